@@ -1,0 +1,27 @@
+#include "AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Farm Tower: an idle factory game"};
+    app.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as possible");
+    app.add_option("--seconds", out.seconds, "Game seconds to run in headless mode before a normal quit")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--save", out.save, "Save file (default: save.db in the data folder)");
+    app.add_option("--assets", out.assets, "Assets folder");
+    app.add_option("--seed", out.seed, "Seed of the random source");
+    app.add_option("--log-level", out.logLevel, "Lowest level logged")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, std::cout, std::cerr);
+        return 2;
+    }
+    out.seedGiven = app.count("--seed") > 0;
+    return std::nullopt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    double seconds = 10.0;
+    std::optional<std::string> save;
+    std::optional<std::string> assets;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string logLevel = "info";
+};
+
+// Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),
+// or nothing when the game should run.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

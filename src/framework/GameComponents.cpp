@@ -1,0 +1,10 @@
+#include "framework/GameComponents.h"
+
+#include "framework/CoDelegator.h"
+#include "framework/Launch.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Launch>();
+    registry.Register<CoDelegator>();
+}

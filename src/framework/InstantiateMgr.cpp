@@ -1,0 +1,47 @@
+#include "framework/InstantiateMgr.h"
+
+#include "framework/ObjectPool.h"
+#include "refdata/LocalAssetMgr.h"
+
+void InstantiateMgr::Init() { poolTF = ObjectPool::Instance().poolTrans; }
+
+engine::GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view templateName,
+                                              glm::vec3 spawnPos) {
+    const nlohmann::json* tmpl =
+        LocalAssetMgr::Instance().Load_Prefab(std::string(path) + "/" + std::string(templateName));
+    if (!tmpl) return nullptr;
+    engine::GameObject* go =
+        engine::Engine::Current().templates().Instantiate(*tmpl, std::string(templateName) + "(Clone)", nullptr);
+    go->transform().SetPosition(spawnPos);
+    go->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return go;
+}
+
+void InstantiateMgr::FillObjectPool(std::string_view path, std::string_view name) {
+    for (int i = 0; i < Num; ++i) {
+        engine::GameObject* go = GetObject(path, name);
+        if (!go) return;
+        ObjectPoolDic[std::string(name)].push_back(go);
+        if (poolTF) go->transform().SetParent(&poolTF->transform(), true);
+        go->SetActive(false);
+    }
+}
+
+engine::GameObject* InstantiateMgr::GetFromObjectPool(std::string_view path, std::string_view name) {
+    auto it = ObjectPoolDic.find(std::string(name));
+    if (it == ObjectPoolDic.end() || it->second.size() <= 1) FillObjectPool(path, name);
+    auto& list = ObjectPoolDic[std::string(name)];
+    if (list.empty()) return nullptr;
+    engine::GameObject* go = list.front();
+    list.erase(list.begin());
+    return go;
+}
+
+void InstantiateMgr::RecoveryObject(engine::GameObject* go) {
+    if (!go) return;
+    const std::string& n = go->name();
+    std::string key = n.size() >= 7 ? n.substr(0, n.size() - 7) : std::string();
+    ObjectPoolDic[key].push_back(go);
+    go->SetActive(false);
+    if (poolTF) go->transform().SetParent(&poolTF->transform(), true);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/SendType.h"
+#include "framework/Singleton.h"
+
+// A message's data: positional, dynamically typed items. Items are int, std::int64_t (a "long"),
+// double, float, bool, a game enumeration, glm::vec3, std::string or a pointer to a game object.
+using Payload = std::vector<std::any>;
+
+// Reads item `index` as `T`. A missing position or another type throws (std::out_of_range,
+// std::bad_any_cast); the bus lets that reach the sender.
+template <class T>
+const T& Arg(const Payload& payload, std::size_t index) {
+    return std::any_cast<const T&>(payload.at(index));
+}
+
+namespace send_detail {
+template <class M>
+struct MemberOf;
+template <class C>
+struct MemberOf<void (C::*)(const Payload&)> {
+    using type = C;
+};
+template <class C>
+struct MemberOf<void (C::*)(const Payload&) const> {
+    using type = const C;
+};
+// One address per operation: the operation's identity, immune to identical-code folding.
+template <auto M>
+inline constexpr char kOperationTag = 0;
+}  // namespace send_detail
+
+// A handler bound to one object and one of its operations. Two handlers are equal when both match.
+//   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopPanel::OnGoldChange>(this));
+class BroadcastCallBack {
+public:
+    template <auto M>
+    static BroadcastCallBack Of(typename send_detail::MemberOf<decltype(M)>::type* object) {
+        using C = typename send_detail::MemberOf<decltype(M)>::type;
+        return BroadcastCallBack(object, &send_detail::kOperationTag<M>, [](const void* o, const Payload& p) {
+            (static_cast<C*>(const_cast<void*>(o))->*M)(p);
+        });
+    }
+
+    void operator()(const Payload& payload) const { call_(object_, payload); }
+    friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
+        return a.object_ == b.object_ && a.operation_ == b.operation_;
+    }
+    const void* object() const { return object_; }
+
+private:
+    using Call = void (*)(const void*, const Payload&);
+    BroadcastCallBack(const void* object, const void* operation, Call call)
+        : object_(object), operation_(operation), call_(call) {}
+    const void* object_;
+    const void* operation_;
+    Call call_;
+};
+
+// A synchronous bus keyed by the enumeration T; one per concrete bus class K.
+template <class T, class K>
+class BaseSend : public Singleton<K> {
+public:
+    void BaseRegisterMsg(T _type, const BroadcastCallBack& _callback) {
+        auto& list = broadcastTable[_type];
+        for (const auto& h : list)
+            if (h == _callback) return;
+        list.push_back(_callback);
+    }
+
+    void BaseUnregisterMsg(T _type, const BroadcastCallBack& _callback) {
+        auto it = broadcastTable.find(_type);
+        if (it == broadcastTable.end()) return;
+        auto& list = it->second;
+        for (auto h = list.begin(); h != list.end(); ++h)
+            if (*h == _callback) {
+                list.erase(h);
+                return;
+            }
+    }
+
+    // Every handler registered when the send starts runs, in registration order, even one removed
+    // meanwhile; handlers added meanwhile wait for the next send. Nothing is caught.
+    void BaseSendMsg(T _type, const Payload& _objs) {
+        auto it = broadcastTable.find(_type);
+        if (it == broadcastTable.end() || it->second.empty()) return;
+        std::vector<BroadcastCallBack> snapshot = it->second;
+        for (const auto& handler : snapshot) handler(_objs);
+    }
+
+    std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
+};
+
+// The game's bus.
+class Send : public BaseSend<SendType, Send> {
+public:
+    static void RegisterMsg(SendType _type, const BroadcastCallBack& _callback) {
+        Instance().BaseRegisterMsg(_type, _callback);
+    }
+    static void UnregisterMsg(SendType _type, const BroadcastCallBack& _callback) {
+        Instance().BaseUnregisterMsg(_type, _callback);
+    }
+    template <class... Items>
+    static void SendMsg(SendType _type, Items&&... items) {
+        Payload payload;
+        payload.reserve(sizeof...(Items));
+        (payload.emplace_back(Item(std::forward<Items>(items))), ...);
+        Instance().BaseSendMsg(_type, payload);
+    }
+
+private:
+    template <class V>
+    static std::any Item(V&& value) {
+        using D = std::decay_t<V>;
+        if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+            return std::string(value);  // text literals travel as std::string
+        } else {
+            return std::any(std::forward<V>(value));
+        }
+    }
+};

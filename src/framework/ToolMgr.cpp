@@ -1,0 +1,140 @@
+#include "framework/ToolMgr.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/core/Enum.h"
+
+#include "framework/CoDelegator.h"
+
+namespace {
+
+engine::Routine Delay(std::function<void()> callBack, float delayTime) {
+    co_await engine::WaitForSeconds{delayTime};
+    if (callBack) callBack();
+}
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+std::optional<glm::vec4> ParseHtmlColor(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    if (s.front() == '#') {
+        s.remove_prefix(1);
+        std::vector<int> digits;
+        for (char c : s) {
+            auto d = HexDigit(c);
+            if (!d) return std::nullopt;
+            digits.push_back(*d);
+        }
+        float ch[4] = {1, 1, 1, 1};
+        if (digits.size() == 3 || digits.size() == 4) {
+            for (std::size_t i = 0; i < digits.size(); ++i) ch[i] = static_cast<float>(digits[i] * 17) / 255.0f;
+        } else if (digits.size() == 6 || digits.size() == 8) {
+            for (std::size_t i = 0; i < digits.size() / 2; ++i)
+                ch[i] = static_cast<float>(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
+        } else {
+            return std::nullopt;
+        }
+        return glm::vec4(ch[0], ch[1], ch[2], ch[3]);
+    }
+    struct Named {
+        std::string_view name;
+        glm::vec4 c;
+    };
+    static const Named names[] = {
+        {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},        {"blue", {0, 0, 1, 1}},
+        {"darkblue", {0, 0, 0.627f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},  {"lime", {0, 1, 0, 1}},
+        {"fuchsia", {1, 0, 1, 1}},      {"magenta", {1, 0, 1, 1}},     {"white", {1, 1, 1, 1}},
+        {"silver", {0.753f, 0.753f, 0.753f, 1}}, {"grey", {0.502f, 0.502f, 0.502f, 1}},
+        {"gray", {0.502f, 0.502f, 0.502f, 1}}, {"black", {0, 0, 0, 1}}, {"orange", {1, 0.647f, 0, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"maroon", {0.502f, 0, 0, 1}}, {"green", {0, 0.502f, 0, 1}},
+        {"olive", {0.502f, 0.502f, 0, 1}}, {"navy", {0, 0, 0.502f, 1}}, {"teal", {0, 0.502f, 0.502f, 1}},
+        {"aqua", {0, 1, 1, 1}},
+    };
+    for (const auto& n : names)
+        if (engine::EqualsIgnoreCase(n.name, s)) return n.c;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int ToolMgr::Range(int min, int max) { return engine::Engine::Current().random().Range(min, max); }
+
+int ToolMgr::RandomRange(const std::vector<int>& list) {
+    if (list.empty()) {
+        engine::Log::Error("getrandom list is null");
+        return 0;
+    }
+    if (list.size() == 1) return list[0];
+    return RangeWithMax(list[0], list[1]);
+}
+
+bool ToolMgr::RangeTrueOrFalse() { return engine::Engine::Current().random().Value() >= 0.5f; }
+
+void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) {
+    CoDelegator::StartCoroutine(Delay(std::move(callBack), delayTime), "DelayCallBack");
+}
+
+int ToolMgr::Lerp(int a, int b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return a + static_cast<int>(static_cast<float>(b - a) * t);
+}
+
+std::int64_t ToolMgr::Lerp(std::int64_t a, std::int64_t b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return a + static_cast<std::int64_t>(static_cast<float>(b - a) * t);
+}
+
+glm::vec3 ToolMgr::GetRotPos(glm::vec3 pos1, glm::vec3 centerPos, float angle, bool yAxis) {
+    float rad = glm::radians(angle);
+    float c = std::cos(rad), s = std::sin(rad);
+    glm::vec3 d = pos1 - centerPos;
+    if (yAxis) return {centerPos.x + d.x * c - d.z * s, centerPos.y, centerPos.z + d.x * s + d.z * c};
+    return {centerPos.x + d.x * c - d.y * s, centerPos.y + d.x * s + d.y * c, centerPos.z};
+}
+
+glm::vec4 ToolMgr::HexToColor(std::string_view hex) {
+    if (auto c = ParseHtmlColor(hex)) return *c;
+    engine::Log::Error("Hex " + std::string(hex) + " To Color Failed!");
+    return glm::vec4(0.0f);
+}
+
+std::string ToolMgr::ColorToHex(const glm::vec4& color) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        int v = static_cast<int>(std::lround(glm::clamp(color[i], 0.0f, 1.0f) * 255.0f));
+        out.push_back(digits[v / 16]);
+        out.push_back(digits[v % 16]);
+    }
+    return out;
+}
+
+glm::vec3 ToolMgr::GetPoint(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float t) {
+    float u = 1 - t;
+    return u * u * start + 2 * t * u * mid + t * t * end;
+}
+
+std::vector<glm::vec3> ToolMgr::Bezier(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float vertexCount) {
+    std::vector<glm::vec3> points;
+    for (float i = 0; i < vertexCount; i += 1) points.push_back(GetPoint(start, mid, end, i / vertexCount));
+    if (!points.empty()) points.back() = end;
+    return points;
+}
+
+std::vector<glm::vec2> ToolMgr::GetCirclePoint(glm::vec2 center, float r, int count) {
+    std::vector<glm::vec2> points;
+    for (int k = 0; k < count; ++k) {
+        float a = glm::radians(static_cast<float>(k) * 360.0f / static_cast<float>(count));
+        points.emplace_back(center.x + r * std::sin(a), center.y + r * std::cos(a));
+    }
+    return points;
+}

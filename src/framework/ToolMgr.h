@@ -1,0 +1,73 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Singleton.h"
+#include "platform/log/Log.h"
+
+// Random choices, interpolation, geometry and colour helpers shared by the game.
+class ToolMgr : public Singleton<ToolMgr> {
+public:
+    // Whole number in [min, max); min when max <= min.
+    int Range(int min, int max);
+    // Whole number in [min, max].
+    int RangeWithMax(int min, int max) { return Range(min, max + 1); }
+    // From list[0] to list[1], both included.
+    int RandomRange(const std::vector<int>& list);
+    static bool RangeTrueOrFalse();
+
+    template <class T>
+    T RandomAndRemove(std::vector<T>& list) {
+        if (list.empty()) {
+            engine::Log::Error("getrandom list is null");
+            return T{};
+        }
+        int i = Range(0, static_cast<int>(list.size()));
+        T value = std::move(list[static_cast<std::size_t>(i)]);
+        list.erase(list.begin() + i);
+        return value;
+    }
+
+    template <class T>
+    T RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weightList) {
+        if (list.empty()) {
+            engine::Log::Error("getrandom list is null");
+            return T{};
+        }
+        if (list.size() == 1) return list[0];
+        if (list.size() != weightList.size()) {
+            engine::Log::Error("list and weight count is unique");
+            return list[0];
+        }
+        int total = 0;
+        for (int w : weightList) total += w;
+        int r = Range(0, total);
+        int sum = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            sum += weightList[i];
+            if (r < sum) return list[i];
+        }
+        return T{};
+    }
+
+    // Calls back after `delayTime` seconds of scaled game time; cannot be cancelled.
+    void DelayCallBack(std::function<void()> callBack, float delayTime);
+
+    static int Lerp(int a, int b, float t);
+    static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
+
+    static glm::vec3 GetRotPos(glm::vec3 pos1, glm::vec3 centerPos, float angle, bool yAxis);
+    // HTML colour text ("#58C3FFFF", "#58C3FF", "#RGB", or a colour name).
+    static glm::vec4 HexToColor(std::string_view hex);
+    // RRGGBB, no "#".
+    static std::string ColorToHex(const glm::vec4& color);
+    static std::vector<glm::vec3> Bezier(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float vertexCount);
+    static glm::vec3 GetPoint(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float t);
+    static std::vector<glm::vec2> GetCirclePoint(glm::vec2 center, float r, int count);
+};

@@ -1,0 +1,75 @@
+#include "framework/Util.h"
+
+#include <charconv>
+
+#include "platform/log/Log.h"
+
+namespace {
+template <int Axis>
+void SetPos(engine::GameObject* go, float v) {
+    if (!go) return;
+    glm::vec3 p = go->transform().position();
+    p[Axis] = v;
+    go->transform().SetPosition(p);
+}
+template <int Axis>
+void SetRot(engine::GameObject* go, float v) {
+    if (!go) return;
+    glm::vec3 e = go->transform().eulerAngles();
+    e[Axis] = v;
+    go->transform().SetEulerAngles(e);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+}  // namespace
+
+void Util::SetPosX(engine::GameObject* go, float v) { SetPos<0>(go, v); }
+void Util::SetPosY(engine::GameObject* go, float v) { SetPos<1>(go, v); }
+void Util::SetPosZ(engine::GameObject* go, float v) { SetPos<2>(go, v); }
+void Util::SetRotX(engine::GameObject* go, float v) { SetRot<0>(go, v); }
+void Util::SetRotY(engine::GameObject* go, float v) { SetRot<1>(go, v); }
+void Util::SetRotZ(engine::GameObject* go, float v) { SetRot<2>(go, v); }
+void Util::SetScale(engine::GameObject* go, float v) {
+    if (go) go->transform().SetLocalScale(glm::vec3(v));
+}
+
+bool Util::TryDoubleParse(const char* str, double& value) {
+    if (!str) {
+        value = 0;
+        engine::Log::Error(" Error:Value cannot be null.");
+        return false;
+    }
+    return TryDoubleParse(std::string_view(str), value);
+}
+
+bool Util::TryDoubleParse(std::string_view str, double& value) {
+    // The invariant form: surrounding blanks, a sign, digits with optional comma grouping, a point,
+    // an exponent.
+    std::string_view s = str;
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    std::string clean;
+    clean.reserve(s.size());
+    bool seenPointOrExp = false;
+    for (char c : s) {
+        if (c == '.' || c == 'e' || c == 'E') seenPointOrExp = true;
+        if (c == ',' && !seenPointOrExp && !clean.empty()) continue;
+        clean.push_back(c);
+    }
+    const char* first = clean.data();
+    const char* last = clean.data() + clean.size();
+    if (first != last && *first == '+') ++first;
+    double parsed = 0;
+    auto [ptr, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
+    bool ok = first != last && ptr == last && ec == std::errc();
+    // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
+    for (const char* p = first; ok && p != last; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+')) ok = false;
+    if (!ok) {
+        value = 0;
+        engine::Log::Error(std::string(str) + " Error:Input string was not in a correct format.");
+        return false;
+    }
+    value = parsed;
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "platform/Engine.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::optional<std::filesystem::path> AnalyticsFile(const EngineOptions& o) {
+    if (!o.dataDir) return std::nullopt;
+    return *o.dataDir / "analytics.jsonl";
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      clock_(options_.virtualTime ? std::unique_ptr<FrameClock>(std::make_unique<VirtualClock>(options_.fixedStep))
+                                  : std::make_unique<RealClock>()),
+      wallClock_(options_.virtualTime && options_.wallStart ? WallClock::Virtual(*options_.wallStart)
+                 : options_.virtualTime ? WallClock::Virtual(WallClock::Real().Now())
+                                        : WallClock::Real()),
+      random_(options_.seed),
+      resources_(options_.assets),
+      prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile) : std::make_unique<PrefsStore>()),
+      analytics_(AnalyticsFile(options_)),
+      routines_(time_),
+      scene_(std::make_unique<Scene>(components_, routines_)),
+      templates_(std::make_unique<Templates>(resources_, *scene_)),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    templates_.reset();
+    scene_.reset();
+    prefs_->Save();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Frame() { Frame(clock_->NextDelta()); }
+
+void Engine::Frame(double delta) {
+    time_.BeginFrame(delta);
+    wallClock_.OnFrame(delta);
+    scene_->Update();
+    routines_.Tick();
+    scene_->LateUpdate();
+    scene_->FlushDestroyed();
+    prefs_->CommitFrame();
+}
+
+void Engine::RunFor(double seconds) {
+    double end = time_.time() + seconds;
+    while (time_.time() + 1e-9 < end && !quitting_) Frame();
+}
+
+void Engine::SetFocus(bool focus) {
+    focus_ = focus;
+    scene_->BroadcastFocus(focus);
+    if (!focus) prefs_->Save();
+}
+
+void Engine::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    scene_->BroadcastQuit();
+    prefs_->Save();
+}
+
+}  // namespace engine

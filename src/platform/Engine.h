@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Random.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path assets = "assets";
+    // The preferences store's file; none keeps the store in memory.
+    std::optional<std::filesystem::path> saveFile;
+    // The data folder (log, analytics); none keeps them in memory.
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 1;
+    // Virtual time: fixed frame steps and a wall clock that moves with them.
+    bool virtualTime = true;
+    double fixedStep = 1.0 / 60.0;
+    // Epoch seconds the virtual wall clock starts at; none means the system's now.
+    std::optional<double> wallStart;
+};
+
+// The engine layer as one object: time, routines, the scene and its templates, resources, the
+// preferences store, the wall clock, the random source and device services. One engine is current
+// at a time (the game, or a test's fresh one); game code reaches it through Current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineOptions& options() const { return options_; }
+    Time& time() { return time_; }
+    FrameClock& clock() { return *clock_; }
+    WallClock& wallClock() { return wallClock_; }
+    Random& random() { return random_; }
+    RoutineRunner& routines() { return routines_; }
+    ComponentRegistry& components() { return components_; }
+    Scene& scene() { return *scene_; }
+    Templates& templates() { return *templates_; }
+    Resources& resources() { return resources_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Device& device() { return device_; }
+    Analytics& analytics() { return analytics_; }
+
+    // One frame: time, Start/Update, routines, LateUpdate, destroyed objects leave, the frame's
+    // writes are committed.
+    void Frame();
+    void Frame(double delta);
+    // Runs frames until `seconds` of game time have passed.
+    void RunFor(double seconds);
+
+    // The phone's focus and quit callbacks; focus loss and quit commit the store at once.
+    void SetFocus(bool focus);
+    void Quit();
+    bool quitting() const { return quitting_; }
+    bool hasFocus() const { return focus_; }
+
+private:
+    EngineOptions options_;
+    Time time_;
+    std::unique_ptr<FrameClock> clock_;
+    WallClock wallClock_;
+    Random random_;
+    Resources resources_;
+    std::unique_ptr<PrefsStore> prefs_;
+    Device device_;
+    Analytics analytics_;
+    ComponentRegistry components_;
+    RoutineRunner routines_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Templates> templates_;
+    Engine* previous_ = nullptr;
+    bool quitting_ = false;
+    bool focus_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/device/Device.h"
+
+#include <SDL_video.h>
+
+#include <fstream>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+void Device::SetSleepTimeout(int timeout) {
+    sleepTimeout_ = timeout;
+    if (timeout < 0) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+void Device::Vibrate(std::string_view kind) {
+    ++vibrations_;
+    Log::Info("Haptic pulse: " + std::string(kind));
+}
+
+void Device::RequestStoreRating() { Log::Info("Store rating prompt requested"); }
+
+void Analytics::Record(const nlohmann::json& event) {
+    events_.push_back(event);
+    if (!file_) return;
+    std::ofstream out(*file_, std::ios::app);
+    if (out) out << event.dump() << '\n';
+}
+
+}  // namespace engine

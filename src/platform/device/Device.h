@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Phone services the game asks for. On the desktop most of them only log.
+class Device {
+public:
+    // -1: the screen never sleeps while the game runs.
+    void SetSleepTimeout(int timeout);
+    int sleepTimeout() const { return sleepTimeout_; }
+    // A light haptic pulse; the desktop has none, so a log line stands for it.
+    void Vibrate(std::string_view kind);
+    int vibrations() const { return vibrations_; }
+    // The store's rating prompt.
+    void RequestStoreRating();
+    // The system language, as the platform's language enumeration value (10 = English).
+    int systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(int language) { systemLanguage_ = language; }
+
+private:
+    int sleepTimeout_ = 0;
+    int vibrations_ = 0;
+    int systemLanguage_ = 10;
+};
+
+// Analytics events as JSON lines in the data folder (kept in memory when there is no folder).
+class Analytics {
+public:
+    explicit Analytics(std::optional<std::filesystem::path> file = std::nullopt) : file_(std::move(file)) {}
+
+    void Record(const nlohmann::json& event);
+    const std::vector<nlohmann::json>& events() const { return events_; }
+
+private:
+    std::optional<std::filesystem::path> file_;
+    std::vector<nlohmann::json> events_;
+};
+
+}  // namespace engine

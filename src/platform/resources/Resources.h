@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+// One loader over the assets folder. Files are read through SDL_RWops so an Android package reads
+// the same way. A resource path has no extension: "refdata/floor" is refdata/floor.txt,
+// "ui/Win_MainWindow" is ui/Win_MainWindow.json. A missing resource gives nothing; the caller logs.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // Text resource: "<path>.txt", else "<path>" itself.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    // Template resource: "<path>.json", parsed once and kept. A file that is not valid JSON logs
+    // an error and counts as missing.
+    const nlohmann::json* LoadTemplate(std::string_view path);
+    // The first of "<path><ext>" that exists, for sprites and sounds.
+    std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                  std::initializer_list<std::string_view> exts) const;
+    // Raw bytes of a file below the root.
+    std::optional<std::string> ReadFile(std::string_view relative) const;
+
+    // Frees cached templates nobody refers to (here: all of them; pointers handed out stay valid
+    // only until this call).
+    void UnloadUnused() { templates_.clear(); }
+
+    // Resource paths are relative and stay inside the root.
+    static bool SafePath(std::string_view path);
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+};
+
+}  // namespace engine

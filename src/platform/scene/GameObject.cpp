@@ -1,0 +1,177 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
+    if (enabled) {
+        gameObject_->DeliverEnable(*this);
+    } else {
+        gameObject_->DeliverDisable(*this);
+    }
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::DontDestroyOnLoad() {
+    survive_ = true;
+    if (parent_) transform_.SetParent(nullptr, true);
+}
+
+void GameObject::DeliverEnable(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        // Awake may have turned things off again
+        if (!c.enabled_ || !activeInHierarchy() || c.destroyed_) return;
+    }
+    if (!c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void GameObject::DeliverDisable(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    // Index loops: hooks may add components or children while we walk.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (nowActive) {
+            if (!c.awoken_ && !c.enabled_) {
+                c.awoken_ = true;
+                c.Awake();
+            } else if (c.enabled_) {
+                DeliverEnable(c);
+            }
+        } else {
+            DeliverDisable(c);
+        }
+        if (activeInHierarchy() != nowActive) return;  // a hook flipped us back; that call propagated
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        GameObject* child = children_[i].get();
+        if (child->activeSelf_) child->PropagateActive(nowActive);
+    }
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    auto c = scene_.registry().Create(typeName);
+    if (!c) {
+        Log::Error("Unknown component type " + std::string(typeName) + " on " + name_);
+        return nullptr;
+    }
+    return Attach(std::move(c));
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy() && !destroyed_) {
+        if (raw->enabled_) {
+            DeliverEnable(*raw);
+        } else {
+            raw->awoken_ = true;
+            raw->Awake();
+        }
+    }
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    if (!component || component->destroyed_ || &component->gameObject() != this) return;
+    component->destroyed_ = true;
+    scene_.QueueRemove(component);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const GameObject* next = nullptr;
+        for (auto& child : cur->children_)
+            if (child->name_ == step && !child->destroyed_) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    object->MarkDestroyed();
+    object->scene_.QueueDestroy(object);
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto& child : children_) child->MarkDestroyed();
+}
+
+void GameObject::RunDestroyCallbacks() {
+    for (auto& child : children_) child->RunDestroyCallbacks();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        DeliverDisable(c);
+        if (c.awoken_) c.OnDestroy();
+        c.destroyed_ = true;
+    }
+    scene_.routines().StopAll(this);
+}
+
+void GameObject::SetParentInternal(GameObject* newParent, int index) {
+    if (newParent == this) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // no cycles
+    bool was = activeInHierarchy();
+    auto self = scene_.Detach(this);
+    scene_.Adopt(std::move(self), newParent, index);
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+}  // namespace engine

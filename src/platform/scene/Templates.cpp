@@ -1,0 +1,165 @@
+#include "platform/scene/Templates.h"
+
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
+    if (!j.is_array() || j.size() < 2) return fallback;
+    glm::vec3 v = fallback;
+    for (std::size_t i = 0; i < 3 && i < j.size(); ++i)
+        if (j[i].is_number()) v[static_cast<int>(i)] = j[i].get<float>();
+    return v;
+}
+
+std::string BaseName(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
+    nlohmann::json* cur = &root;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        nlohmann::json* next = nullptr;
+        if (cur->contains("children") && (*cur)["children"].is_array())
+            for (auto& child : (*cur)["children"])
+                if (child.value("name", "") == step) {
+                    next = &child;
+                    break;
+                }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur;
+}
+
+void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
+    for (auto& [path, change] : overrides.items()) {
+        nlohmann::json* node = FindNode(tree, path);
+        if (!node || !change.is_object()) {
+            Log::Error("Template override for missing object " + path);
+            continue;
+        }
+        for (auto& [key, value] : change.items()) {
+            if (value.is_object() && key != "overrides") {
+                bool found = false;
+                if (node->contains("components"))
+                    for (auto& comp : (*node)["components"])
+                        if (comp.value("type", "") == key) {
+                            comp.merge_patch(value);
+                            found = true;
+                        }
+                if (!found) Log::Error("Template override for missing component " + key + " at " + path);
+            } else {
+                (*node)[key] = value;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
+    if (!tree.is_object()) return nlohmann::json::object();
+    nlohmann::json out;
+    if (tree.contains("template") && tree["template"].is_string()) {
+        std::string ref = tree["template"].get<std::string>();
+        const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
+        if (!base) {
+            Log::Error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
+            out = nlohmann::json::object();
+        } else {
+            out = Resolve(*base, depth + 1);
+            if (!out.contains("name")) out["name"] = BaseName(ref);
+        }
+        for (auto& [key, value] : tree.items()) {
+            if (key == "template" || key == "overrides") continue;
+            if (key == "components" || key == "children") {
+                for (auto& item : value) out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
+            } else {
+                out[key] = value;
+            }
+        }
+        if (tree.contains("overrides") && tree["overrides"].is_object()) ApplyOverrides(out, tree["overrides"]);
+        return out;
+    }
+    out = tree;
+    if (out.contains("children") && out["children"].is_array())
+        for (auto& child : out["children"]) child = Resolve(child, depth + 1);
+    return out;
+}
+
+const nlohmann::json* Templates::Get(std::string_view path) {
+    std::string key(path);
+    if (auto it = resolved_.find(key); it != resolved_.end()) return &it->second;
+    const nlohmann::json* raw = resources_.LoadTemplate(key);
+    if (!raw) return nullptr;
+    return &(resolved_[key] = Resolve(*raw));
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    const nlohmann::json* tree = Get(path);
+    if (!tree) return nullptr;
+    return Instantiate(*tree, BaseName(path) + "(Clone)", parent);
+}
+
+GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent) {
+    GameObject* root = Build(tree, nullptr);  // stays inactive: nothing wakes until the tree is built
+    bool active = !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
+    root->SetName(std::move(name));
+    if (parent) root->transform().SetParent(&parent->transform(), false);
+    root->SetActive(active);
+    return root;
+}
+
+GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
+    GameObject* go = scene_.Create(node.value("name", std::string("GameObject")), parent);
+    go->SetActive(false);
+    Transform& t = go->transform();
+    if (node.contains("position")) t.SetLocalPosition(Vec3(node["position"], glm::vec3(0.0f)));
+    if (node.contains("rotation")) t.SetLocalEulerAngles(Vec3(node["rotation"], glm::vec3(0.0f)));
+    if (node.contains("scale")) t.SetLocalScale(Vec3(node["scale"], glm::vec3(1.0f)));
+    if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
+    if (node.contains("layer") && node["layer"].is_number_integer()) go->SetLayer(node["layer"].get<int>());
+    if (node.contains("components") && node["components"].is_array()) {
+        for (const auto& entry : node["components"]) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                Log::Error("Template component without type on " + go->name());
+                continue;
+            }
+            std::string type = entry["type"].get<std::string>();
+            auto c = scene_.registry().Create(type);
+            if (!c) {
+                Log::Error("Unknown component type " + type + " on " + go->name());
+                continue;
+            }
+            Component* raw = go->Attach(std::move(c));
+            try {
+                raw->Load(entry);
+            } catch (const nlohmann::json::exception& e) {
+                Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
+            }
+            if (entry.contains("enabled") && entry["enabled"].is_boolean()) raw->SetEnabled(entry["enabled"].get<bool>());
+        }
+    }
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object()) Build(child, go);
+    if (parent) {
+        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
+        go->SetActive(active);  // the root is still inactive, so no hook runs yet
+    }
+    return go;
+}
+
+}  // namespace engine

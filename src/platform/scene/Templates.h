@@ -1,0 +1,49 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class GameObject;
+class Resources;
+class Scene;
+
+// Scene and UI trees described as JSON and instantiated by resource path.
+//
+//   { "name": "...", "active": true, "tag": "...", "layer": 0,
+//     "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
+//     "components": [ { "type": "RegisteredName", ...properties } ],
+//     "children": [ { ...same shape... },
+//                   { "template": "Prefab/Other", "name": "...", ...root fields to replace,
+//                     "overrides": { "Child/Path": { "active": false,
+//                                                    "ComponentType": { ...properties } } } } ] }
+//
+// A child with "template" is the referenced tree; its other members replace the referenced root's,
+// and "overrides" change objects and component properties inside it ("" is its root).
+class Templates {
+public:
+    Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+
+    // The resolved tree of a template resource (references expanded); nullptr when missing.
+    const nlohmann::json* Get(std::string_view path);
+    // Instance named after the template's file plus "(Clone)"; nullptr when the template is missing.
+    GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+    // Instance of an already loaded tree under the given name.
+    GameObject* Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent);
+
+    // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang).
+    nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
+
+private:
+    GameObject* Build(const nlohmann::json& node, GameObject* parent);
+
+    Resources& resources_;
+    Scene& scene_;
+    std::unordered_map<std::string, nlohmann::json> resolved_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Singleton.h"
+
+// A text resource as loaded: its name (the last step of its path) and its text.
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+
+// Every resource path of the game is built here, and a missing resource is reported here.
+class LocalAssetMgr : public Singleton<LocalAssetMgr> {
+public:
+    static constexpr std::string_view basic_ui = "ui/";
+    static constexpr std::string_view basic_refdata = "refdata/";
+    static constexpr std::string_view basic_music = "Sound/";
+
+    LocalAssetMgr();
+
+    void Init() {}
+    void Clear() {}
+
+    // Calls back with the table text, or with nothing after logging.
+    void Load_RefData(std::string_view name, const std::function<void(const TextAsset*)>& callback);
+    // Window templates "ui/Win_<name>".
+    const nlohmann::json* Load_UI(std::string_view name);
+    // UI templates "ui/Prefab/<name>".
+    const nlohmann::json* Load_UIPrefab(std::string_view name);
+    // Scene-object templates "Prefab/<name>".
+    const nlohmann::json* Load_Prefab(std::string_view name);
+    const nlohmann::json* Load_Avatar(std::string_view name);
+    const nlohmann::json* Load_Anim(std::string_view name);
+    // Any template at path + "/" + name.
+    const nlohmann::json* Load_Asset(std::string_view path, std::string_view name);
+    // This game has one scene: loading clears what does not survive scene changes.
+    void Load_Scene(std::string_view name);
+
+    // Development files below the streaming-assets "Editor" folder.
+    const std::filesystem::path& EditorFilePath() const { return editorFilePath_; }
+    void CreateOrOpenFile(std::string_view name, std::string_view info);
+    void LoadFile(const std::filesystem::path& filePath, std::string_view name,
+                  const std::function<void(const std::string&)>& callback);
+    std::vector<std::filesystem::path> GetAllDP(const std::filesystem::path& folder, bool recursive);
+    std::vector<std::filesystem::path> GetAllPng(const std::filesystem::path& folder, bool recursive);
+
+private:
+    const nlohmann::json* Template(const std::string& path, std::string_view failText);
+    std::filesystem::path editorFilePath_;
+};

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult Farmtower(const std::string& args) {
+    fs::path out = fs::temp_directory_path() / ("ft_cli_" + std::to_string(::getpid()) + ".txt");
+    std::string cmd = std::string("XDG_DATA_HOME=") + fs::temp_directory_path().string() + "/ft_cli_data " +
+                      FT_FARMTOWER_BIN + " " + args + " > " + out.string() + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(out);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+}
+
+TEST(CommandLine, HelpListsTheFlags) {
+    RunResult r = Farmtower("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag : {"--headless", "--seconds", "--save", "--assets", "--seed", "--log-level"})
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, MalformedFlagsExitWithUsage) {
+    EXPECT_EQ(Farmtower("--no-such-flag").status, 2);
+    EXPECT_EQ(Farmtower("--seconds abc").status, 2);
+    EXPECT_EQ(Farmtower("--log-level loud").status, 2);
+}
+
+TEST(CommandLine, AMissingAssetsFolderIsAClearError) {
+    RunResult r = Farmtower("--headless --assets /no/such/folder");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("Assets folder not found"), std::string::npos);
+}
+
+TEST(CommandLine, HeadlessRunStartsAndQuits) {
+    fs::path save = fs::temp_directory_path() / ("ft_cli_save_" + std::to_string(::getpid()) + ".db");
+    RunResult r = Farmtower("--headless --seconds 2 --seed 5 --save " + save.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(" Launch Awake Begin......"), std::string::npos);
+    EXPECT_TRUE(fs::exists(save));
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(fs::path(save.string() + s));
+}
+
+}  // namespace

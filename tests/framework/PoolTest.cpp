@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "framework/InstantiateMgr.h"
+#include "framework/ObjectPool.h"
+#include "support/GameFixture.h"
+#include "support/Probe.h"
+
+namespace {
+
+class PoolTest : public GameFixture {
+protected:
+    void SetUp() override {
+        auto o = DefaultOptions();
+        o.assets = FT_TESTS_DIR "/data/assets";
+        Start(o);
+        eng->components().Register<Probe>();
+        ObjectPool::Instance().Init();
+        InstantiateMgr::Instance().Init();
+    }
+    ObjectPool& pool() { return ObjectPool::Instance(); }
+};
+
+TEST_F(PoolTest, GetReusesARecycledObjectOnceThenMakesNewOnes) {
+    auto* parent = eng->scene().Create("Parent");
+    auto* first = pool().Get("Test", "Cube", parent, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Cube(Clone)");
+    EXPECT_EQ(first->parent(), parent);
+    EXPECT_EQ(first->transform().localPosition(), glm::vec3(0.0f));  // reset asked
+    pool().Recycle(first, true);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->parent(), pool().poolTrans);
+    auto* again = pool().Get("Test", "Cube", parent, false);
+    auto* fresh = pool().Get("Test", "Cube", parent, false);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_NE(fresh, first);
+    EXPECT_EQ(fresh->transform().localPosition(), glm::vec3(4, 0, 0));  // template's own position
+}
+
+TEST_F(PoolTest, ATemplateIsLoadedOnceAndAMissingOneGivesNothing) {
+    pool().Get("Test", "Cube", false);
+    pool().Get("Test", "Cube", false);
+    EXPECT_EQ(pool().GODic.size(), 1u);
+    EXPECT_EQ(pool().Get("Test", "Nope", false), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Failed Load_UIPrefab from Prefab/Test/Nope"));
+}
+
+TEST_F(PoolTest, ObjectsFromElsewhereAreFiledUnderTheirOwnName) {
+    auto* stray = eng->scene().Create("Cube");
+    pool().Recycle(stray, false);
+    auto* got = pool().Get("Test", "Cube", false);
+    EXPECT_NE(got, stray);
+    EXPECT_EQ(pool().poolDic["Cube"].size(), 1u);
+}
+
+TEST_F(PoolTest, InstantiateMgrKeepsOneInReserve) {
+    auto& mgr = InstantiateMgr::Instance();
+    auto* a = mgr.GetFromObjectPool("Test", "Cube");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->name(), "Cube(Clone)");
+    EXPECT_EQ(a->parent(), pool().poolTrans);
+    // one left; the next get refills first so the list never runs dry
+    EXPECT_EQ(mgr.ObjectPoolDic["Cube"].size(), 0u);
+    mgr.RecoveryObject(a);
+    EXPECT_EQ(mgr.ObjectPoolDic["Cube"].size(), 1u);
+    auto* b = mgr.GetFromObjectPool("Test", "Cube");
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(mgr.ObjectPoolDic["Cube"].size(), 1u);
+    EXPECT_EQ(mgr.GetFromObjectPool("Test", "Nope"), nullptr);
+}
+
+}  // namespace

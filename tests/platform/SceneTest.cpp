@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "support/GameFixture.h"
+#include "support/Probe.h"
+
+namespace {
+
+class SceneTest : public GameFixture {
+protected:
+    void SetUp() override {
+        auto o = DefaultOptions();
+        o.assets = FT_TESTS_DIR "/data/assets";
+        Start(o);
+        eng->components().Register<Probe>();
+        Probe::journal = &journal;
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        Probe::journal = nullptr;
+    }
+    engine::Scene& scene() { return eng->scene(); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, LifecycleHooksComeInOrder) {
+    auto* go = scene().Create("A");
+    auto* p = go->AddComponent<Probe>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    journal.clear();
+    eng->Frame();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.Update", "A.Update"}));
+    journal.clear();
+    go->SetActive(false);
+    eng->Frame();
+    go->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+    journal.clear();
+    p->SetEnabled(false);
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable"}));
+}
+
+TEST_F(SceneTest, ObjectsMadeInactiveWakeOnFirstActivation) {
+    auto* parent = scene().Create("P");
+    parent->SetActive(false);
+    auto* child = scene().Create("C", parent);
+    child->AddComponent<Probe>();
+    eng->Frame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto* root = scene().Create("Root");
+    auto* child = scene().Create("Child", root);
+    child->AddComponent<Probe>();
+    eng->Frame();
+    journal.clear();
+    engine::GameObject::Destroy(root);
+    EXPECT_EQ(scene().Find("Root/Child"), nullptr);  // gone from lookups at once
+    EXPECT_TRUE(journal.empty());                   // but no hooks yet, and no Update either
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy"}));
+    EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(SceneTest, ChildPathsAndSiblingOrder) {
+    auto* root = scene().Create("Root");
+    auto* bg = scene().Create("BG", root);
+    auto* btn = scene().Create("btnClose", bg);
+    auto* other = scene().Create("Other", root);
+    EXPECT_EQ(root->Find("BG/btnClose"), btn);
+    EXPECT_EQ(scene().Find("Root/BG/btnClose"), btn);
+    EXPECT_EQ(root->Find("BG/missing"), nullptr);
+    EXPECT_EQ(root->Find(""), root);
+    other->transform().SetAsFirstSibling();
+    EXPECT_EQ(root->transform().GetChild(0), &other->transform());
+    EXPECT_EQ(bg->transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, WorldPositionAndReparenting) {
+    auto* a = scene().Create("A");
+    a->transform().SetLocalPosition({10, 0, 0});
+    a->transform().SetLocalEulerAngles({0, 90, 0});
+    auto* b = scene().Create("B", a);
+    b->transform().SetLocalPosition({0, 0, 1});
+    glm::vec3 w = b->transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    b->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(b->transform().localPosition().x, 11, 1e-5);
+    EXPECT_NEAR(b->transform().localEulerAngles().y, 90, 1e-3);
+    // a cycle is refused
+    a->transform().SetParent(&b->transform());
+    b->transform().SetParent(&a->transform());
+    EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndWakeOnlyActiveParts) {
+    auto* go = eng->templates().Instantiate("Prefab/Test/Crate");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "Crate(Clone)");
+    EXPECT_EQ(go->tag(), "Box");
+    EXPECT_EQ(go->transform().localPosition(), glm::vec3(1, 2, 3));
+    ASSERT_NE(go->Find("Lid"), nullptr);
+    EXPECT_FALSE(go->Find("Hidden")->activeSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"crate.Awake", "crate.OnEnable", "lid.Awake", "lid.OnEnable"}));
+    EXPECT_EQ(eng->templates().Instantiate("Prefab/Test/Missing"), nullptr);
+}
+
+TEST_F(SceneTest, NestedTemplatesTakeOverrides) {
+    auto* go = eng->templates().Instantiate("Prefab/Test/Stack");
+    ASSERT_NE(go, nullptr);
+    auto* top = go->Find("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->transform().localPosition(), glm::vec3(0, 5, 0));
+    EXPECT_EQ(go->Find("Top/Lid")->GetComponent<Probe>()->label, "top-lid");
+    EXPECT_EQ(go->Find("Bottom/Lid")->GetComponent<Probe>()->label, "lid");
+    EXPECT_TRUE(go->Find("Top/Hidden")->activeSelf());
+    EXPECT_FALSE(go->Find("Bottom/Hidden")->activeSelf());
+}
+
+TEST_F(SceneTest, TemplateCyclesEndInAnError) {
+    auto* go = eng->templates().Instantiate("Prefab/Test/Loop");
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(log.Contains("Template references too deep"));
+}
+
+TEST_F(SceneTest, FocusAndQuitReachActiveComponents) {
+    scene().Create("A")->AddComponent<Probe>();
+    auto* off = scene().Create("Off");
+    off->AddComponent<Probe>();
+    off->SetActive(false);
+    journal.clear();
+    eng->SetFocus(false);
+    eng->Quit();
+    eng->Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Unfocus", "A.Quit"}));
+}
+
+TEST_F(SceneTest, SceneChangeKeepsSurvivors) {
+    auto* keep = scene().Create("Keep");
+    keep->DontDestroyOnLoad();
+    scene().Create("Drop");
+    scene().ChangeScene();
+    ASSERT_EQ(scene().roots().size(), 1u);
+    EXPECT_EQ(scene().roots()[0]->name(), "Keep");
+}
+
+TEST_F(SceneTest, RegistryMakesComponentsByName) {
+    auto* go = scene().Create("A");
+    EXPECT_NE(go->AddComponent("Probe"), nullptr);
+    EXPECT_EQ(go->AddComponent("NoSuchType"), nullptr);
+    EXPECT_TRUE(log.Contains("Unknown component type NoSuchType"));
+}
+
+}  // namespace
