@@ -10,6 +10,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/Util.h"
 
 void Launch::Awake() {
@@ -19,6 +20,7 @@ void Launch::Awake() {
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
     Util::AddMissingComponent<CoDelegator>(&gameObject());
+    Util::AddMissingComponent<SoundMgr>(&gameObject());
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
 }

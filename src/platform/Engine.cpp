@@ -22,6 +22,7 @@ Engine::Engine(EngineOptions options)
                                         : WallClock::Real()),
       random_(options_.seed),
       resources_(options_.assets),
+      audio_(std::make_unique<Audio>(resources_, options_.virtualTime)),
       prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile) : std::make_unique<PrefsStore>()),
       analytics_(AnalyticsFile(options_)),
       routines_(time_),
@@ -29,11 +30,13 @@ Engine::Engine(EngineOptions options)
       templates_(std::make_unique<Templates>(resources_, *scene_)),
       previous_(g_current) {
     g_current = this;
+    components_.Register<AudioSource>();
 }
 
 Engine::~Engine() {
     templates_.reset();
     scene_.reset();
+    audio_.reset();
     prefs_->Save();
     g_current = previous_;
 }

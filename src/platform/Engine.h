@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefsStore.h"
@@ -54,6 +55,7 @@ public:
     Scene& scene() { return *scene_; }
     Templates& templates() { return *templates_; }
     Resources& resources() { return resources_; }
+    Audio& audio() { return *audio_; }
     PrefsStore& prefs() { return *prefs_; }
     Device& device() { return device_; }
     Analytics& analytics() { return analytics_; }
@@ -78,6 +80,7 @@ private:
     WallClock wallClock_;
     Random random_;
     Resources resources_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<PrefsStore> prefs_;
     Device device_;
     Analytics analytics_;

@@ -58,6 +58,13 @@ const nlohmann::json* LocalAssetMgr::Load_Prefab(std::string_view name) {
     return Template("Prefab/" + std::string(name), "Failed Load_UIPrefab from ");
 }
 
+std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(std::string_view name) {
+    std::string path = std::string(basic_music) + std::string(name);
+    auto clip = engine::Engine::Current().audio().LoadClip(path);
+    if (!clip) engine::Log::Error("Failed Load_Music from " + path);
+    return clip;
+}
+
 const nlohmann::json* LocalAssetMgr::Load_Avatar(std::string_view name) {
     return Template("Atlas/Avatar/" + std::string(name), "Failed Load_UIPrefab from ");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "platform/audio/Audio.h"
 
 // A text resource as loaded: its name (the last step of its path) and its text.
 struct TextAsset {
@@ -37,6 +38,8 @@ public:
     const nlohmann::json* Load_UIPrefab(std::string_view name);
     // Scene-object templates "Prefab/<name>".
     const nlohmann::json* Load_Prefab(std::string_view name);
+    // Audio clips "Sound/<name>" (.wav or .ogg).
+    std::shared_ptr<engine::AudioClip> Load_Music(std::string_view name);
     const nlohmann::json* Load_Avatar(std::string_view name);
     const nlohmann::json* Load_Anim(std::string_view name);
     // Any template at path + "/" + name.
