@@ -1,6 +1,7 @@
 #include "progression/UpgradeInfo.h"
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -43,8 +44,16 @@ double UpgradeInfo::GetCost() const {
         case UpgradeType::Epic:
             return refUpgrade.BaseCost + refUpgrade.GrindRate * static_cast<float>(Lv());
         case UpgradeType::Common: {
-            const RefWorld* world = RefWorld::GetRef(refUpgrade.WorldID);
-            if (!world) return 0;  // no world, no price; logged by the lookup
+            const RefWorld* world = RefWorld::cacheMap.Find(refUpgrade.WorldID);
+            if (!world) {
+                // No world, no price: never affordable rather than free.
+                if (!reportedNoWorld_) {
+                    reportedNoWorld_ = true;
+                    engine::Log::Error("Upgrade " + std::to_string(refUpgrade.Index) +
+                                       " has no world row: " + std::to_string(refUpgrade.WorldID));
+                }
+                return std::numeric_limits<double>::infinity();
+            }
             double s = EconomyHooks::Instance().MaxFloorCount() * (world->StartFactory - 1.0);
             float t = static_cast<float>(Lv() + 1) * 0.43f * refUpgrade.GrindRate;
             t *= 2.0f;
@@ -98,6 +107,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
 void UpgradeInfo::Upgrade(bool isFree) {
     if (!isFree) {
         double cost = GetCost();
+        if (!std::isfinite(cost)) return;  // nothing to pay with
         if (refUpgrade.UpgradeType == UpgradeType::Epic) CurrencyMgr::Instance().AddDiamond(-cost);
         if (refUpgrade.UpgradeType == UpgradeType::Common) CurrencyMgr::Instance().AddCoin(-cost);
     }
