@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string LvKey(int index) { return fmt::format(fmt::runtime(UpgradeInfo::UPGRADE_LV_KEY), index); }
+std::string LvKey(int index) {
+    return fmt::format(fmt::runtime(UpgradeInfo::UPGRADE_LV_KEY), index);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void UpgradeInfo::SetLv(int value) {
     LocalSave::SetInt(LvKey(refUpgrade.Index), m_Lv);
 }
 
-bool UpgradeInfo::IsMax() const { return Lv() >= refUpgrade.Max; }
+bool UpgradeInfo::IsMax() const {
+    return Lv() >= refUpgrade.Max;
+}
 
 float UpgradeInfo::GetLvProgress() const {
     return refUpgrade.Max > 0 ? static_cast<float>(Lv()) / static_cast<float>(refUpgrade.Max) : 1.0f;
@@ -78,7 +82,9 @@ bool UpgradeInfo::CanUpgrade() const {
     return false;
 }
 
-int UpgradeInfo::CanFreeUpgradeCount() const { return IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0; }
+int UpgradeInfo::CanFreeUpgradeCount() const {
+    return IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0;
+}
 
 float UpgradeInfo::GetProfit(int _lv) const {
     int lv = _lv == 0 ? Lv() : _lv;

@@ -27,8 +27,14 @@ TEST_F(CurrencyMgrTest, BalancesRoundHalfToEvenAndSaveWholeText) {
         double want;
         const char* saved;
     };
-    const Case cases[] = {{2.5, 2, "2"},     {3.5, 4, "4"},         {-2.5, -2, "-2"}, {-3.5, -4, "-4"},
-                          {0.4, 0, "0"},     {-0.4, 0, "0"},        {7.6, 8, "8"},    {1e20, 1e20, "100000000000000000000"},
+    const Case cases[] = {{2.5, 2, "2"},
+                          {3.5, 4, "4"},
+                          {-2.5, -2, "-2"},
+                          {-3.5, -4, "-4"},
+                          {0.4, 0, "0"},
+                          {-0.4, 0, "0"},
+                          {7.6, 8, "8"},
+                          {1e20, 1e20, "100000000000000000000"},
                           {123456789012345678.0, 123456789012345678.0, "123456789012345680"}};
     for (const auto& c : cases) {
         currency().SetGold(c.value);
@@ -100,8 +106,13 @@ TEST_F(CurrencyMgrTest, BrokenSavedTextReadsAsZeroAndNotANumberIsRefused) {
     EXPECT_TRUE(log.Contains("lots Error:"));
     EXPECT_EQ(LocalSave::GetString("Gold", ""), "lots");  // kept until the next real change
     CurrencyMgr::Instance().SetGold(10);
+    BusRecorder bus2;
+    bus2.Listen<SendType::MissionValueAdd>();
     CurrencyMgr::Instance().AddCoin(std::nan(""));
+    CurrencyMgr::Instance().MinusCoin(1.0 / 0.0);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 10);
+    EXPECT_TRUE(bus2.messages.empty());
+    EXPECT_TRUE(log.Contains("Gold not a number"));
     EXPECT_EQ(LocalSave::GetString("Gold", ""), "10");
 }
 

@@ -29,10 +29,10 @@ TEST_F(NumberTextTest, AmountsAreAbbreviatedByThousands) {
         const char* want;
     };
     const Case cases[] = {
-        {0, "0"},          {999, "999"},        {999.6, "1000"},       {2.5, "3"},           {-2.5, "-3"},
-        {-1500, "-1500"},  {1000, "1K"},        {1234, "1.23K"},       {1500, "1.5K"},       {12000, "12K"},
-        {123456, "123.5K"}, {100000, "100K"},   {999999, "1000K"},     {1234567, "1.23M"},   {1000000, "1M"},
-        {1005, "1.01K"},   {2.5e9, "2.5B"},     {1e12, "1"},           {1.5e15, "1.5"},     {-0.4, "0"},
+        {0, "0"},           {999, "999"},     {999.6, "1000"},   {2.5, "3"},         {-2.5, "-3"},
+        {-1500, "-1500"},   {1000, "1K"},     {1234, "1.23K"},   {1500, "1.5K"},     {12000, "12K"},
+        {123456, "123.5K"}, {100000, "100K"}, {999999, "1000K"}, {1234567, "1.23M"}, {1000000, "1M"},
+        {1005, "1.01K"},    {2.5e9, "2.5B"},  {1e12, "1"},       {1.5e15, "1.5"},    {-0.4, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToolMgr::ACNum(c.num, false, 3), c.want) << c.num;
     EXPECT_EQ(ToolMgr::ACNum(12.34, true, 3), "12.3");
@@ -59,9 +59,9 @@ TEST_F(NumberTextTest, CountdownTexts) {
         bool zero;
         const char* want;
     };
-    const Case cases[] = {{75.9f, false, "01:15"}, {600, false, "10:00"},   {6000, false, "100:00"},
-                          {0, true, "00:00"},      {0, false, "--:--"},     {59.99f, false, "00:59"},
-                          {9.5f, false, "00:09"},  {599, false, "09:59"},   {-5, true, "00:00"},
+    const Case cases[] = {{75.9f, false, "01:15"}, {600, false, "10:00"}, {6000, false, "100:00"},
+                          {0, true, "00:00"},      {0, false, "--:--"},   {59.99f, false, "00:59"},
+                          {9.5f, false, "00:09"},  {599, false, "09:59"}, {-5, true, "00:00"},
                           {-5, false, "--:--"}};
     for (const auto& c : cases) EXPECT_EQ(ToolMgr::GetTimeDesc(c.s, c.zero), c.want) << c.s;
 }
@@ -82,9 +82,9 @@ TEST_F(NumberTextTest, SavedAmountsParseInvariantly) {
         bool ok;
         double want;
     };
-    const Case cases[] = {{"12.5", true, 12.5},       {" 42 ", true, 42},     {"1,234.5", true, 1234.5},
-                          {"-3e2", true, -300},       {"+7", true, 7},        {"abc", false, 0},
-                          {"", false, 0},             {"NaN", false, 0},      {"1.2.3", false, 0}};
+    const Case cases[] = {{"12.5", true, 12.5}, {" 42 ", true, 42}, {"1,234.5", true, 1234.5},
+                          {"-3e2", true, -300}, {"+7", true, 7},    {"abc", false, 0},
+                          {"", false, 0},       {"NaN", false, 0},  {"1.2.3", false, 0}};
     for (const auto& c : cases) {
         double v = -1;
         EXPECT_EQ(Util::TryDoubleParse(std::string_view(c.text), v), c.ok) << c.text;

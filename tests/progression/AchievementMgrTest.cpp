@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(AchievementMgrTest, ProgressOfTheCurrentWorldUpToTheGoal) {
-    EXPECT_EQ(Data(1).GetCondition(), 7);  // 1.5 × 5 truncated
+    EXPECT_EQ(Data(1).GetCondition(), 7);      // 1.5 × 5 truncated
     for (int i = 0; i < 6; ++i) Report(1, 1);  // any product counts for row 1, not for row 2
     EXPECT_EQ(Data(1).CurValue(), 6);
     EXPECT_EQ(Data(2).CurValue(), 0);

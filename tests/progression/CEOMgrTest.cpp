@@ -28,7 +28,8 @@ protected:
         bus.Listen<SendType::DiamondChange>();
         CurrencyMgr::Instance().Init();
     }
-    static void PutCEO(int index, const char* name, const char* skills, int probability, int cost, int building) {
+    static void PutCEO(int index, const char* name, const char* skills, int probability, int cost,
+                       int building) {
         RefCEO row;
         row.Index = index;
         row.Name = name;
@@ -72,7 +73,7 @@ TEST_F(CEOMgrTest, PaidHiresCostTwentyPerEarlierHire) {
     EXPECT_EQ(currency().Diamond(), 80);
     EXPECT_EQ(ceos().GetHireCost(0), 40);
     EXPECT_EQ(ceos().GetHireCost(4), 80);  // a building's own price
-    ceos().RandomHire(false);  // 40
+    ceos().RandomHire(false);              // 40
     EXPECT_EQ(currency().Diamond(), 40);
     EXPECT_FALSE(ceos().HasCEOLock());
     ceos().RandomHire(false);  // nobody left: nothing is paid

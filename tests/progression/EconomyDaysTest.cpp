@@ -101,8 +101,9 @@ protected:
 
     std::map<std::string, std::size_t> StoredKinds() const {
         std::map<std::string, std::size_t> kinds;
-        for (const char* key : {"Gold", "Diamond", "CountMinute", "BoostTotalTime_Boost_x2", "BoostLastTime_Boost_x2",
-                                "BoostBackpack_1", "CEOLv_1", "HireCEOCount", "1_UpgradeLv", "AchievementCurValue_1"}) {
+        for (const char* key :
+             {"Gold", "Diamond", "CountMinute", "BoostTotalTime_Boost_x2", "BoostLastTime_Boost_x2",
+              "BoostBackpack_1", "CEOLv_1", "HireCEOCount", "1_UpgradeLv", "AchievementCurValue_1"}) {
             auto v = eng->prefs().Get(key);
             kinds[key] = v ? v->index() : 99;
         }

@@ -39,8 +39,8 @@ protected:
         w.EndFactory = end;
         RefWorld::cacheMap.Put(index, w);
     }
-    static void Put(int index, int worldID, UpgradeType type, int baseCost, float grind, float profit, ProfitType kind,
-                    int max) {
+    static void Put(int index, int worldID, UpgradeType type, int baseCost, float grind, float profit,
+                    ProfitType kind, int max) {
         RefUpgrade row;
         row.Index = index;
         row.WorldID = worldID;
@@ -162,8 +162,8 @@ TEST_F(UpgradeMgrTest, ProfitTexts) {
         int index, lv;
         const char* want;
     };
-    const Case cases[] = {{3, 3, "+1.5 min"}, {4, 5, "-10%"}, {1, 1, "+15%"}, {1, 3, "+45%"},
-                          {7, 2, "+2 min"},   {1, 0, "+0%"}};
+    const Case cases[] = {{3, 3, "+1.5 min"}, {4, 5, "-10%"},   {1, 1, "+15%"},
+                          {1, 3, "+45%"},     {7, 2, "+2 min"}, {1, 0, "+0%"}};
     for (const auto& c : cases) {
         Item(c.index).SetLv(c.lv);
         EXPECT_EQ(Item(c.index).GetProfitStr(0), c.want) << c.index;
