@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "economy/CurrencyMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -11,7 +12,12 @@
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
+#include "framework/TimeMgr.h"
 #include "framework/Util.h"
+#include "progression/AchievementMgr.h"
+#include "progression/BoostMgr.h"
+#include "progression/CEOMgr.h"
+#include "progression/UpgradeMgr.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -41,7 +47,13 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+        {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+        {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
+        {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
+        {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
     };
     return order;
 }
@@ -56,8 +68,11 @@ void Launch::InitLogic() {
 void Launch::InitView() {}
 
 void Launch::Update() {
+    // The play-time clock runs from the first frame, also while loading.
+    TimeMgr::Instance().Update();
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
+    BoostMgr::Instance().Update();
     UpdateView();
 }
 

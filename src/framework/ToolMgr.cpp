@@ -1,11 +1,17 @@
 #include "framework/ToolMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Enum.h"
 
 #include "framework/CoDelegator.h"
+#include "framework/NumberText.h"
+#include "refdata/RefUnits.h"
 
 namespace {
 
@@ -62,7 +68,84 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view s) {
     return std::nullopt;
 }
 
+// Drops trailing zeros and then a bare point; the first character always stays.
+void TrimZeros(std::string& text) {
+    while (text.size() > 1) {
+        char c = text.back();
+        if (c == '0') {
+            text.pop_back();
+        } else if (c < '0' || c > '9') {
+            text.pop_back();
+            break;
+        } else {
+            break;
+        }
+    }
+}
+
 }  // namespace
+
+std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
+    double limit = std::pow(10.0, unitCount);
+    // Infinity would divide forever.
+    if (num < limit || !std::isfinite(num)) return NumberText::Fixed(num, getFloat ? 1 : 0);
+    int k = 0;
+    do {
+        num /= 1000;
+        ++k;
+    } while (num >= limit);
+    int decimals = 0;
+    if (num < 100) {
+        decimals = 2;
+    } else {
+        double firstDecimal = std::trunc((num - std::trunc(num)) * 10);
+        decimals = firstDecimal > 0 ? 1 : 0;
+    }
+    std::string text = NumberText::Fixed(num, decimals);
+    if (decimals > 0) TrimZeros(text);
+    return text + GetUnit(k);
+}
+
+std::string ToolMgr::ACNumToRound(double num, int unitCount) {
+    double limit = std::pow(10.0, unitCount);
+    int k = 0;
+    while (num >= limit && std::isfinite(num)) {
+        num /= 1000;
+        ++k;
+    }
+    return NumberText::Fixed(num, 0) + GetUnit(k);
+}
+
+std::string ToolMgr::GetNumToUnit(double num) {
+    if (!(num > 1000) || !std::isfinite(num)) return "";
+    int k = 0;
+    do {
+        num /= 1000;
+        ++k;
+    } while (num > 1000);
+    return GetUnit(k);
+}
+
+std::string ToolMgr::GetUnit(int Units) {
+    if (Units < 1) return "";
+    if (static_cast<long long>(RefUnits::cacheMap.size()) > Units) {
+        const RefUnits* row = RefUnits::GetRef(Units - 1);
+        return row ? row->Part : "";
+    }
+    return "";
+}
+
+std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
+    // A countdown that ran past its end shows as ended, not as "00:0-5".
+    if (!(_second > 0)) _second = 0;
+    if (_second == 0 && !containZero) return "--:--";
+    long long s = static_cast<long long>(std::min(static_cast<double>(_second), 9.0e18));
+    long long m = s / 60;
+    long long r = s - 60 * m;
+    std::string minutes = (s < 600 ? "0" : "") + std::to_string(m);
+    std::string seconds = (r < 10 ? "0" : "") + std::to_string(r);
+    return minutes + ":" + seconds;
+}
 
 int ToolMgr::Range(int min, int max) { return engine::Engine::Current().random().Range(min, max); }
 

@@ -56,6 +56,17 @@ public:
         return T{};
     }
 
+    // Amounts as the player sees them: 1234 -> "1.23" and the first unit, 999.6 -> "1000".
+    static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
+    // Whole numbers only: 15500 -> "16" and the first unit.
+    static std::string ACNumToRound(double num, int unitCount = 3);
+    // Only the unit `num` would get; exactly 1000 gets none.
+    static std::string GetNumToUnit(double num);
+    // The suffix for `Units` divisions by 1000; empty beyond the units table.
+    static std::string GetUnit(int Units);
+    // Countdown "mm:ss"; "--:--" for 0 unless containZero.
+    static std::string GetTimeDesc(float _second, bool containZero);
+
     // Calls back after `delayTime` seconds of scaled game time; cannot be cancelled.
     void DelayCallBack(std::function<void()> callBack, float delayTime);
 

@@ -1,0 +1,48 @@
+#include "framework/TimeMgr.h"
+
+#include <cmath>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "economy/EconomyHooks.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "platform/Engine.h"
+#include "refdata/RefEnums.h"
+
+std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
+    double seconds = engine::Engine::Current().wallClock().Now();
+    double value = bflag ? seconds : seconds * 1000.0;
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+std::string TimeMgr::GetTimeDesc() {
+    auto now = static_cast<std::time_t>(std::floor(engine::Engine::Current().wallClock().Now()));
+    std::tm local{};
+    localtime_r(&now, &local);
+    int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                       hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+}
+
+void TimeMgr::Init() {
+    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
+}
+
+void TimeMgr::SetCountMinute(int value) {
+    m_countMinute = value;
+    LocalSave::SetInt(COUNT_MINUTE_KEY, m_countMinute);
+}
+
+void TimeMgr::Update() {
+    // Play time only runs while something produces.
+    if (EconomyHooks::Instance().FactorysPerSecondIncome() == 0) return;
+    countTime += engine::Engine::Current().time().deltaTime();
+    if (countTime >= 60.0f) {
+        // A long frame counts one minute; the excess is dropped.
+        countTime = 0;
+        SetCountMinute(m_countMinute + 1);
+        Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime, 1.0, 0);
+    }
+}

@@ -1,0 +1,43 @@
+#include "progression/UpgradeMgr.h"
+
+#include "economy/EconomyHooks.h"
+#include "refdata/RefUpgrade.h"
+
+void UpgradeMgr::Init() {
+    for (const auto& [index, row] : RefUpgrade::cacheMap)
+        upgradeDic[row.UpgradeType].push_back(std::make_unique<UpgradeInfo>(row));
+}
+
+float UpgradeMgr::GetProfit(ProfitType type) const {
+    int world = EconomyHooks::Instance().CurWorldID();
+    float sum = 0;
+    for (const auto& [kind, list] : upgradeDic)
+        for (const auto& info : list) {
+            const RefUpgrade& row = info->refUpgrade;
+            if ((row.WorldID == 0 || row.WorldID == world) && row.ProfitType == type)
+                sum += row.Profit * static_cast<float>(info->Lv());
+        }
+    return sum;
+}
+
+int UpgradeMgr::GetCanUpgradeCount() const {
+    int world = EconomyHooks::Instance().CurWorldID();
+    int count = 0;
+    for (const auto& [kind, list] : upgradeDic)
+        for (const auto& info : list)
+            if ((info->refUpgrade.WorldID == 0 || info->refUpgrade.WorldID == world) && info->CanUpgrade())
+                ++count;
+    return count;
+}
+
+std::vector<UpgradeInfo*> UpgradeMgr::GetTypeList(UpgradeType type) const {
+    std::vector<UpgradeInfo*> out;
+    auto it = upgradeDic.find(type);
+    if (it == upgradeDic.end()) return out;
+    int world = EconomyHooks::Instance().CurWorldID();
+    for (const auto& info : it->second) {
+        int w = info->refUpgrade.WorldID;
+        if (type == UpgradeType::Epic || (w >= world && (w == world || w <= 102))) out.push_back(info.get());
+    }
+    return out;
+}
