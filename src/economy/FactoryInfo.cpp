@@ -145,8 +145,14 @@ void FactoryInfo::UnlockAll() {
 
 int FactoryInfo::GetCanUpgradeCount() const {
     int count = 0;
-    for (const auto& [id, floor] : floorDic)
-        if (floor->Level() <= 24 && (floor->CanUnlock() || floor->CanUpgrade())) ++count;
+    for (const auto& entry : floorDic) {
+        const FloorInfo& floor = *entry.second;
+        if (floor.Level() > 24) continue;
+        // Open floors can only be levelled and closed ones only opened; otherwise a free first
+        // floor and the level-0 price of 0 would always look affordable.
+        bool open = floor.State == FloorState::Unlock;
+        if (open ? floor.CanUpgrade() : floor.CanUnlock()) ++count;
+    }
     return count;
 }
 
