@@ -13,10 +13,14 @@ namespace {
 
 // Whole-number text of a rounded balance: no decimals, grouping or exponent, every digit kept so
 // that the stored text reads back to the same amount.
-std::string WholeText(double value) { return fmt::format("{:.0f}", value + 0.0); }
+std::string WholeText(double value) {
+    return fmt::format("{:.0f}", value + 0.0);
+}
 
 // Ties go to the even neighbour; a result of zero carries no sign.
-double RoundBalance(double value) { return std::nearbyint(value) + 0.0; }
+double RoundBalance(double value) {
+    return std::nearbyint(value) + 0.0;
+}
 
 }  // namespace
 
@@ -49,15 +53,21 @@ void CurrencyMgr::SetDiamond(double value) {
 }
 
 void CurrencyMgr::AddCoin(double value) {
+    if (!std::isfinite(value)) return SetGold(value);  // refused and logged, nothing to report
     SetGold(Gold() + value);
     Send::SendMsg(SendType::MissionValueAdd, MissionType::Earn, value, 0);
 }
 
 void CurrencyMgr::MinusCoin(double value) {
+    if (!std::isfinite(value)) return SetGold(value);
     SetGold(Gold() - value);
     Send::SendMsg(SendType::MissionValueAdd, MissionType::Spend, std::fabs(value), 0);
 }
 
-void CurrencyMgr::AddDiamond(double value) { SetDiamond(Diamond() + value); }
+void CurrencyMgr::AddDiamond(double value) {
+    SetDiamond(Diamond() + value);
+}
 
-void CurrencyMgr::MinusDiamond(double value) { SetDiamond(Diamond() - value); }
+void CurrencyMgr::MinusDiamond(double value) {
+    SetDiamond(Diamond() - value);
+}

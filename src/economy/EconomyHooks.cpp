@@ -11,4 +11,6 @@ double EconomyHooks::FactorysPerSecondIncome() const {
     return totalPerSecondIncome ? totalPerSecondIncome() : 0.0;
 }
 
-int EconomyHooks::MaxFloorCount() const { return maxFloorCount ? maxFloorCount() : 10; }
+int EconomyHooks::MaxFloorCount() const {
+    return maxFloorCount ? maxFloorCount() : 10;
+}

@@ -55,4 +55,6 @@ std::string NumberText::Fixed(double v, int decimals, int significant, int shift
     return text;
 }
 
-std::string NumberText::Percent(float v) { return Fixed(v, 0, 7, 2) + "%"; }
+std::string NumberText::Percent(float v) {
+    return Fixed(v, 0, 7, 2) + "%";
+}

@@ -22,11 +22,13 @@ std::string TimeMgr::GetTimeDesc() {
     std::tm local{};
     localtime_r(&now, &local);
     int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, hour12,
-                       local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                       hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
 }
 
-void TimeMgr::Init() { m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0); }
+void TimeMgr::Init() {
+    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
+}
 
 void TimeMgr::SetCountMinute(int value) {
     m_countMinute = value;

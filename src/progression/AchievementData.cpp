@@ -7,13 +7,16 @@
 #include "progression/AchievementInfo.h"
 
 namespace {
-std::string KeyOf(std::string_view format, int index) { return fmt::format(fmt::runtime(format), index); }
+std::string KeyOf(std::string_view format, int index) {
+    return fmt::format(fmt::runtime(format), index);
+}
 
 AchievementState ReadState(int index) {
     int stored = LocalSave::GetInt(KeyOf(AchievementData::ACHIEVEMENT_STATE_KEY, index), 1);
     if (stored < 1 || stored > 3) {
         // A state the game never writes: keep the achievement open rather than lose it.
-        engine::Log::Error("AchievementState_" + std::to_string(index) + " unknown: " + std::to_string(stored));
+        engine::Log::Error("AchievementState_" + std::to_string(index) +
+                           " unknown: " + std::to_string(stored));
         return AchievementState::Doing;
     }
     return static_cast<AchievementState>(stored);
@@ -48,10 +51,13 @@ void AchievementData::AddValue(AchievementType type, int productID, int value) {
     if (m_state != AchievementState::Doing || m_curValue >= goal) return;
     // In memory only; stored with the next save.
     m_curValue += value;
-    if (m_state == AchievementState::Doing && m_curValue >= goal) Send::SendMsg(SendType::AchievementCanComplete);
+    if (m_state == AchievementState::Doing && m_curValue >= goal)
+        Send::SendMsg(SendType::AchievementCanComplete);
 }
 
-bool AchievementData::CanComplete() const { return m_state == AchievementState::Doing && m_curValue >= GetCondition(); }
+bool AchievementData::CanComplete() const {
+    return m_state == AchievementState::Doing && m_curValue >= GetCondition();
+}
 
 void AchievementData::Complete() {
     if (!CanComplete()) return;

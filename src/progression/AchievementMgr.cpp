@@ -11,21 +11,26 @@ void AchievementMgr::Init() {
 void AchievementMgr::InitDic() {
     for (const auto& [index, row] : RefAchievement::cacheMap) {
         auto it = infoDic.find(row.WorldID);
-        if (it == infoDic.end()) it = infoDic.insert({row.WorldID, std::make_unique<AchievementInfo>(row.WorldID)}).first;
+        if (it == infoDic.end())
+            it = infoDic.insert({row.WorldID, std::make_unique<AchievementInfo>(row.WorldID)}).first;
         it->second->InitAchievement(row);
     }
 }
 
 void AchievementMgr::InitMsg() {
-    Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
+    Send::RegisterMsg(SendType::AddAchievement,
+                      BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
     Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&AchievementMgr::OnSaveGame>(this));
     Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&AchievementMgr::OnWorldChange>(this));
 }
 
-void AchievementMgr::Clear() { ClearMsg(); }
+void AchievementMgr::Clear() {
+    ClearMsg();
+}
 
 void AchievementMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::AddAchievement, BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
+    Send::UnregisterMsg(SendType::AddAchievement,
+                        BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
     Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&AchievementMgr::OnSaveGame>(this));
     Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&AchievementMgr::OnWorldChange>(this));
 }
@@ -72,6 +77,10 @@ void AchievementMgr::OnAddAchievement(const Payload& objs) {
     it->second->AddAchievement(type, productID, value);
 }
 
-void AchievementMgr::OnSaveGame(const Payload& /*objs*/) { SaveData(); }
+void AchievementMgr::OnSaveGame(const Payload& /*objs*/) {
+    SaveData();
+}
 
-void AchievementMgr::OnWorldChange(const Payload& objs) { Skip(Arg<int>(objs, 0)); }
+void AchievementMgr::OnWorldChange(const Payload& objs) {
+    Skip(Arg<int>(objs, 0));
+}

@@ -5,7 +5,9 @@
 #include "progression/BoostMgr.h"
 
 namespace {
-std::string BackpackKey(int index) { return std::string(BoostInfo::BOOST_BACKPACK_KEY) + std::to_string(index); }
+std::string BackpackKey(int index) {
+    return std::string(BoostInfo::BOOST_BACKPACK_KEY) + std::to_string(index);
+}
 }  // namespace
 
 BoostInfo::BoostInfo(const RefBoost& _ref) : refBoost(_ref), index(_ref.Index) {
@@ -27,4 +29,6 @@ void BoostInfo::Use(int count) {
     }
 }
 
-void BoostInfo::Add(bool /*showTip*/) { SetBoostBackpack(BoostBackpack() + 1); }
+void BoostInfo::Add(bool /*showTip*/) {
+    SetBoostBackpack(BoostBackpack() + 1);
+}

@@ -17,7 +17,9 @@ void BoostMgr::Init() {
     Probes::Instance().Add("boostMul", [this] { return nlohmann::json(GetTotalMul()); });
 }
 
-void BoostMgr::Clear() { ClearMsg(); }
+void BoostMgr::Clear() {
+    ClearMsg();
+}
 
 void BoostMgr::InitMsg() {
     Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&BoostMgr::OnSaveGame>(this));
@@ -41,7 +43,9 @@ void BoostMgr::Update() {
     }
 }
 
-float BoostMgr::GetTotalMul() const { return TotalMul > 0 ? TotalMul : 1.0f; }
+float BoostMgr::GetTotalMul() const {
+    return TotalMul > 0 ? TotalMul : 1.0f;
+}
 
 void BoostMgr::SetTotalMul() {
     float sum = 0;
@@ -90,7 +94,8 @@ tsl::ordered_map<float, std::int64_t> BoostMgr::GetUseTimeDic() const {
         }
         entries.emplace_back(timer->multiple, timer->TotalTime() - timer->LastTime());
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     tsl::ordered_map<float, std::int64_t> dic;
     for (const auto& [m, r] : entries) dic.insert({m, r});
     return dic;
@@ -128,6 +133,10 @@ double BoostMgr::CountBoostReward(double income, std::int64_t time) const {
     return reward;
 }
 
-void BoostMgr::OnSaveGame(const Payload& /*objs*/) { QuitGame(); }
+void BoostMgr::OnSaveGame(const Payload& /*objs*/) {
+    QuitGame();
+}
 
-void BoostMgr::OnHideFlyReward(const Payload& /*objs*/) { IsShowFly = false; }
+void BoostMgr::OnHideFlyReward(const Payload& /*objs*/) {
+    IsShowFly = false;
+}

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string KeyOf(std::string_view prefix, BoostType type) { return std::string(prefix) + engine::EnumName(type); }
+std::string KeyOf(std::string_view prefix, BoostType type) {
+    return std::string(prefix) + engine::EnumName(type);
+}
 
 // A stored end or save time. Text that is not a whole number reads as 0 (timer stopped) with an
 // error; the stored text stays until the timer is next written.
@@ -85,4 +87,6 @@ void BoostTimer::AddTime(std::int64_t addTime) {
     BoostMgr::Instance().SetTotalMul();
 }
 
-void BoostTimer::QuitGame() { SetLastTime(TimeMgr::GetTimeStamp(true)); }
+void BoostTimer::QuitGame() {
+    SetLastTime(TimeMgr::GetTimeStamp(true));
+}

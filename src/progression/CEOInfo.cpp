@@ -8,7 +8,9 @@
 #include "refdata/RefBase.h"
 
 namespace {
-std::string LvKey(int index) { return std::string(CEOInfo::CEO_LV_KEY) + std::to_string(index); }
+std::string LvKey(int index) {
+    return std::string(CEOInfo::CEO_LV_KEY) + std::to_string(index);
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -29,7 +31,8 @@ CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
         auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
         if (ec != std::errc() || ptr != part.data() + part.size()) {
             // A broken cell costs this skill only, not the manager.
-            engine::Log::Error("RefCEO " + std::to_string(refCEO.Index) + " Skills not a number: " + std::string(part));
+            engine::Log::Error("RefCEO " + std::to_string(refCEO.Index) +
+                               " Skills not a number: " + std::string(part));
             continue;
         }
         if (const RefCEOSkill* skill = RefCEOSkill::cacheMap.Find(index)) skillList.push_back(*skill);
@@ -41,11 +44,17 @@ void CEOInfo::SetLv(int value) {
     LocalSave::SetInt(LvKey(refCEO.Index), m_lv);
 }
 
-double CEOInfo::GetCost() const { return refCEO.Cost + 2.0 * Lv() - 2.0; }
+double CEOInfo::GetCost() const {
+    return refCEO.Cost + 2.0 * Lv() - 2.0;
+}
 
-bool CEOInfo::CanUpgrade() const { return GetCost() <= CurrencyMgr::Instance().Diamond(); }
+bool CEOInfo::CanUpgrade() const {
+    return GetCost() <= CurrencyMgr::Instance().Diamond();
+}
 
-bool CEOInfo::IsMax() const { return Lv() >= MAX_LV; }
+bool CEOInfo::IsMax() const {
+    return Lv() >= MAX_LV;
+}
 
 void CEOInfo::Upgrade(bool free) {
     if (!CanUpgrade() && !free) return;
@@ -57,4 +66,6 @@ void CEOInfo::Upgrade(bool free) {
     Send::SendMsg(SendType::CEOUpgrade);
 }
 
-float CEOInfo::GetSkillAddition(const RefCEOSkill& refSkill) const { return refSkill.Add * static_cast<float>(Lv()); }
+float CEOInfo::GetSkillAddition(const RefCEOSkill& refSkill) const {
+    return refSkill.Add * static_cast<float>(Lv());
+}

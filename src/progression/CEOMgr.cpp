@@ -11,9 +11,13 @@ void CEOMgr::Init() {
     InitMsg();
 }
 
-void CEOMgr::InitMsg() { Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this)); }
+void CEOMgr::InitMsg() {
+    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
+}
 
-void CEOMgr::Clear() { ClearMsg(); }
+void CEOMgr::Clear() {
+    ClearMsg();
+}
 
 void CEOMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
@@ -24,9 +28,13 @@ void CEOMgr::SetHireCount(int value) {
     LocalSave::SetInt(HIRE_CEO_COUNT_KEY, m_hireCount);
 }
 
-double CEOMgr::GetHireCost(int buidingID) const { return (buidingID != 0 ? buidingID : HireCount()) * 20.0; }
+double CEOMgr::GetHireCost(int buidingID) const {
+    return (buidingID != 0 ? buidingID : HireCount()) * 20.0;
+}
 
-bool CEOMgr::CanHire(int buidingID) const { return GetHireCost(buidingID) <= CurrencyMgr::Instance().Diamond(); }
+bool CEOMgr::CanHire(int buidingID) const {
+    return GetHireCost(buidingID) <= CurrencyMgr::Instance().Diamond();
+}
 
 bool CEOMgr::HasCEOLock() const {
     for (const auto& info : infoList)
@@ -100,7 +108,10 @@ bool CEOMgr::CanUnlockOrUpgrade() const {
 void CEOMgr::RefreshAddition() {
     for (auto it = additionDic.begin(); it != additionDic.end(); ++it) it.value() = 0;
     for (const auto& info : infoList)
-        for (const auto& skill : info->skillList) additionDic[skill.CEOSkillType] += skill.Add * static_cast<float>(info->Lv());
+        for (const auto& skill : info->skillList)
+            additionDic[skill.CEOSkillType] += skill.Add * static_cast<float>(info->Lv());
 }
 
-void CEOMgr::CEOUpgrade(const Payload& /*objs*/) { RefreshAddition(); }
+void CEOMgr::CEOUpgrade(const Payload& /*objs*/) {
+    RefreshAddition();
+}

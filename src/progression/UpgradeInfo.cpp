@@ -1,6 +1,7 @@
 #include "progression/UpgradeInfo.h"
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -15,7 +16,9 @@
 
 namespace {
 
-std::string LvKey(int index) { return fmt::format(fmt::runtime(UpgradeInfo::UPGRADE_LV_KEY), index); }
+std::string LvKey(int index) {
+    return fmt::format(fmt::runtime(UpgradeInfo::UPGRADE_LV_KEY), index);
+}
 
 }  // namespace
 
@@ -28,7 +31,9 @@ void UpgradeInfo::SetLv(int value) {
     LocalSave::SetInt(LvKey(refUpgrade.Index), m_Lv);
 }
 
-bool UpgradeInfo::IsMax() const { return Lv() >= refUpgrade.Max; }
+bool UpgradeInfo::IsMax() const {
+    return Lv() >= refUpgrade.Max;
+}
 
 float UpgradeInfo::GetLvProgress() const {
     return refUpgrade.Max > 0 ? static_cast<float>(Lv()) / static_cast<float>(refUpgrade.Max) : 1.0f;
@@ -43,8 +48,16 @@ double UpgradeInfo::GetCost() const {
         case UpgradeType::Epic:
             return refUpgrade.BaseCost + refUpgrade.GrindRate * static_cast<float>(Lv());
         case UpgradeType::Common: {
-            const RefWorld* world = RefWorld::GetRef(refUpgrade.WorldID);
-            if (!world) return 0;  // no world, no price; logged by the lookup
+            const RefWorld* world = RefWorld::cacheMap.Find(refUpgrade.WorldID);
+            if (!world) {
+                // No world, no price: never affordable rather than free.
+                if (!reportedNoWorld_) {
+                    reportedNoWorld_ = true;
+                    engine::Log::Error("Upgrade " + std::to_string(refUpgrade.Index) +
+                                       " has no world row: " + std::to_string(refUpgrade.WorldID));
+                }
+                return std::numeric_limits<double>::infinity();
+            }
             double s = EconomyHooks::Instance().MaxFloorCount() * (world->StartFactory - 1.0);
             float t = static_cast<float>(Lv() + 1) * 0.43f * refUpgrade.GrindRate;
             t *= 2.0f;
@@ -69,7 +82,9 @@ bool UpgradeInfo::CanUpgrade() const {
     return false;
 }
 
-int UpgradeInfo::CanFreeUpgradeCount() const { return IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0; }
+int UpgradeInfo::CanFreeUpgradeCount() const {
+    return IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0;
+}
 
 float UpgradeInfo::GetProfit(int _lv) const {
     int lv = _lv == 0 ? Lv() : _lv;
@@ -98,6 +113,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
 void UpgradeInfo::Upgrade(bool isFree) {
     if (!isFree) {
         double cost = GetCost();
+        if (!std::isfinite(cost)) return;  // nothing to pay with
         if (refUpgrade.UpgradeType == UpgradeType::Epic) CurrencyMgr::Instance().AddDiamond(-cost);
         if (refUpgrade.UpgradeType == UpgradeType::Common) CurrencyMgr::Instance().AddCoin(-cost);
     }

@@ -34,4 +34,5 @@ public:
 
 private:
     int m_Lv = 0;
+    mutable bool reportedNoWorld_ = false;
 };

@@ -25,7 +25,8 @@ int UpgradeMgr::GetCanUpgradeCount() const {
     int count = 0;
     for (const auto& [kind, list] : upgradeDic)
         for (const auto& info : list)
-            if ((info->refUpgrade.WorldID == 0 || info->refUpgrade.WorldID == world) && info->CanUpgrade()) ++count;
+            if ((info->refUpgrade.WorldID == 0 || info->refUpgrade.WorldID == world) && info->CanUpgrade())
+                ++count;
     return count;
 }
 
