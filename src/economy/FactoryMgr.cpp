@@ -41,10 +41,11 @@ void FactoryMgr::InitDic() {
 
 void FactoryMgr::AddHooks() {
     // The progression managers and the play-time clock read the world and the income from here.
+    // A stand-in already supplied (a test driving the clock without floors) is left in place.
     auto& hooks = EconomyHooks::Instance();
-    hooks.curWorldID = [this] { return m_curWorldID; };
-    hooks.totalPerSecondIncome = [this] { return FactorysPerSecondIncome; };
-    hooks.maxFloorCount = [this] {
+    if (!hooks.curWorldID) hooks.curWorldID = [this] { return m_curWorldID; };
+    if (!hooks.totalPerSecondIncome) hooks.totalPerSecondIncome = [this] { return FactorysPerSecondIncome; };
+    if (!hooks.maxFloorCount) hooks.maxFloorCount = [this] {
         const FactoryInfo* current = factoryDic.contains(m_curFactoryID) ? factoryDic.at(m_curFactoryID).get() : nullptr;
         return current ? current->MAX_FLOOR_COUNT : 10;
     };

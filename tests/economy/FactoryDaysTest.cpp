@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Several days of play and absence on a store file, through the real start-up and main loop.
-class EconomyDaysTest : public EconomyFixture {
+class FactoryDaysTest : public EconomyFixture {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("ft_days_" + std::to_string(::getpid()));
@@ -73,7 +73,7 @@ protected:
     double wallNow = 0;
 };
 
-TEST_F(EconomyDaysTest, DaysOfPlayAndAbsence) {
+TEST_F(FactoryDaysTest, DaysOfPlayAndAbsence) {
     Boot();
     // Nothing produces yet: play time does not count.
     Play(120);
