@@ -15,7 +15,8 @@
 #include "progression/BoostMgr.h"
 #include "refdata/RefFloor.h"
 
-FactoryInfo::FactoryInfo(int _factoryID, const std::vector<const RefFloor*>& refFloorList) : FactoryID(_factoryID) {
+FactoryInfo::FactoryInfo(int _factoryID, const std::vector<const RefFloor*>& refFloorList)
+    : FactoryID(_factoryID) {
     double stored = 0;
     Util::TryDoubleParse(LocalSave::GetString(CoinKey(), "0"), stored);
     // A store that holds no finite amount is read as empty rather than poisoning every sum.
@@ -29,9 +30,13 @@ FactoryInfo::FactoryInfo(int _factoryID, const std::vector<const RefFloor*>& ref
     victimInfo = std::make_unique<VictimInfo>(this);
 }
 
-std::string FactoryInfo::GetSaveKey(std::string_view key) { return fmt::format("Factory_{0}", key); }
+std::string FactoryInfo::GetSaveKey(std::string_view key) {
+    return fmt::format("Factory_{0}", key);
+}
 
-std::string FactoryInfo::CoinKey() const { return GetSaveKey(fmt::format("{}{}", FACTORY_COIN_KEY, FactoryID)); }
+std::string FactoryInfo::CoinKey() const {
+    return GetSaveKey(fmt::format("{}{}", FACTORY_COIN_KEY, FactoryID));
+}
 
 void FactoryInfo::SetCoin(double value) {
     if (!std::isfinite(value)) {
@@ -43,7 +48,9 @@ void FactoryInfo::SetCoin(double value) {
     if (IsCurrntChooseFactory()) Send::SendMsg(SendType::FactoryCoinChange, FactoryID);
 }
 
-void FactoryInfo::SetSID(int value) { m_sid = value == std::numeric_limits<int>::max() ? 0 : value; }
+void FactoryInfo::SetSID(int value) {
+    m_sid = value == std::numeric_limits<int>::max() ? 0 : value;
+}
 
 void FactoryInfo::InitFloorInfoDic(const std::vector<const RefFloor*>& refFloorList) {
     for (const RefFloor* row : refFloorList) {
@@ -57,7 +64,9 @@ void FactoryInfo::Update(float speedMul) {
     if (victimInfo) victimInfo->Update(speedMul);
 }
 
-void FactoryInfo::SaveData() const { LocalSave::SetString(CoinKey(), fmt::format("{:.0f}", m_coin)); }
+void FactoryInfo::SaveData() const {
+    LocalSave::SetString(CoinKey(), fmt::format("{:.0f}", m_coin));
+}
 
 FloorInfo* FactoryInfo::GetFloorInfoFromID(int floorID) {
     auto it = floorDic.find(floorID);
@@ -77,7 +86,9 @@ void FactoryInfo::RefreshFloorData() {
     for (auto& [id, floor] : floorDic) floor->RefreshData();
 }
 
-bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryID == FactoryMgr::Instance().CurFactoryID(); }
+bool FactoryInfo::IsCurrntChooseFactory() const {
+    return FactoryID == FactoryMgr::Instance().CurFactoryID();
+}
 
 void FactoryInfo::CollectCoin() {
     CurrencyMgr::Instance().AddCoin(m_coin);
@@ -156,7 +167,9 @@ int FactoryInfo::GetCanUpgradeCount() const {
     return count;
 }
 
-int FactoryInfo::GetFirstFloorID() const { return floorDic.empty() ? 0 : floorDic.begin()->second->RefFloor->FloorID; }
+int FactoryInfo::GetFirstFloorID() const {
+    return floorDic.empty() ? 0 : floorDic.begin()->second->RefFloor->FloorID;
+}
 
 int FactoryInfo::GetFloorRate(int floorID) const {
     if (const FloorInfo* floor = GetFloorInfoFromID(floorID)) return floor->RefFloor->GrindRate;

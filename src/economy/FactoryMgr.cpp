@@ -29,7 +29,9 @@ void FactoryMgr::Init() {
     InitMsg();
 }
 
-void FactoryMgr::InitRefWorld() { m_refWorld = RefWorld::GetRef(m_curWorldID); }
+void FactoryMgr::InitRefWorld() {
+    m_refWorld = RefWorld::GetRef(m_curWorldID);
+}
 
 void FactoryMgr::InitDic() {
     tsl::ordered_map<int, std::vector<const RefFloor*>> groups;
@@ -45,10 +47,12 @@ void FactoryMgr::AddHooks() {
     auto& hooks = EconomyHooks::Instance();
     if (!hooks.curWorldID) hooks.curWorldID = [this] { return m_curWorldID; };
     if (!hooks.totalPerSecondIncome) hooks.totalPerSecondIncome = [this] { return FactorysPerSecondIncome; };
-    if (!hooks.maxFloorCount) hooks.maxFloorCount = [this] {
-        const FactoryInfo* current = factoryDic.contains(m_curFactoryID) ? factoryDic.at(m_curFactoryID).get() : nullptr;
-        return current ? current->MAX_FLOOR_COUNT : 10;
-    };
+    if (!hooks.maxFloorCount)
+        hooks.maxFloorCount = [this] {
+            const FactoryInfo* current =
+                factoryDic.contains(m_curFactoryID) ? factoryDic.at(m_curFactoryID).get() : nullptr;
+            return current ? current->MAX_FLOOR_COUNT : 10;
+        };
 }
 
 void FactoryMgr::InitMsg() {
@@ -68,16 +72,21 @@ void FactoryMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&FactoryMgr::OnSaveGame>(this));
     Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack::Of<&FactoryMgr::OnOpenBoost>(this));
     Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryMgr::OnCEOUpgrade>(this));
-    Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of<&FactoryMgr::OnUpgradeRefresh>(this));
-    Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Of<&FactoryMgr::OnOfflineTimeGain>(this));
-    Send::UnregisterMsg(SendType::OpenAutoCollect, BroadcastCallBack::Of<&FactoryMgr::OnOpenAutoCollect>(this));
+    Send::UnregisterMsg(SendType::ResearchRefresh,
+                        BroadcastCallBack::Of<&FactoryMgr::OnUpgradeRefresh>(this));
+    Send::UnregisterMsg(SendType::OfflineTimeGain,
+                        BroadcastCallBack::Of<&FactoryMgr::OnOfflineTimeGain>(this));
+    Send::UnregisterMsg(SendType::OpenAutoCollect,
+                        BroadcastCallBack::Of<&FactoryMgr::OnOpenAutoCollect>(this));
     Send::UnregisterMsg(SendType::TrySetTotalSecondIncome,
                         BroadcastCallBack::Of<&FactoryMgr::OnTrySetTotalSecondIncome>(this));
     Send::UnregisterMsg(SendType::AchievementProfitChange,
                         BroadcastCallBack::Of<&FactoryMgr::OnAchievementProfitChange>(this));
 }
 
-void FactoryMgr::Clear() { ClearMsg(); }
+void FactoryMgr::Clear() {
+    ClearMsg();
+}
 
 void FactoryMgr::SetCurFactoryID(int value) {
     m_curFactoryID = value;
@@ -145,7 +154,8 @@ void FactoryMgr::UpdateAutoCollect(float dt) {
 
 void FactoryMgr::TotalCollect() {
     for (auto& [id, factory] : factoryDic)
-        if (!m_refWorld || (id >= m_refWorld->StartFactory && id <= m_refWorld->EndFactory)) factory->CollectCoin();
+        if (!m_refWorld || (id >= m_refWorld->StartFactory && id <= m_refWorld->EndFactory))
+            factory->CollectCoin();
     Send::SendMsg(SendType::FactoryCoinChange, m_curFactoryID);
 }
 
@@ -169,7 +179,9 @@ int FactoryMgr::GetWorldID(int factoryID) const {
     return last;
 }
 
-const RefMap* FactoryMgr::GetMapFromID(int id) const { return RefMap::GetRef(id); }
+const RefMap* FactoryMgr::GetMapFromID(int id) const {
+    return RefMap::GetRef(id);
+}
 
 int FactoryMgr::GetNextFactoryID(bool isNext) const {
     if (!isNext) {
@@ -194,9 +206,13 @@ int FactoryMgr::GetUnlcokFloorCount() const {
     return count;
 }
 
-int FactoryMgr::GetCollectTime() const { return static_cast<int>(CollectDuration() - collectTime); }
+int FactoryMgr::GetCollectTime() const {
+    return static_cast<int>(CollectDuration() - collectTime);
+}
 
-int FactoryMgr::GetBoostTime() const { return static_cast<int>(BoostDuration() - boostTime); }
+int FactoryMgr::GetBoostTime() const {
+    return static_cast<int>(BoostDuration() - boostTime);
+}
 
 int FactoryMgr::GetPointCount() const {
     // Only the world map asks, and only with a world; without one there are no points.
@@ -284,7 +300,9 @@ void FactoryMgr::OnCEOUpgrade(const Payload&) {
     for (auto& [id, factory] : factoryDic) factory->RefreshFloorData();
 }
 
-void FactoryMgr::OnUpgradeRefresh(const Payload&) { RefreshProfit(); }
+void FactoryMgr::OnUpgradeRefresh(const Payload&) {
+    RefreshProfit();
+}
 
 void FactoryMgr::OnOfflineTimeGain(const Payload& objs) {
     std::int64_t offTime = Arg<std::int64_t>(objs, 0);
@@ -299,9 +317,13 @@ void FactoryMgr::OnOpenAutoCollect(const Payload&) {
     Send::SendMsg(SendType::AutoCollectOpen, true);
 }
 
-void FactoryMgr::OnTrySetTotalSecondIncome(const Payload&) { RefreshTotalPerSecondIncome(); }
+void FactoryMgr::OnTrySetTotalSecondIncome(const Payload&) {
+    RefreshTotalPerSecondIncome();
+}
 
-void FactoryMgr::OnAchievementProfitChange(const Payload&) { RefreshProfit(); }
+void FactoryMgr::OnAchievementProfitChange(const Payload&) {
+    RefreshProfit();
+}
 
 // ---- probes --------------------------------------------------------------------------------
 

@@ -33,9 +33,13 @@ std::int64_t ParseLong(std::string_view text) {
     return v;
 }
 
-std::int64_t Now() { return TimeMgr::GetTimeStamp(true); }
+std::int64_t Now() {
+    return TimeMgr::GetTimeStamp(true);
+}
 
-double Pow10(int exponent) { return std::pow(10.0, static_cast<double>(exponent)); }
+double Pow10(int exponent) {
+    return std::pow(10.0, static_cast<double>(exponent));
+}
 
 }  // namespace
 
@@ -86,9 +90,13 @@ int FloorInfo::GetFloorID() const {
     return p == 0 ? MAX_FLOOR_COUNT : p;
 }
 
-int FloorInfo::GetFloorIndex() const { return (RefFloor->FloorID - 1) % MAX_FLOOR_COUNT; }
+int FloorInfo::GetFloorIndex() const {
+    return (RefFloor->FloorID - 1) % MAX_FLOOR_COUNT;
+}
 
-bool FloorInfo::IsFreeFloor() const { return RefFloor->FloorID % MAX_FLOOR_COUNT == 1; }
+bool FloorInfo::IsFreeFloor() const {
+    return RefFloor->FloorID % MAX_FLOOR_COUNT == 1;
+}
 
 bool FloorInfo::IsFreeCost() const {
     if (RefFloor->FloorID == 1) return true;
@@ -97,9 +105,13 @@ bool FloorInfo::IsFreeCost() const {
     return world && RefFloor->Factory == world->StartFactory;
 }
 
-int FloorInfo::GetProductID() const { return RefFloor->ProductID; }
+int FloorInfo::GetProductID() const {
+    return RefFloor->ProductID;
+}
 
-bool FloorInfo::IsOfCurrentFactory() const { return FactoryInfo && FactoryInfo->IsCurrntChooseFactory(); }
+bool FloorInfo::IsOfCurrentFactory() const {
+    return FactoryInfo && FactoryInfo->IsCurrntChooseFactory();
+}
 
 // ---- opening -------------------------------------------------------------------------------
 
@@ -117,7 +129,8 @@ double FloorInfo::GetUnlockCost() const {
 }
 
 float FloorInfo::GetUnlockTime() const {
-    CEOSkillType k = RefFloor->FloorID % MAX_FLOOR_COUNT == 1 ? CEOSkillType::FactorTime : CEOSkillType::FloorTime;
+    CEOSkillType k =
+        RefFloor->FloorID % MAX_FLOOR_COUNT == 1 ? CEOSkillType::FactorTime : CEOSkillType::FloorTime;
     return RefFloor->UnlockTime * (1.0f + CEOMgr::Instance().GetTypeAddition(k));
 }
 
@@ -141,7 +154,9 @@ void FloorInfo::CheckUnlockTimeProgress() {
     }
 }
 
-bool FloorInfo::CanSkipUnlockTime() const { return CurrencyMgr::Instance().Diamond() >= GetSkipUnlockTimeCost(); }
+bool FloorInfo::CanSkipUnlockTime() const {
+    return CurrencyMgr::Instance().Diamond() >= GetSkipUnlockTimeCost();
+}
 
 double FloorInfo::GetSkipUnlockTimeCost() const {
     float left = TotalUnlockTime * (1.0f - GetUnlockTimeProgress());
@@ -200,7 +215,8 @@ double FloorInfo::GetUpgradeCost() const {
     int pos = RefFloor->FloorID % MAX_FLOOR_COUNT;
     CEOSkillType k = pos >= 1 && pos <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
     float managers = 1.0f + CEOMgr::Instance().GetTypeAddition(k);
-    return CurPrestigeProfit * std::pow(static_cast<double>(baseCost), static_cast<double>(RefFloor->FloorID)) * 4 *
+    return CurPrestigeProfit *
+           std::pow(static_cast<double>(baseCost), static_cast<double>(RefFloor->FloorID)) * 4 *
            RefFloor->GrindRate * 3 * m_level * static_cast<double>(managers);
 }
 
@@ -227,15 +243,16 @@ void FloorInfo::UpgradeSuccess() {
         Send::SendMsg(SendType::UnlockFloorSuccess, RefFloor->FloorID, State);
         int factoryID = FactoryInfo ? FactoryInfo->FactoryID : RefFloor->Factory;
         if (GetFloorID() == 1) {
-            Send::SendMsg(SendType::MissionValueAdd, MissionType::UnlockFactory, static_cast<double>(factoryID),
-                          factoryID);
+            Send::SendMsg(SendType::MissionValueAdd, MissionType::UnlockFactory,
+                          static_cast<double>(factoryID), factoryID);
             engine::Engine::Current().analytics().Record(
                 {{"event", "design"}, {"name", fmt::format("FactoryUnlock:{:04d}", RefFloor->Factory)}});
         }
         auto& factories = FactoryMgr::Instance();
         float delay = 1.0f / (factories.BoostOpen ? factories.BoostMul : 1.0f);
         ToolMgr::Instance().DelayCallBack([this] { Send::SendMsg(SendType::ShowNewFloor, this); }, delay);
-        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloorAny, static_cast<double>(RefFloor->FloorID), 0);
+        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloorAny,
+                      static_cast<double>(RefFloor->FloorID), 0);
         Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloor, static_cast<double>(GetFloorID()),
                       factoryID);
         RecordFloorOpened();
@@ -254,9 +271,13 @@ void FloorInfo::RecordFloorOpened() const {
                                                   {"floor", RefFloor->FloorID}});
 }
 
-bool FloorInfo::IsMax() const { return m_level >= 25; }
+bool FloorInfo::IsMax() const {
+    return m_level >= 25;
+}
 
-void FloorInfo::SetStepLevel() { CurStepLevel = m_level % STEP_MUL + 1; }
+void FloorInfo::SetStepLevel() {
+    CurStepLevel = m_level % STEP_MUL + 1;
+}
 
 int FloorInfo::GetShowStep() const {
     if (m_level <= LAST_STEP_Level) return m_level / STEP_MUL + 1;
@@ -264,7 +285,8 @@ int FloorInfo::GetShowStep() const {
 }
 
 float FloorInfo::GetStepProgress() const {
-    if (m_level <= LAST_STEP_Level) return static_cast<float>(CurStepLevel - 1) / static_cast<float>(STEP_MUL);
+    if (m_level <= LAST_STEP_Level)
+        return static_cast<float>(CurStepLevel - 1) / static_cast<float>(STEP_MUL);
     return static_cast<float>(m_level - LAST_STEP_Level) / 10.0f;
 }
 
@@ -314,8 +336,8 @@ float FloorInfo::GetSpeed() {
         if (row->Speed > 0)
             speed = row->Speed;
         else
-            engine::Log::Error(fmt::format("RefProduct Lv {} Speed {} is not above 0, using {}", m_level, row->Speed,
-                                           BASE_SPEED));
+            engine::Log::Error(fmt::format("RefProduct Lv {} Speed {} is not above 0, using {}", m_level,
+                                           row->Speed, BASE_SPEED));
     }
     productTime = DISTANCE / speed;
     return speed * efficiencyMul;
@@ -329,7 +351,8 @@ double FloorInfo::GetGain() const {
         base = Pow10(RefFloor->FloorID - 1) * static_cast<double>(levelGain) * static_cast<double>(managers) *
                static_cast<double>(BASE_DATA_MUL);
     }
-    return CurPrestigeProfit * (base * static_cast<double>(productPriceMul) * static_cast<double>(revenueMul)) *
+    return CurPrestigeProfit *
+           (base * static_cast<double>(productPriceMul) * static_cast<double>(revenueMul)) *
            static_cast<double>(achieveProfit);
 }
 
@@ -353,13 +376,19 @@ void FloorInfo::AddCoin() {
     Send::SendMsg(SendType::AddAchievement, AchievementType::Product, RefFloor->ProductID, 1);
 }
 
-void FloorInfo::FreshCDTime() { CDTime = 5.0f - 0.1f * static_cast<float>(m_level); }
+void FloorInfo::FreshCDTime() {
+    CDTime = 5.0f - 0.1f * static_cast<float>(m_level);
+}
 
-void FloorInfo::FreshDamage() { damage = 5.0f + 0.4f * static_cast<float>(m_level); }
+void FloorInfo::FreshDamage() {
+    damage = 5.0f + 0.4f * static_cast<float>(m_level);
+}
 
 // ---- prestige ------------------------------------------------------------------------------
 
-bool FloorInfo::IsPrestigeMax() const { return m_prestigeLv >= GetFloorID(); }
+bool FloorInfo::IsPrestigeMax() const {
+    return m_prestigeLv >= GetFloorID();
+}
 
 double FloorInfo::GetPrestigeProfit(int _lv) const {
     if (_lv == 0) _lv = m_prestigeLv;

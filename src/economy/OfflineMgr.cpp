@@ -46,7 +46,8 @@ void OfflineMgr::OnPause(bool pause) {
 
 std::int64_t OfflineMgr::CountOffTime() const {
     std::int64_t away = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
-    float cap = static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
+    float cap =
+        static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
     return std::min(away, static_cast<std::int64_t>(cap));
 }
 

@@ -36,7 +36,9 @@ void VictimInfo::SetLevel(int value) {
     LocalSave::SetInt(SaveKey(), value);
 }
 
-void VictimInfo::SetStepLevel() { CurStepLevel = m_level % STEP_MUL + 1; }
+void VictimInfo::SetStepLevel() {
+    CurStepLevel = m_level % STEP_MUL + 1;
+}
 
 void VictimInfo::FreshProductTime() {
     int level = m_level;
@@ -80,13 +82,17 @@ double VictimInfo::GetUpgradeCost() const {
     int level = m_level;
     int first = FactoryInfo ? FactoryInfo->GetFirstFloorID() : 0;
     int rate = FactoryInfo ? FactoryInfo->GetFloorRate(first + level / 3) : 0;
-    return std::pow(static_cast<double>(baseCost), static_cast<double>(first + (level - 1) / avg)) * 4 * rate * 3 *
-           level;
+    return std::pow(static_cast<double>(baseCost), static_cast<double>(first + (level - 1) / avg)) * 4 *
+           rate * 3 * level;
 }
 
-bool VictimInfo::IsMax() const { return m_level >= (FactoryInfo ? FactoryInfo->MaxFloorLevel() : 25); }
+bool VictimInfo::IsMax() const {
+    return m_level >= (FactoryInfo ? FactoryInfo->MaxFloorLevel() : 25);
+}
 
-bool VictimInfo::CanUpgrade() const { return !IsMax() && CurrencyMgr::Instance().Gold() >= GetUpgradeCost(); }
+bool VictimInfo::CanUpgrade() const {
+    return !IsMax() && CurrencyMgr::Instance().Gold() >= GetUpgradeCost();
+}
 
 bool VictimInfo::TryUpgrade() {
     if (!CanUpgrade()) return false;
@@ -115,6 +121,7 @@ int VictimInfo::GetShowStep() const {
 }
 
 float VictimInfo::GetStepProgress() const {
-    if (m_level <= LAST_STEP_Level) return static_cast<float>(CurStepLevel - 1) / static_cast<float>(STEP_MUL);
+    if (m_level <= LAST_STEP_Level)
+        return static_cast<float>(CurStepLevel - 1) / static_cast<float>(STEP_MUL);
     return static_cast<float>(m_level - LAST_STEP_Level) / 10.0f;
 }

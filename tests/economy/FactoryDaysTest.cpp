@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "framework/BattleMgr.h"
 #include "framework/GameStateMgr.h"
@@ -58,7 +58,8 @@ protected:
     std::map<std::string, std::string> StoredKinds() const {
         std::map<std::string, std::string> out;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+        if (sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return out;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT key, kind FROM prefs", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -82,7 +83,7 @@ TEST_F(FactoryDaysTest, DaysOfPlayAndAbsence) {
     SetGold(1e9);
     ASSERT_TRUE(Floor(1, 1).TryUnlock(false, false));
     EXPECT_FALSE(Floor(1, 2).TryUnlock(false, false));  // the construction wait starts
-    BoostMgr::Instance().AddBoost(1, true, false);       // x2 for 30 minutes
+    BoostMgr::Instance().AddBoost(1, true, false);      // x2 for 30 minutes
     Play(125);
     EXPECT_EQ(TimeMgr::Instance().CountMinute(), 2);
     EXPECT_EQ(Floor(1, 2).State, FloorState::WaitCutDown);

@@ -33,7 +33,8 @@ TEST_F(FloorInfoTest, UnlockPricesFollowTheFloorIdAndThePreviousGrindRate) {
         {2, 12, 1.4e14},                   // 10^13 x 2 x 7
         {3, 21, 1e22 * 2 * (1 + 3 * 10)},  // first floor of the next world, while it is not current
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Floor(c.factory, c.floor).GetUnlockCost(), c.price) << c.floor;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Floor(c.factory, c.floor).GetUnlockCost(), c.price) << c.floor;
 }
 
 TEST_F(FloorInfoTest, TheFirstFloorOfTheCurrentWorldIsFree) {
@@ -92,7 +93,7 @@ TEST_F(FloorInfoTest, StepsAndBars) {
     struct Case {
         int level, step;
         float bar;
-    } cases[] = {{0, 1, 0.0f}, {4, 1, 0.8f},  {5, 2, 0.0f},  {7, 2, 0.4f},
+    } cases[] = {{0, 1, 0.0f},  {4, 1, 0.8f},  {5, 2, 0.0f},  {7, 2, 0.4f},
                  {15, 4, 0.0f}, {16, 4, 0.1f}, {20, 4, 0.5f}, {25, 5, 1.0f}};
     for (const auto& c : cases) {
         f.SetLevel(c.level);
@@ -133,7 +134,7 @@ TEST_F(FloorInfoTest, GainsAndIncomes) {
     EXPECT_DOUBLE_EQ(first.GetPerSecondIncome(), 15);
     Factories().BoostOpen = false;
     EXPECT_DOUBLE_EQ(OpenAt(2, 12, 3).gain, 4.8e12);  // 10^11 x (10 + 14) x 2
-    EXPECT_EQ(Floor(1, 3).GetPerSecondIncome(), 0);    // never opened
+    EXPECT_EQ(Floor(1, 3).GetPerSecondIncome(), 0);   // never opened
     CEOMgr::Instance().additionDic[CEOSkillType::Profits] = 0.5f;
     first.RefreshData();
     EXPECT_DOUBLE_EQ(first.gain, 30);
@@ -230,9 +231,12 @@ TEST_F(FloorInfoTest, OpeningAFloorSendsItsMessagesInOrder) {
                 SendType::MissionValueAdd, SendType::FloorUnlock, SendType::ShowNewFloor});
     ASSERT_TRUE(Floor(1, 1).TryUnlock(false, false));
     std::vector<SendType> expected = {SendType::MissionValueAdd,  // the spend report of the (free) price
-                                      SendType::TrySetTotalSecondIncome, SendType::FloorUpgrade,
-                                      SendType::UnlockFloorSuccess, SendType::MissionValueAdd,
-                                      SendType::MissionValueAdd,  SendType::MissionValueAdd,
+                                      SendType::TrySetTotalSecondIncome,
+                                      SendType::FloorUpgrade,
+                                      SendType::UnlockFloorSuccess,
+                                      SendType::MissionValueAdd,
+                                      SendType::MissionValueAdd,
+                                      SendType::MissionValueAdd,
                                       SendType::FloorUnlock};
     EXPECT_EQ(bus.Kinds(), expected);
     EXPECT_EQ(Arg<MissionType>(bus.heard[4].second, 0), MissionType::UnlockFactory);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyWindows.h"
+#include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "support/EconomyFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(OfflineMgrTest, BoostsCountForTheTimeTheyStillHad) {
     EXPECT_DOUBLE_EQ(offline.CountBoostReward(10, 1000), 10000);  // no boosts
     BoostMgr::Instance().AddTime(BoostType::Boost_x5, 100);
     BoostMgr::Instance().AddTime(BoostType::Boost_x2, 300);
-    Send::SendMsg(SendType::SaveGame);  // stamps the boosts' leave time
+    Send::SendMsg(SendType::SaveGame);                            // stamps the boosts' leave time
     EXPECT_DOUBLE_EQ(offline.CountBoostReward(10, 1000), 19000);  // 7x10x100 + 2x10x300 + 10x600
 }
 
@@ -108,6 +109,39 @@ TEST_F(OfflineMgrTest, WithoutTheWindowTheOpeningIsLogged) {
     EconomyWindows::Instance().openOffline = nullptr;
     Away(600);
     EXPECT_TRUE(log.Contains("OfflineWindow not built yet: time away 300"));
+}
+
+}  // namespace
+
+namespace {
+
+struct StampAtSave {
+    std::vector<std::int64_t> stamps;
+    void OnSave(const Payload&) { stamps.push_back(OfflineMgr::Instance().OfflineDate()); }
+};
+
+class OfflineLaunchTest : public EconomyFixture {};
+
+TEST_F(OfflineLaunchTest, LeavingStampsBeforeSavingAndComingBackPaysOnce) {
+    AddDefaultTables();
+    StampAtSave save;
+    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&StampAtSave::OnSave>(&save));
+    bus.Listen({SendType::OfflineTimeGain});
+    eng->scene().Create("Launch")->AddComponent<Launch>();
+    Frames(5);
+    ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 1);  // play starting counts as a return
+    eng->SetFocus(false);
+    ASSERT_EQ(save.stamps.size(), 1u);
+    EXPECT_EQ(save.stamps[0], Now());
+    eng->wallClock().Advance(100);
+    eng->SetFocus(true);
+    EXPECT_EQ(save.stamps.size(), 1u);  // coming back saves nothing
+    ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 2);
+    EXPECT_EQ(Arg<std::int64_t>(*bus.Last(SendType::OfflineTimeGain), 0), 100);
+    eng->wallClock().Advance(50);
+    eng->Quit();
+    ASSERT_EQ(save.stamps.size(), 2u);
+    EXPECT_EQ(save.stamps[1], Now());
 }
 
 }  // namespace

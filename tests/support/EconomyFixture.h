@@ -144,7 +144,9 @@ protected:
 
     static FactoryMgr& Factories() { return FactoryMgr::Instance(); }
     static FactoryInfo& Factory(int id) { return *FactoryMgr::Instance().GetFacotryInfoFromID(id); }
-    static FloorInfo& Floor(int factory, int floorID) { return *Factory(factory).GetFloorInfoFromID(floorID); }
+    static FloorInfo& Floor(int factory, int floorID) {
+        return *Factory(factory).GetFloorInfoFromID(floorID);
+    }
     static void SetGold(double v) { CurrencyMgr::Instance().SetGold(v); }
     static double Gold() { return CurrencyMgr::Instance().Gold(); }
     std::int64_t Now() const { return static_cast<std::int64_t>(std::nearbyint(eng->wallClock().Now())); }

@@ -25,8 +25,9 @@ protected:
 };
 
 TEST_F(VictimInfoTest, SpawnIntervalForEveryLevel) {
-    const float expected[25] = {5.3f, 4.6f, 3.9f, 3.2f, 3.0f, 2.8f, 2.6f, 2.4f, 2.2f, 2.1f, 2.0f, 1.8f, 1.7f,
-                                1.6f, 1.5f, 1.4f, 1.3f, 1.2f, 1.1f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f};
+    const float expected[25] = {5.3f, 4.6f, 3.9f,  3.2f, 3.0f,  2.8f, 2.6f, 2.4f, 2.2f,
+                                2.1f, 2.0f, 1.8f,  1.7f, 1.6f,  1.5f, 1.4f, 1.3f, 1.2f,
+                                1.1f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f};
     VictimInfo& line = Line(1);
     for (int level = 1; level <= 25; ++level) {
         line.SetLevel(level);
