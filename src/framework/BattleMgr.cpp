@@ -1,6 +1,9 @@
 #include "framework/BattleMgr.h"
 
+#include "economy/OfflineMgr.h"
+
 void BattleMgr::StartBattle() {
-    // The offline clock (OfflineMgr.OnPause(false)) is told first once offline earnings exist.
+    // Play starting counts as a return: the time since the last stamp is paid.
+    OfflineMgr::Instance().OnPause(false);
     state = BattleState::Game;
 }

@@ -4,6 +4,8 @@
 #include <locale>
 
 #include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "economy/OfflineMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -53,6 +55,8 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
         {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+        {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
     };
     return order;
@@ -72,6 +76,7 @@ void Launch::Update() {
     TimeMgr::Instance().Update();
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
+    FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
     UpdateView();
 }
@@ -81,8 +86,15 @@ void Launch::UpdateView() {}
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 
 void Launch::OnApplicationFocus(bool focus) {
-    if (focus) return;
+    if (focus) {
+        OfflineMgr::Instance().OnPause(false);
+        return;
+    }
+    OfflineMgr::Instance().OnPause(true);
     SaveData();
 }
 
-void Launch::OnApplicationQuit() { SaveData(); }
+void Launch::OnApplicationQuit() {
+    OfflineMgr::Instance().OnPause(true);
+    SaveData();
+}

@@ -1,0 +1,61 @@
+#include "economy/OfflineMgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "economy/EconomyWindows.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "framework/TimeMgr.h"
+#include "platform/log/Log.h"
+#include "progression/BoostMgr.h"
+#include "progression/CEOMgr.h"
+
+void OfflineMgr::Init() {
+    std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0");
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        // A damaged stamp counts as a first start: no offline time rather than a crash.
+        engine::Log::Error("OfflineDate \"" + text + "\" is not a time stamp, read as 0");
+        value = 0;
+    }
+    m_offlineDate = value;
+    hasInit = true;
+}
+
+void OfflineMgr::SetOfflineDate(std::int64_t value) {
+    m_offlineDate = value;
+    LocalSave::SetString(OFFLINE_DATE_KEY, std::to_string(value));
+}
+
+void OfflineMgr::OnPause(bool pause) {
+    if (!hasInit) return;
+    if (pause) {
+        SetOfflineDate(TimeMgr::GetTimeStamp(true));
+        return;
+    }
+    std::int64_t offTime = CountOffTime();
+    engine::Log::Info("OffTime :" + std::to_string(offTime));
+    // Re-stamped at once so the same absence is never paid twice.
+    SetOfflineDate(TimeMgr::GetTimeStamp(true));
+    Send::SendMsg(SendType::OfflineTimeGain, offTime);
+    if (offTime >= showWindowTime) EconomyWindows::Instance().OpenOffline(offTime);
+}
+
+std::int64_t OfflineMgr::CountOffTime() const {
+    std::int64_t away = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
+    float cap =
+        static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
+    return std::min(away, static_cast<std::int64_t>(cap));
+}
+
+float OfflineMgr::GetOffTimeRewardMul() const {
+    return rewardMul * (1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayProfit));
+}
+
+double OfflineMgr::CountBoostReward(double income, std::int64_t time) const {
+    // The boost timers own the integration over their remaining times.
+    return BoostMgr::Instance().CountBoostReward(income, time);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "economy/ItemState.h"
+#include "refdata/RefEnums.h"
+
+class FloorInfo;
+
+// One product moving along a floor's line; pooled by its factory and reused once idle.
+class ProductInfo {
+public:
+    explicit ProductInfo(std::string _sid) : SID(std::move(_sid)) {}
+
+    void SetData(::FloorInfo* _floorInfo);
+    void ClearData();
+    void Update(float speedMul);
+    bool IsComplete() const { return Progress >= 1.0f; }
+
+    std::string SID;
+    ItemState State = ItemState::None;
+    ::FloorInfo* FloorInfo = nullptr;
+    float Progress = 0;
+    ::ProductType ProductType = ::ProductType{};
+    float curTime = 0;
+    float productMoveTime = 0;
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "economy/EconomyWindows.h"
+#include "framework/Launch.h"
+#include "framework/LocalSave.h"
+#include "support/EconomyFixture.h"
+
+namespace {
+
+class OfflineMgrTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        AddDefaultTables();
+        StartEconomy();
+        EconomyWindows::Instance().openOffline = [this](std::int64_t t) { windows.push_back(t); };
+        Floor(1, 1).UpgradeSuccess();  // income 5 per second
+        Floor(2, 11).UpgradeSuccess();
+    }
+    // Leaves, lets `seconds` pass, comes back.
+    void Away(double seconds) {
+        OfflineMgr::Instance().OnPause(true);
+        eng->wallClock().Advance(seconds);
+        OfflineMgr::Instance().OnPause(false);
+    }
+    std::vector<std::int64_t> windows;
+};
+
+TEST_F(OfflineMgrTest, TimeAwayIsCappedAndPaidIntoEveryFactory) {
+    struct Case {
+        double away;
+        std::int64_t counted;
+        bool window;
+    } cases[] = {{7200, 300, true}, {240, 240, false}, {300, 300, true}, {0.2, 0, false}};
+    for (const auto& c : cases) {
+        windows.clear();
+        Factory(1).SetCoin(0);
+        Factory(2).SetCoin(0);
+        Away(c.away);
+        double income1 = Factory(1).FloorsPerSecondIncome;
+        EXPECT_DOUBLE_EQ(Factory(1).Coin(), std::nearbyint(c.counted * income1 * 0.1f)) << c.away;
+        EXPECT_DOUBLE_EQ(Factory(2).Coin(),
+                         std::nearbyint(c.counted * Factory(2).FloorsPerSecondIncome * 0.1f))
+            << c.away;
+        EXPECT_EQ(windows.size(), c.window ? 1u : 0u) << c.away;
+        if (c.window) {
+            EXPECT_EQ(windows[0], 300);
+        }
+    }
+    EXPECT_TRUE(log.Contains("OffTime :300"));
+}
+
+TEST_F(OfflineMgrTest, ManagersRaiseTheCapAndTheShare) {
+    CEOMgr::Instance().additionDic[CEOSkillType::AwayTime] = 10;   // +10 minutes
+    CEOMgr::Instance().additionDic[CEOSkillType::AwayProfit] = 1;  // twice the share
+    EXPECT_FLOAT_EQ(OfflineMgr::Instance().GetOffTimeRewardMul(), 0.2f);
+    OfflineMgr::Instance().OnPause(true);
+    eng->wallClock().Advance(7200);
+    EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 900);
+}
+
+TEST_F(OfflineMgrTest, BoostsCountForTheTimeTheyStillHad) {
+    auto& offline = OfflineMgr::Instance();
+    EXPECT_DOUBLE_EQ(offline.CountBoostReward(10, 1000), 10000);  // no boosts
+    BoostMgr::Instance().AddTime(BoostType::Boost_x5, 100);
+    BoostMgr::Instance().AddTime(BoostType::Boost_x2, 300);
+    Send::SendMsg(SendType::SaveGame);                            // stamps the boosts' leave time
+    EXPECT_DOUBLE_EQ(offline.CountBoostReward(10, 1000), 19000);  // 7x10x100 + 2x10x300 + 10x600
+}
+
+TEST_F(OfflineMgrTest, AnAbsenceShorterThanTheBoostIsFullyBoosted) {
+    BoostMgr::Instance().AddTime(BoostType::Boost_x5, 100);
+    Send::SendMsg(SendType::SaveGame);
+    EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(10, 50), 2500);
+}
+
+TEST_F(OfflineMgrTest, TheSameAbsenceIsNeverPaidTwice) {
+    Away(3600);
+    double coin = Factory(1).Coin();
+    OfflineMgr::Instance().OnPause(false);  // focus again within the same second
+    EXPECT_EQ(Factory(1).Coin(), coin);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), std::to_string(Now()));
+}
+
+TEST_F(OfflineMgrTest, ClockSetBackOrFirstStartPaysNothing) {
+    OfflineMgr::Instance().SetOfflineDate(0);
+    EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
+    Away(-5000);
+    EXPECT_EQ(Factory(1).Coin(), 0);
+    EXPECT_TRUE(windows.empty());
+}
+
+TEST_F(OfflineMgrTest, NothingIsCountedBeforeInit) {
+    OfflineMgr fresh;
+    fresh.OnPause(true);
+    EXPECT_FALSE(LocalSave::HasKey("OfflineDate"));
+}
+
+TEST_F(OfflineMgrTest, ADamagedStampReadsAsAFirstStart) {
+    LocalSave::SetString("OfflineDate", "yesterday");
+    OfflineMgr fresh;
+    fresh.Init();
+    EXPECT_EQ(fresh.OfflineDate(), 0);
+    EXPECT_TRUE(log.Contains("yesterday"));
+}
+
+TEST_F(OfflineMgrTest, WithoutTheWindowTheOpeningIsLogged) {
+    EconomyWindows::Instance().openOffline = nullptr;
+    Away(600);
+    EXPECT_TRUE(log.Contains("OfflineWindow not built yet: time away 300"));
+}
+
+}  // namespace
+
+namespace {
+
+struct StampAtSave {
+    std::vector<std::int64_t> stamps;
+    void OnSave(const Payload&) { stamps.push_back(OfflineMgr::Instance().OfflineDate()); }
+};
+
+class OfflineLaunchTest : public EconomyFixture {};
+
+TEST_F(OfflineLaunchTest, LeavingStampsBeforeSavingAndComingBackPaysOnce) {
+    AddDefaultTables();
+    StampAtSave save;
+    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&StampAtSave::OnSave>(&save));
+    bus.Listen({SendType::OfflineTimeGain});
+    eng->scene().Create("Launch")->AddComponent<Launch>();
+    Frames(5);
+    ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 1);  // play starting counts as a return
+    eng->SetFocus(false);
+    ASSERT_EQ(save.stamps.size(), 1u);
+    EXPECT_EQ(save.stamps[0], Now());
+    eng->wallClock().Advance(100);
+    eng->SetFocus(true);
+    EXPECT_EQ(save.stamps.size(), 1u);  // coming back saves nothing
+    ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 2);
+    EXPECT_EQ(Arg<std::int64_t>(*bus.Last(SendType::OfflineTimeGain), 0), 100);
+    eng->wallClock().Advance(50);
+    eng->Quit();
+    ASSERT_EQ(save.stamps.size(), 2u);
+    EXPECT_EQ(save.stamps[1], Now());
+}
+
+}  // namespace
