@@ -11,6 +11,7 @@
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
 #include "framework/Util.h"
+#include "refdata/RefDataMgr.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -26,9 +27,10 @@ void Launch::Awake() {
 void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
+    RefDataMgr::Instance().InitBasic();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
-    co_await engine::NextFrame{};
+    co_await CoDelegator::StartCoroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
 
