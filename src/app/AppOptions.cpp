@@ -14,6 +14,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random source");
     app.add_option("--log-level", out.logLevel, "Lowest level logged")
         ->check(CLI::IsMember({"info", "warning", "error"}));
+    app.add_flag("--check-data", out.checkData, "Check the balance tables and exit (non-zero when one is faulty)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

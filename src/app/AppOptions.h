@@ -13,6 +13,7 @@ struct AppOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string logLevel = "info";
+    bool checkData = false;
 };
 
 // Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),

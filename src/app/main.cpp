@@ -11,6 +11,7 @@
 #include "framework/Launch.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "refdata/DataCheck.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ int RunHeadless(engine::Engine& eng, double seconds) {
     eng.RunFor(seconds);
     eng.Quit();
     return 0;
+}
+
+int CheckData(const std::filesystem::path& assets) {
+    engine::Log::SetStderr(false);
+    engine::EngineOptions eo;
+    eo.assets = assets;
+    engine::Engine eng(eo);
+    auto problems = DataCheck::Run();
+    for (const auto& p : problems) std::cout << p.ToString() << "\n";
+    std::cout << (problems.empty() ? "Balance tables OK" : std::to_string(problems.size()) + " problem(s)") << "\n";
+    return problems.empty() ? 0 : 1;
 }
 
 int RunWindow(engine::Engine& eng) {
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
         std::cerr << "Assets folder not found: " << assets.string() << " (give one with --assets DIR)\n";
         return 1;
     }
+    if (opts.checkData) return CheckData(assets);
     std::filesystem::path data = DataFolder();
     engine::Log::SetFile(data / "farmtower.log");
 

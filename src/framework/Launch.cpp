@@ -20,6 +20,7 @@
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"
+#include "refdata/RefDataMgr.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -36,9 +37,10 @@ void Launch::Awake() {
 void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
+    RefDataMgr::Instance().InitBasic();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
-    co_await engine::NextFrame{};
+    co_await CoDelegator::StartCoroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
     InitLogic();
 }
 

@@ -81,4 +81,7 @@ public:
     static std::vector<glm::vec3> Bezier(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float vertexCount);
     static glm::vec3 GetPoint(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float t);
     static std::vector<glm::vec2> GetCirclePoint(glm::vec2 center, float r, int count);
+
+    // The language's own name for a language picker (a system-language value; "English" for others).
+    static std::string GetLangDesc(int language);
 };

@@ -2,6 +2,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,33 +15,45 @@ class RefTable {
 public:
     using Map = tsl::ordered_map<Key, Row>;
 
+    RefTable() = default;
+    RefTable(RefTable&&) noexcept = default;
+    RefTable& operator=(RefTable&&) noexcept = default;
+    RefTable(const RefTable&) = delete;
+    RefTable& operator=(const RefTable&) = delete;
+
     const Row* Find(const Key& key) const {
-        auto it = rows_.find(key);
-        return it == rows_.end() ? nullptr : &it->second;
+        auto it = state_->rows.find(key);
+        return it == state_->rows.end() ? nullptr : &it->second;
     }
     // A later row with the same key replaces the earlier one.
     void Put(const Key& key, Row row) {
-        if (rows_.empty() && !resetHooked_) {
-            resetHooked_ = true;
-            singletons::OnReset([this] {
-                rows_.clear();
-                resetHooked_ = false;
+        if (!state_->resetHooked) {
+            // The game's reset empties the table; a table that is gone by then (a checker's own) is skipped.
+            state_->resetHooked = true;
+            singletons::OnReset([weak = std::weak_ptr<State>(state_)] {
+                if (auto s = weak.lock()) {
+                    s->rows.clear();
+                    s->resetHooked = false;
+                }
             });
         }
-        rows_.insert_or_assign(key, std::move(row));
+        state_->rows.insert_or_assign(key, std::move(row));
     }
-    bool Contains(const Key& key) const { return rows_.contains(key); }
-    std::size_t size() const { return rows_.size(); }
-    std::size_t Count() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
-    void clear() { rows_.clear(); }
-    auto begin() const { return rows_.begin(); }
-    auto end() const { return rows_.end(); }
-    const Map& rows() const { return rows_; }
+    bool Contains(const Key& key) const { return state_->rows.contains(key); }
+    std::size_t size() const { return state_->rows.size(); }
+    std::size_t Count() const { return state_->rows.size(); }
+    bool empty() const { return state_->rows.empty(); }
+    void clear() { state_->rows.clear(); }
+    auto begin() const { return state_->rows.cbegin(); }
+    auto end() const { return state_->rows.cend(); }
+    const Map& rows() const { return state_->rows; }
 
 private:
-    Map rows_;
-    bool resetHooked_ = false;
+    struct State {
+        Map rows;
+        bool resetHooked = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 template <class Row, class Key>

@@ -31,6 +31,7 @@ protected:
     engine::EngineOptions Options() const {
         auto o = DefaultOptions();
         o.saveFile = dir / "prefs.db";
+        o.assets = FT_TESTS_DIR "/data/bare";  // no tables: the hand-made rows stay
         if (wallNow) o.wallStart = wallNow;
         return o;
     }
@@ -38,7 +39,7 @@ protected:
         AddDefaultTables();
         AddFloor(2, 1, 2, 60.0f);  // an hour of construction
         eng->scene().Create("Launch")->AddComponent<Launch>();
-        for (int i = 0; i < 10 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
+        for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
         ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
     }
     void Restart() {

@@ -1,3 +1,4 @@
+#include "framework/GameStateMgr.h"
 #include <gtest/gtest.h>
 
 #include "economy/EconomyWindows.h"
@@ -128,7 +129,7 @@ TEST_F(OfflineLaunchTest, LeavingStampsBeforeSavingAndComingBackPaysOnce) {
     Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&StampAtSave::OnSave>(&save));
     bus.Listen({SendType::OfflineTimeGain});
     eng->scene().Create("Launch")->AddComponent<Launch>();
-    Frames(5);
+    for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
     ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 1);  // play starting counts as a return
     eng->SetFocus(false);
     ASSERT_EQ(save.stamps.size(), 1u);

@@ -45,6 +45,7 @@ protected:
     void Morning(double wall) {
         engine::EngineOptions o = DefaultOptions();
         o.saveFile = dir / "prefs.db";
+        o.assets = FT_TESTS_DIR "/data/bare";  // no tables: the hand-made rows stay
         o.wallStart = wall;
         o.fixedStep = 0.1;
         Start(o);
@@ -119,6 +120,7 @@ TEST_F(EconomyDaysTest, ThreeDaysOfPlayKeepEverythingStored) {
     Morning(kStart);
     CurrencyMgr::Instance().AddCoin(1000);
     CurrencyMgr::Instance().AddDiamond(50);
+    std::int64_t boughtAt = TimeMgr::GetTimeStamp(true);
     BoostMgr::Instance().AddBoost(1, true, true);
     CEOMgr::Instance().RandomHire(false);
     for (auto& info : UpgradeMgr::Instance().upgradeDic[UpgradeType::Common]) info->Upgrade(false);
@@ -147,7 +149,7 @@ TEST_F(EconomyDaysTest, ThreeDaysOfPlayKeepEverythingStored) {
     EXPECT_EQ(BoostMgr::Instance().GetTotalMul(), 1.0f);
     auto dic = BoostMgr::Instance().GetUseTimeDic();
     ASSERT_EQ(dic.size(), 1u);
-    EXPECT_EQ(dic.begin()->second, static_cast<std::int64_t>(kStart) + 1800 - leftAt);
+    EXPECT_EQ(dic.begin()->second, boughtAt + 1800 - leftAt);
     income = 0;  // nothing produces today
     Play(180);
     EXPECT_EQ(TimeMgr::Instance().CountMinute(), 2);

@@ -62,6 +62,13 @@ private:
 // Small hand-made tables and the economy's managers started in their start-up order.
 class EconomyFixture : public GameFixture {
 protected:
+    // No tables in these assets, so start-up leaves the hand-made rows alone.
+    void SetUp() override {
+        auto o = DefaultOptions();
+        o.assets = FT_TESTS_DIR "/data/bare";
+        Start(o);
+    }
+
     static void AddFloor(int id, int factory, int grindRate = 1, float unlockMinutes = 0) {
         RefFloor row;
         row.FloorID = id;

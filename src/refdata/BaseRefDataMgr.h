@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "framework/Singleton.h"
+#include "platform/log/Log.h"
+#include "platform/routines/Routine.h"
+#include "refdata/D2TableMgr.h"
+#include "refdata/LocalAssetMgr.h"
+
+// Loads the tables of row classes into their maps, one table per call.
+template <class T>
+class BaseRefDataMgr : public Singleton<T> {
+public:
+    // Table loads started and not yet finished, over every table of this loader.
+    static inline int pendings = 0;
+
+    // Loads the table of TValue into `_table`, then waits frame by frame until no load of this loader
+    // is pending. With the synchronous resource loader that wait is already over.
+    template <class TKey, class TValue>
+    static engine::Routine Co_LoadGeneric(RefTable<TValue, TKey>& _table) {
+        Start(_table);
+        while (pendings > 0) co_await engine::NextFrame{};
+    }
+
+    // The same load without waiting.
+    template <class TKey, class TValue>
+    static void LoadGeneric(RefTable<TValue, TKey>& _table) {
+        engine::Log::Info("LoadTable:<" + D2TableMgr::TableName<TValue>() + "> start ...");
+        Start(_table);
+    }
+
+    template <class V>
+    static std::optional<V> ParseValue(std::string_view _value) {
+        return ::ParseValue<V>(_value);
+    }
+
+private:
+    template <class TKey, class TValue>
+    static void Start(RefTable<TValue, TKey>& _table) {
+        ++pendings;
+        LocalAssetMgr::Instance().Load_RefData(D2TableMgr::TableName<TValue>(), [&_table](const TextAsset* asset) {
+            TableInfo info = D2TableMgr::LoadTable(asset, 2, 3);
+            if (D2TableMgr::LoadByTable(_table, info)) --pendings;
+        });
+    }
+};
