@@ -11,6 +11,8 @@
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
 #include "framework/Util.h"
+#include "ui/LoadingWindow.h"
+#include "ui/UiProbes.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -21,11 +23,14 @@ void Launch::Awake() {
     Util::AddMissingComponent<CoDelegator>(&gameObject());
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
+    RegisterUiProbes();
 }
 
 void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
+    // The bar follows the start-up steps until the table loader reports its own count.
+    LoadingWindow::SetProgressProvider([] { return Launch::HasInstance() && Launch::Instance().initialized() ? 1.0f : 0.0f; });
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
     co_await engine::NextFrame{};
