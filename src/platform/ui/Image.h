@@ -7,6 +7,8 @@
 
 #include "platform/ui/Graphic.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 struct Sprite;
@@ -42,8 +44,8 @@ public:
     glm::vec4 border{0.0f};
 
 private:
-    void DrawSliced(Renderer& r, struct SDL_Texture* tex, const Sprite& s, const UiRect& dst, glm::vec4 color);
-    void DrawFilled(Renderer& r, struct SDL_Texture* tex, const Sprite* s, const UiRect& dst, glm::vec4 color);
+    void DrawSliced(Renderer& r, SDL_Texture* tex, const Sprite& s, const UiRect& dst, glm::vec4 color);
+    void DrawFilled(Renderer& r, SDL_Texture* tex, const Sprite* s, const UiRect& dst, glm::vec4 color);
 
     std::string group_;
     std::string name_;
