@@ -8,7 +8,7 @@
 #include <random>
 
 #include "AppOptions.h"
-#include "ScriptRunner.h"
+#include "framework/ScriptRunner.h"
 #include "ads/AdManager.h"
 #include "framework/GameComponents.h"
 #include "framework/Launch.h"

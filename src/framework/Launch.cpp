@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "ads/AdManager.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -24,6 +25,7 @@ void Launch::Awake() {
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
     RegisterUiProbes();
+    OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
 
 void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }

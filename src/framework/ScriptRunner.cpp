@@ -1,4 +1,4 @@
-#include "ScriptRunner.h"
+#include "framework/ScriptRunner.h"
 
 #include <nlohmann/json.hpp>
 
