@@ -38,6 +38,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The window drawn into; nothing when headless.
+    SDL_Window* window() const { return window_; }
     glm::ivec2 outputSize() const;
     void SetClearColor(glm::vec4 color) { clear_ = color; }
     // Draws the 3D scene before the UI layers.
