@@ -15,6 +15,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--log-level", out.logLevel, "Lowest level logged")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_flag("--check-data", out.checkData, "Check the balance tables and exit (non-zero when one is faulty)");
+    app.add_option("--script", out.script, "Run this automation script (JSON lines) headless, then quit")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame here (headless runs)");
+    app.add_option("--ads", out.ads, "Ad service: simulated, instant or unavailable")
+        ->check(CLI::IsMember({"simulated", "instant", "unavailable"}));
+    app.add_option("--font", out.font, "UI font file (default: DejaVu Sans through fontconfig)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -24,5 +31,6 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.seedGiven = app.count("--seed") > 0;
+    if (out.script) out.headless = true;  // a script always runs without a window
     return std::nullopt;
 }

@@ -14,6 +14,10 @@ struct AppOptions {
     bool seedGiven = false;
     std::string logLevel = "info";
     bool checkData = false;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::string ads = "simulated";
+    std::optional<std::string> font;
 };
 
 // Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),

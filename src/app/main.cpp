@@ -3,14 +3,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 
 #include "AppOptions.h"
+#include "framework/ScriptRunner.h"
+#include "ads/AdManager.h"
 #include "framework/GameComponents.h"
 #include "framework/Launch.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "refdata/DataCheck.h"
 
 namespace {
@@ -37,11 +41,35 @@ void StartGame(engine::Engine& eng) {
     eng.scene().Create("Launch")->AddComponent<Launch>();
 }
 
-int RunHeadless(engine::Engine& eng, double seconds) {
+std::string UiFont(const AppOptions& o) { return o.font ? *o.font : engine::FindFontFile("DejaVu Sans"); }
+
+// The phone's portrait shape at half the reference size.
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+int RunHeadless(engine::Engine& eng, const AppOptions& o) {
+    auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
+    eng.ui().SetScreenSize(kWidth, kHeight);
     StartGame(eng);
-    eng.RunFor(seconds);
+    int status = 0;
+    if (o.script) {
+        std::ifstream in(*o.script);
+        if (!in) {
+            std::cerr << "Script not readable: " << *o.script << "\n";
+            return 1;
+        }
+        ScriptRunner runner(eng, renderer.get());
+        status = runner.Run(in, std::cout) > 0 ? 1 : 0;
+    } else {
+        eng.RunFor(o.seconds);
+    }
+    if (o.screenshot) {
+        if (!renderer) return 1;
+        renderer->RenderFrame(eng.ui());
+        if (!renderer->SaveScreenshot(*o.screenshot)) status = 1;
+    }
     eng.Quit();
-    return 0;
+    return status;
 }
 
 int CheckData(const std::filesystem::path& assets) {
@@ -55,7 +83,7 @@ int CheckData(const std::filesystem::path& assets) {
     return problems.empty() ? 0 : 1;
 }
 
-int RunWindow(engine::Engine& eng) {
+int RunWindow(engine::Engine& eng, const AppOptions& o) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "No window could be opened (" << SDL_GetError() << ").\n"
                   << "Run without a window instead: farmtower --headless --seconds 60\n";
@@ -69,8 +97,22 @@ int RunWindow(engine::Engine& eng) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto renderer = engine::Renderer::ForWindow(window, UiFont(o));
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    // Window points to output pixels (HiDPI) to canvas units.
+    auto toCanvas = [&](int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        glm::vec2 px = glm::vec2(static_cast<float>(x), static_cast<float>(y)) *
+                       (glm::vec2(renderer->outputSize()) / glm::vec2(std::max(ww, 1), std::max(wh, 1)));
+        return eng.ui().ScreenToCanvas(px);
+    };
+    glm::ivec2 size = renderer->outputSize();
+    eng.ui().SetScreenSize(size.x, size.y);
     StartGame(eng);
     bool running = true;
     while (running) {
@@ -81,17 +123,23 @@ int RunWindow(engine::Engine& eng) {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) eng.SetFocus(true);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) eng.SetFocus(false);
             }
+            // Touches arrive as mouse events too (SDL's default), so the mouse is the finger.
+            if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
+                eng.ui().PointerDown(toCanvas(ev.button.x, ev.button.y));
+            if (ev.type == SDL_MOUSEMOTION && (ev.motion.state & SDL_BUTTON_LMASK))
+                eng.ui().PointerMove(toCanvas(ev.motion.x, ev.motion.y));
+            if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT)
+                eng.ui().PointerUp(toCanvas(ev.button.x, ev.button.y));
             if (ev.type == SDL_APP_WILLENTERBACKGROUND) eng.SetFocus(false);
             if (ev.type == SDL_APP_DIDENTERFOREGROUND) eng.SetFocus(true);
         }
         if (!running) break;
         eng.Frame();
-        SDL_SetRenderDrawColor(renderer, 0x8C, 0xC8, 0x6E, 0xFF);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        renderer->RenderFrame(eng.ui());
+        renderer->Present();
     }
     eng.Quit();
-    SDL_DestroyRenderer(renderer);
+    renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
@@ -121,6 +169,9 @@ int main(int argc, char** argv) {
     eo.saveFile = opts.save ? std::filesystem::path(*opts.save) : data / "save.db";
     eo.virtualTime = opts.headless;
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
+    OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
+                                         : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
+                                                                     : OrvoGames::AdMode::Simulated);
     engine::Engine eng(eo);
-    return opts.headless ? RunHeadless(eng, opts.seconds) : RunWindow(eng);
+    return opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
 }

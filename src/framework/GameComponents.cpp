@@ -4,9 +4,31 @@
 #include "framework/Launch.h"
 #include "framework/SoundMgr.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
+#include "ads/AdManager.h"
+#include "ui/AnimText.h"
+#include "ui/LangProxy.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/OrvoGraphicRaycaster.h"
+#include "ui/TopDataWindow.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowInfo.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Launch>();
     registry.Register<CoDelegator>();
     registry.Register<SoundMgr>();
+    engine::RegisterUiComponents(registry);
+    registry.Register<UIRootTwoD>();
+    registry.Register<WindowInfo>();
+    registry.Register<OrvoGraphicRaycaster>();
+    registry.Register<AnimText>();
+    registry.Register<LangProxy>();
+    registry.Register<LoadingWindow>();
+    registry.Register<MainWindow>();
+    registry.Register<TopDataWindow>();
+    registry.Register<MsgTipWindow>();
+    registry.Register<OrvoGames::AdManager>();
 }

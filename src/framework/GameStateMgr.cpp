@@ -1,16 +1,24 @@
 #include "framework/GameStateMgr.h"
 
 #include "framework/BattleMgr.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/TopDataWindow.h"
+#include "ui/WindowMgr.h"
 
 void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) engine::Log::Error("The Same State, Please Check Code");
     preState = curState;
     curState = state;
-    // Window groups 0 to 4 close here, and each state's windows open, once the window framework exists.
+    for (int group = 0; group <= 4; ++group) WindowMgr::Instance().CloseGroupWindow(group);
     switch (state) {
         case GameState::None: break;
-        case GameState::Loading: break;
-        case GameState::Main: BattleMgr::Instance().StartBattle(); break;
+        case GameState::Loading: WindowMgr::Instance().OpenWindow<LoadingWindow>(); break;
+        case GameState::Main:
+            WindowMgr::Instance().OpenWindow<MainWindow>();
+            WindowMgr::Instance().OpenWindow<TopDataWindow>();
+            BattleMgr::Instance().StartBattle();
+            break;
         case GameState::Battle:
         case GameState::GameOver: break;
         default: engine::Log::Error("Undefined:" + engine::EnumName(state)); break;

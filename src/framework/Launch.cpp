@@ -6,6 +6,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
+#include "ads/AdManager.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -21,6 +22,8 @@
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "ui/LoadingWindow.h"
+#include "ui/UiProbes.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -32,12 +35,18 @@ void Launch::Awake() {
     Util::AddMissingComponent<SoundMgr>(&gameObject());
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
+    RegisterUiProbes();
+    OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
 
 void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
+    // The bar follows the tables as they load.
+    LoadingWindow::SetProgressProvider([] {
+        return static_cast<float>(RefDataMgr::Instance().loadedTables()) / static_cast<float>(RefDataMgr::tableCount);
+    });
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
     co_await CoDelegator::StartCoroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");

@@ -26,6 +26,7 @@ Engine::Engine(EngineOptions options)
       prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile) : std::make_unique<PrefsStore>()),
       analytics_(AnalyticsFile(options_)),
       routines_(time_),
+      ui_(std::make_unique<UiSystem>(resources_)),
       scene_(std::make_unique<Scene>(components_, routines_)),
       templates_(std::make_unique<Templates>(resources_, *scene_)),
       previous_(g_current) {
@@ -55,6 +56,7 @@ void Engine::Frame(double delta) {
     wallClock_.OnFrame(delta);
     scene_->Update();
     routines_.Tick();
+    tweens_.Tick(time_.deltaTime(), time_.unscaledDeltaTime());
     scene_->LateUpdate();
     scene_->FlushDestroyed();
     prefs_->CommitFrame();

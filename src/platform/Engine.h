@@ -15,6 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -59,8 +61,10 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Device& device() { return device_; }
     Analytics& analytics() { return analytics_; }
+    TweenRunner& tweens() { return tweens_; }
+    UiSystem& ui() { return *ui_; }
 
-    // One frame: time, Start/Update, routines, LateUpdate, destroyed objects leave, the frame's
+    // One frame: time, Start/Update, routines, tweens, LateUpdate, destroyed objects leave, the frame's
     // writes are committed.
     void Frame();
     void Frame(double delta);
@@ -86,6 +90,8 @@ private:
     Analytics analytics_;
     ComponentRegistry components_;
     RoutineRunner routines_;
+    TweenRunner tweens_;  // before the scene: objects leaving kill their tweens
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Templates> templates_;
     Engine* previous_ = nullptr;

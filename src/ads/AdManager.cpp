@@ -1,0 +1,135 @@
+#include "ads/AdManager.h"
+
+#include <cmath>
+
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "refdata/LocalAssetMgr.h"
+#include "ui/UIRootTwoD.h"
+
+namespace OrvoGames {
+
+namespace {
+const char* KindName(bool rewarded) { return rewarded ? "rewarded" : "interstitial"; }
+}  // namespace
+
+void AdManager::Awake() {
+    SingletonMonoBehavior<AdManager>::Awake();
+    mode_ = defaultMode_;
+    readyAt_ = Now() + kStartLoad;
+}
+
+double AdManager::Now() const { return engine::Engine::Current().time().unscaledTime(); }
+
+bool AdManager::Loaded() const { return mode_ == AdMode::Instant || (mode_ == AdMode::Simulated && Now() >= readyAt_); }
+
+void AdManager::Record(Kind kind, const std::string& placement, std::string_view result) {
+    nlohmann::json e = {{"event", "ad"}, {"kind", KindName(kind == Kind::Rewarded)}, {"placement", placement},
+                        {"result", result}, {"time", engine::Engine::Current().wallClock().Now()}};
+    engine::Engine::Current().analytics().Record(e);
+}
+
+bool AdManager::IsRewardADReady() {
+    if (next_ == AdOutcome::Unavailable) {
+        next_.reset();  // this one offer finds no ad
+        return false;
+    }
+    return !showing_ && Loaded();
+}
+
+void AdManager::ShowRewardAD(const std::string& _adName, CallBack doneCallBack, CallBack failedCallBack) {
+    Record(Kind::Rewarded, _adName, "request");
+    if (showing_ || !IsRewardADReady()) {
+        Record(Kind::Rewarded, _adName, "unavailable");
+        if (failedCallBack) failedCallBack();
+        return;
+    }
+    Begin(Kind::Rewarded, _adName, std::move(doneCallBack));
+}
+
+void AdManager::ShowInterstitialAD() {
+    Record(Kind::Interstitial, "interstitial", "request");
+    std::string_view why;
+    if (showing_) why = "declined: an ad is showing";
+    else if (!Loaded()) why = "declined: not loaded";
+    else if (mode_ == AdMode::Simulated && Now() - lastAdEnd_ < kInterstitialGap) why = "declined: too soon";
+    if (!why.empty()) {
+        Record(Kind::Interstitial, "interstitial", why);
+        return;
+    }
+    Begin(Kind::Interstitial, "interstitial", nullptr);
+}
+
+void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
+    kind_ = kind;
+    placement_ = placement;
+    done_ = std::move(done);
+    showing_ = true;
+    std::optional<AdOutcome> forced = kind == Kind::Rewarded ? std::exchange(next_, std::nullopt) : std::nullopt;
+    if (mode_ == AdMode::Instant || forced) {
+        End(!forced || *forced == AdOutcome::Complete);
+        return;
+    }
+    remaining_ = kind == Kind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
+    if (engine::GameObject* o = Overlay()) {
+        if (txtTitle_)
+            txtTitle_->SetText(kind == Kind::Rewarded ? "Rewarded ad: " + placement : std::string("Advertisement"));
+        o->transform().SetAsLastSibling();
+        o->SetActive(true);
+    }
+    Update();
+}
+
+engine::GameObject* AdManager::Overlay() {
+    if (overlay_) return overlay_;
+    UIRootTwoD* root = UIRootTwoD::Ensure();
+    const nlohmann::json* tree = LocalAssetMgr::Instance().Load_UIPrefab("AdOverlay");
+    if (!root || !tree || !root->systemCanvas) return nullptr;
+    overlay_ = engine::Engine::Current().templates().Instantiate(*tree, "AdOverlay", root->systemCanvas);
+    overlay_->SetActive(false);
+    txtCountdown_ = Util::GetChildControl<engine::Text>(overlay_, "Panel/txtCountdown");
+    txtTitle_ = Util::GetChildControl<engine::Text>(overlay_, "Panel/txtTitle");
+    if (auto* btn = Util::GetChildControl<engine::Button>(overlay_, "Panel/btnClose"))
+        closeListener_ = btn->AddListener([this] { CloseAd(); });
+    return overlay_;
+}
+
+void AdManager::Update() {
+    if (!showing_) return;
+    remaining_ -= engine::Engine::Current().time().unscaledDeltaTime();
+    if (remaining_ <= 0) {
+        End(true);
+        return;
+    }
+    if (txtCountdown_) {
+        int secs = static_cast<int>(std::ceil(remaining_));
+        txtCountdown_->SetText(kind_ == Kind::Rewarded ? "Reward in " + std::to_string(secs)
+                                                       : "Closes in " + std::to_string(secs));
+    }
+}
+
+void AdManager::CloseAd() {
+    if (showing_) End(kind_ == Kind::Interstitial);
+}
+
+void AdManager::End(bool completed) {
+    showing_ = false;
+    if (overlay_) overlay_->SetActive(false);
+    lastAdEnd_ = Now();
+    readyAt_ = mode_ == AdMode::Simulated ? Now() + kReload : Now();
+    CallBack done = std::move(done_);
+    done_ = nullptr;
+    if (kind_ == Kind::Interstitial) {
+        Record(kind_, placement_, completed ? "shown" : "closed");
+        return;
+    }
+    Record(kind_, placement_, completed ? "complete" : "cancel");
+    if (completed && done) ToolMgr::Instance().DelayCallBack(std::move(done), kDoneDelay);
+}
+
+}  // namespace OrvoGames

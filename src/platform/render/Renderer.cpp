@@ -1,0 +1,158 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_FRect ToPixels(const UiRect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string fontPath) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("No frame surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error(std::string("No software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, surface, std::move(fontPath)));
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("No renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath)
+    : renderer_(renderer), window_(window), surface_(surface) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    text_ = std::make_unique<TextRenderer>(renderer_, std::move(fontPath));
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    for (auto& [sprite, tex] : textures_) SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+glm::ivec2 Renderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void Renderer::RenderFrame(UiSystem& ui) {
+    glm::ivec2 size = outputSize();
+    if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
+    scale_ = ui.scale();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+    if (sceneDrawer_) {
+        sceneDrawer_(renderer_, size.x, size.y);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ui.Draw(*this);
+}
+
+void Renderer::Present() { SDL_RenderPresent(renderer_); }
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+    glm::ivec2 size = outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
+    }
+    if (!ok) Log::Error("Screenshot " + path.string() + " could not be written: " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::SetClip(const UiRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x * scale_)), static_cast<int>(std::floor(clip->y * scale_)),
+               static_cast<int>(std::ceil(clip->w * scale_)), static_cast<int>(std::ceil(clip->h * scale_))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::FillRect(const UiRect& rect, glm::vec4 color) {
+    SDL_FRect r = ToPixels(rect, scale_);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Texture* Renderer::Texture(const Sprite& sprite) {
+    if (auto it = textures_.find(&sprite); it != textures_.end()) return it->second;
+    SDL_Texture* tex = sprite.surface ? SDL_CreateTextureFromSurface(renderer_, sprite.surface) : nullptr;
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures_[&sprite] = tex;
+    return tex;
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle) {
+    if (!texture || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
+               static_cast<int>(std::lround(src.h))};
+    SDL_FRect d = ToPixels(dst, scale_);
+    if (angle != 0) {
+        SDL_RenderCopyExF(renderer_, texture, &s, &d, angle, nullptr, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, &s, &d);
+    }
+}
+
+void Renderer::DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_Rect d{static_cast<int>(std::lround(topLeftPx.x)), static_cast<int>(std::lround(topLeftPx.y)), w, h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &d);
+}
+
+void Renderer::DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
+                       const std::vector<glm::vec2>& rimUv, glm::vec4 color) {
+    if (rim.size() < 2 || rim.size() != rimUv.size()) return;
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    std::vector<SDL_Vertex> v;
+    v.reserve((rim.size() - 1) * 3);
+    auto vert = [&](glm::vec2 p, glm::vec2 uv) { return SDL_Vertex{{p.x * scale_, p.y * scale_}, c, {uv.x, uv.y}}; };
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+        v.push_back(vert(center, centerUv));
+        v.push_back(vert(rim[i], rimUv[i]));
+        v.push_back(vert(rim[i + 1], rimUv[i + 1]));
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/UiRect.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+struct Sprite;
+class UiSystem;
+
+// Draws a frame through SDL_Renderer: the clear colour, the 3D scene (through the scene drawer
+// hook), then the UI canvases. Accelerated in a window; in headless runs and tests a software
+// renderer on a surface, so frames and screenshots need no display.
+class Renderer {
+public:
+    using SceneDrawer = std::function<void(SDL_Renderer*, int width, int height)>;
+
+    // Software rendering into a width x height surface.
+    static std::unique_ptr<Renderer> Headless(int width, int height, std::string fontPath);
+    // The window's renderer (accelerated when possible).
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string fontPath);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // The window drawn into; nothing when headless.
+    SDL_Window* window() const { return window_; }
+    glm::ivec2 outputSize() const;
+    void SetClearColor(glm::vec4 color) { clear_ = color; }
+    // Draws the 3D scene before the UI layers.
+    void SetSceneDrawer(SceneDrawer drawer) { sceneDrawer_ = std::move(drawer); }
+
+    // Clear, scene, UI (the UI is told the output size first). Does not present.
+    void RenderFrame(UiSystem& ui);
+    void Present();
+    // A PNG of what was last drawn. False (and an error line) when it could not be written.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    TextRenderer& text() { return *text_; }
+
+    // Drawing helpers for UI graphics; rectangles in canvas units, converted with the UI scale.
+    float unitScale() const { return scale_; }
+    void SetClip(const UiRect* clip);
+    void FillRect(const UiRect& rect, glm::vec4 color);
+    SDL_Texture* Texture(const Sprite& sprite);
+    // Part of a texture (source in texture pixels) into a canvas rectangle, tinted, rotated about
+    // its centre by `angle` degrees.
+    void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle = 0);
+    // Texture pixels straight to screen pixels (text is rendered at the screen's size).
+    void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
+    // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
+    // (0..1), for radial fills.
+    void DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
+                 const std::vector<glm::vec2>& rimUv, glm::vec4 color);
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath);
+
+    SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    SDL_Surface* surface_;  // headless target, owned
+    std::unique_ptr<TextRenderer> text_;
+    std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
+    SceneDrawer sceneDrawer_;
+    float scale_ = 1.0f;
+};
+
+}  // namespace engine

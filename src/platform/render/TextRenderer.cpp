@@ -1,0 +1,135 @@
+#include "platform/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+std::string FindFontFile(std::string_view family) {
+    std::string result;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return result;
+    std::string name(family);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult res = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &res);
+        if (match) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                result = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return result;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Text rendering is off: ") + TTF_GetError());
+        fontOk_ = false;
+    }
+    if (fontPath_.empty()) {
+        Log::Error("No UI font found (install fonts-dejavu-core or pass --font PATH)");
+        fontOk_ = false;
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.first.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+    if (!fontOk_) return nullptr;
+    int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font) {
+        Log::Error("Font " + fontPath_ + " could not be opened: " + TTF_GetError());
+        fontOk_ = false;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[key] = font;
+    return font;
+}
+
+int TextRenderer::LineHeight(int pixelSize) {
+    TTF_Font* font = Font(std::max(pixelSize, 1), false);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+glm::ivec2 TextRenderer::Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+    TTF_Font* font = Font(std::max(pixelSize, 1), bold);
+    if (!font || text.empty()) return {0, 0};
+    std::string s(text);
+    if (wrapWidth > 0 || s.find('\n') != std::string::npos) {
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
+        if (!surf) return {0, 0};
+        glm::ivec2 size(surf->w, surf->h);
+        SDL_FreeSurface(surf);
+        return size;
+    }
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return {w, h};
+}
+
+const TextRenderer::Rendered* TextRenderer::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                                                   TextAlign align) {
+    if (text.empty()) return nullptr;
+    pixelSize = std::max(pixelSize, 1);
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
+                      std::to_string(static_cast<int>(align)) + "|" + std::string(text);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        order_.splice(order_.end(), order_, it->second.second);
+        return &it->second.first;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+    std::string s(text);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(wrapWidth, 0)));
+    if (!surf) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    Rendered r{tex, surf->w, surf->h};
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++renders_;
+    if (cache_.size() >= kMaxCached) Evict();
+    order_.push_back(key);
+    auto& slot = cache_[key];
+    slot = {r, std::prev(order_.end())};
+    return &slot.first;
+}
+
+void TextRenderer::Evict() {
+    // Drop the older half: counters and timers make many short-lived strings.
+    std::size_t drop = cache_.size() / 2;
+    while (drop-- > 0 && !order_.empty()) {
+        auto it = cache_.find(order_.front());
+        if (it != cache_.end()) {
+            SDL_DestroyTexture(it->second.first.texture);
+            cache_.erase(it);
+        }
+        order_.pop_front();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "platform/tween/Tween.h"
+
+#include <tweeny.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/tween/TweenGuard.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    using E = tweeny::easing;
+    switch (ease) {
+        case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
+        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::OutElastic: return E::elasticOut.run(t, 0.0f, 1.0f);
+    }
+    return t;
+}
+
+Tween::Tween(float duration, Begin begin, Apply apply)
+    : duration_(duration < 0 ? 0 : duration), begin_(std::move(begin)), apply_(std::move(apply)) {}
+
+Tween& Tween::SetTarget(GameObject* target) {
+    target_ = target;
+    if (target) TweenGuard::Watch(*target);
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (!IsActive()) return;
+    if (complete) {
+        Goto(totalTime());
+        if (!finished_) Finish();
+    }
+    killed_ = true;
+}
+
+bool Tween::Advance(float dt) {
+    if (!IsActive()) return true;
+    Goto(elapsed_ + dt);
+    return !IsActive();
+}
+
+void Tween::Goto(float time) {
+    if (!IsActive()) return;
+    elapsed_ = std::max(time, 0.0f);
+    if (elapsed_ < delay_ && elapsed_ < totalTime()) return;
+    if (!began_) {
+        began_ = true;
+        if (begin_) begin_();
+    }
+    float t = duration_ <= 0 ? 1.0f : std::min((elapsed_ - delay_) / duration_, 1.0f);
+    if (apply_) apply_(t >= 1.0f ? 1.0f : Evaluate(ease_, t));
+    if (elapsed_ >= totalTime()) Finish();
+}
+
+void Tween::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (onComplete_) {
+        auto callback = std::move(onComplete_);
+        onComplete_ = nullptr;
+        callback();
+    }
+}
+
+Sequence::Sequence() : Tween(0, nullptr, nullptr) { SetEase(Ease::Linear); }
+
+void Sequence::Grow(float end) {
+    length_ = std::max(length_, end);
+    SetDuration(length_);
+}
+
+Sequence& Sequence::Append(const TweenPtr& tween) {
+    tween->nested_ = true;
+    lastStart_ = length_;
+    entries_.push_back({lastStart_, tween});
+    Grow(lastStart_ + tween->totalTime());
+    return *this;
+}
+
+Sequence& Sequence::Join(const TweenPtr& tween) {
+    tween->nested_ = true;
+    entries_.push_back({lastStart_, tween});
+    Grow(lastStart_ + tween->totalTime());
+    return *this;
+}
+
+Sequence& Sequence::Insert(float at, const TweenPtr& tween) {
+    tween->nested_ = true;
+    entries_.push_back({at, tween});
+    Grow(at + tween->totalTime());
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    Grow(length_ + std::max(seconds, 0.0f));
+    lastStart_ = length_;
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    auto call = std::make_shared<Tween>(0.0f, nullptr, nullptr);
+    call->OnComplete(std::move(callback));
+    entries_.push_back({length_, call});
+    return *this;
+}
+
+void Sequence::Goto(float time) {
+    if (!IsActive()) return;
+    MarkElapsed(std::max(time, 0.0f));
+    float t = time - delay();
+    if (t < 0) return;
+    // Children in timeline order, so callbacks and completions happen in order.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto& e = entries_[i];
+        if (t >= e.start && e.tween->IsActive()) e.tween->Goto(std::min(t - e.start, e.tween->totalTime()));
+        if (!IsActive()) return;  // a callback killed the sequence
+    }
+    if (t >= length_) Finish();
+}
+
+void TweenRunner::Add(TweenPtr tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
+void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
+    // Tweens added by a completion callback start next frame.
+    std::vector<TweenPtr> current = tweens_;
+    for (auto& t : current)
+        if (!t->nested()) t->Advance(t->unscaled() ? unscaledDeltaTime : deltaTime);
+    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->nested(); });
+}
+
+void TweenRunner::KillTarget(const GameObject* target) {
+    for (auto& t : tweens_)
+        if (t->target() == target) t->Kill();
+    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
+}
+
+void TweenRunner::KillAll() {
+    for (auto& t : tweens_) t->Kill();
+    tweens_.clear();
+}
+
+}  // namespace engine

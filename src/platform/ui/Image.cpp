@@ -1,0 +1,157 @@
+#include "platform/ui/Image.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiJson.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+void Image::Load(const nlohmann::json& p) {
+    Graphic::Load(p);
+    if (p.contains("sprite") && p["sprite"].is_string()) {
+        std::string s = p["sprite"].get<std::string>();
+        auto slash = s.find('/');
+        if (slash == std::string::npos) {
+            SetSprite("UI", s);
+        } else {
+            SetSprite(s.substr(0, slash), s.substr(slash + 1));
+        }
+    }
+    std::string t = p.value("imageType", std::string());
+    if (t == "Sliced") type = ImageType::Sliced;
+    if (t == "Filled") type = ImageType::Filled;
+    std::string m = p.value("fillMethod", std::string());
+    if (m == "Vertical") fillMethod = FillMethod::Vertical;
+    if (m == "Radial360") fillMethod = FillMethod::Radial360;
+    fillAmount = std::clamp(p.value("fillAmount", fillAmount), 0.0f, 1.0f);
+    fillOrigin = p.value("fillOrigin", fillOrigin);
+    fillClockwise = p.value("fillClockwise", fillClockwise);
+    preserveAspect = p.value("preserveAspect", preserveAspect);
+    if (p.contains("border") && p["border"].is_array() && p["border"].size() == 4)
+        for (int i = 0; i < 4; ++i) border[i] = p["border"][static_cast<std::size_t>(i)].get<float>();
+}
+
+void Image::SetSprite(std::string_view group, std::string_view name) {
+    group_ = group;
+    name_ = name;
+    sprite_ = nullptr;
+    resolved_ = false;
+}
+
+const Sprite* Image::sprite() {
+    if (!resolved_) {
+        resolved_ = true;
+        sprite_ = name_.empty() ? nullptr : Engine::Current().ui().sprites().Get(group_, name_);
+    }
+    return sprite_;
+}
+
+void Image::SetNativeSize() {
+    const Sprite* s = sprite();
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (!s || !rt) return;
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = {static_cast<float>(s->width), static_cast<float>(s->height)};
+}
+
+void Image::Draw(Renderer& r, const DrawItem& item) {
+    glm::vec4 c = color;
+    c.a *= item.alpha;
+    if (c.a <= 0.0f) return;
+    const Sprite* s = sprite();
+    SDL_Texture* tex = s ? r.Texture(*s) : nullptr;
+    UiRect dst = item.rect;
+    if (type == ImageType::Filled) {
+        DrawFilled(r, tex, s, dst, c);
+        return;
+    }
+    if (!tex) {
+        r.FillRect(dst, c);
+        return;
+    }
+    if (type == ImageType::Sliced && border != glm::vec4(0.0f)) {
+        DrawSliced(r, tex, *s, dst, c);
+        return;
+    }
+    if (preserveAspect && s->width > 0 && s->height > 0) {
+        float k = std::min(dst.w / static_cast<float>(s->width), dst.h / static_cast<float>(s->height));
+        float w = static_cast<float>(s->width) * k, h = static_cast<float>(s->height) * k;
+        dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+    }
+    r.DrawTexture(tex, {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)}, dst, c, item.angle);
+}
+
+void Image::DrawSliced(Renderer& r, SDL_Texture* tex, const Sprite& s, const UiRect& dst, glm::vec4 c) {
+    float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
+    // Borders shrink together when the rectangle is smaller than both of them.
+    float kx = std::min(1.0f, dst.w / std::max(border.x + border.z, 1e-3f));
+    float ky = std::min(1.0f, dst.h / std::max(border.y + border.w, 1e-3f));
+    float k = std::min(kx, ky);
+    float sx[4] = {0, border.x, sw - border.z, sw};
+    float sy[4] = {0, border.y, sh - border.w, sh};
+    float dx[4] = {dst.x, dst.x + border.x * k, dst.x + dst.w - border.z * k, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + border.y * k, dst.y + dst.h - border.w * k, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            r.DrawTexture(tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                          {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+}
+
+void Image::DrawFilled(Renderer& r, SDL_Texture* tex, const Sprite* s, const UiRect& dst, glm::vec4 c) {
+    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    float sw = s ? static_cast<float>(s->width) : 1.0f, sh = s ? static_cast<float>(s->height) : 1.0f;
+    if (fillMethod != FillMethod::Radial360) {
+        UiRect src{0, 0, sw, sh}, d = dst;
+        if (fillMethod == FillMethod::Horizontal) {
+            src.w = sw * amount;
+            d.w = dst.w * amount;
+            if (fillOrigin == 1) {
+                src.x = sw - src.w;
+                d.x = dst.x + dst.w - d.w;
+            }
+        } else {
+            src.h = sh * amount;
+            d.h = dst.h * amount;
+            if (fillOrigin != 1) {  // from the bottom
+                src.y = sh - src.h;
+                d.y = dst.y + dst.h - d.h;
+            }
+        }
+        if (tex) {
+            r.DrawTexture(tex, src, d, c);
+        } else {
+            r.FillRect(d, c);
+        }
+        return;
+    }
+    // Radial: a fan from the centre, rays projected onto the rectangle's edge.
+    static constexpr float kStartDeg[4] = {90.0f, 0.0f, -90.0f, 180.0f};  // y down: bottom, right, top, left
+    float start = kStartDeg[std::clamp(fillOrigin, 0, 3)];
+    float sweep = 360.0f * amount * (fillClockwise ? 1.0f : -1.0f);
+    int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 6.0f)) + 1);
+    glm::vec2 center = dst.center();
+    std::vector<glm::vec2> rim, uv;
+    for (int i = 0; i < steps; ++i) {
+        float deg = start + sweep * static_cast<float>(i) / static_cast<float>(steps - 1);
+        float rad = deg * std::numbers::pi_v<float> / 180.0f;
+        glm::vec2 dir(std::cos(rad), std::sin(rad));
+        float tx = std::abs(dir.x) > 1e-6f ? 0.5f / std::abs(dir.x) : 1e9f;
+        float ty = std::abs(dir.y) > 1e-6f ? 0.5f / std::abs(dir.y) : 1e9f;
+        glm::vec2 unit = glm::vec2(0.5f) + dir * std::min(tx, ty);  // on the unit square's edge
+        rim.push_back({dst.x + unit.x * dst.w, dst.y + unit.y * dst.h});
+        uv.push_back(unit);
+    }
+    r.DrawFan(tex, center, glm::vec2(0.5f), rim, uv, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Renderer;
+class Resources;
+
+// A sprite image as loaded from its file, once.
+struct Sprite {
+    std::string key;
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Sprites by group and name from "Atlas/<group>/<name>.svg" (or .png), each loaded once.
+class SpriteStore {
+public:
+    explicit SpriteStore(Resources& resources) : resources_(resources) {}
+    ~SpriteStore();
+    SpriteStore(const SpriteStore&) = delete;
+    SpriteStore& operator=(const SpriteStore&) = delete;
+
+    // Nothing (and one error line per missing sprite) when the file is missing or unreadable.
+    const Sprite* Get(std::string_view group, std::string_view name);
+
+private:
+    Resources& resources_;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+};
+
+// The UI of the screen: the canvas scaler (1080 x 1920 portrait reference, fitted to any screen),
+// the screen-space canvases, the layout pass that turns rect transforms into rectangles and a
+// drawing list, hit testing front to back, and the event system that turns pointer input into
+// presses, clicks and drags.
+class UiSystem {
+public:
+    static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
+    // Moves past which a press becomes a drag (canvas units).
+    static constexpr float kDragThreshold = 20.0f;
+
+    explicit UiSystem(Resources& resources);
+    ~UiSystem();
+
+    // The output size in pixels; the canvas keeps the reference's shortest fit.
+    void SetScreenSize(int width, int height);
+    glm::ivec2 screenSize() const { return screen_; }
+    // Pixels per canvas unit.
+    float scale() const { return scale_; }
+    // The canvas in canvas units: the reference, widened or lengthened to the screen's shape.
+    glm::vec2 canvasSize() const { return canvasSize_; }
+    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / scale_; }
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+    // Lays out every active screen-space canvas and rebuilds the drawing list.
+    void Layout();
+    const std::vector<DrawItem>& drawList() const { return items_; }
+    // Layout, then every item in drawing order.
+    void Draw(Renderer& renderer);
+
+    // Graphics under a canvas point, front to back (lays out first).
+    std::vector<const DrawItem*> RaycastAll(glm::vec2 point);
+    // The object of the front graphic under the point, or nothing.
+    GameObject* Raycast(glm::vec2 point);
+    // The rectangle of an object's rect transform after a fresh layout.
+    std::optional<UiRect> RectOf(const GameObject& object);
+
+    // Pointer input in canvas units (a touch is the same pointer).
+    void PointerDown(glm::vec2 point);
+    void PointerMove(glm::vec2 point);
+    void PointerUp(glm::vec2 point);
+    bool pointerPressed() const { return pressed_; }
+    // Forget any press that points into objects about to go.
+    void CancelPointer();
+
+    SpriteStore& sprites() { return sprites_; }
+
+private:
+    struct State;
+    void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);
+    PointerHandler* FindHandler(GameObject* from, bool drag) const;
+    bool Alive(PointerHandler* handler) const;
+
+    SpriteStore sprites_;
+    glm::ivec2 screen_{540, 960};
+    float scale_ = 0.5f;
+    glm::vec2 canvasSize_ = kReference;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> ordered_;
+    std::vector<DrawItem> items_;
+    std::vector<std::pair<std::size_t, std::size_t>> canvasRanges_;  // items of ordered_[i]
+
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool eligibleForClick_ = false;
+    PointerEvent event_;
+    PointerHandler* pressHandler_ = nullptr;
+    PointerHandler* dragHandler_ = nullptr;
+    GameObject* pressObject_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "ui/BaseWindow.h"
+
+#include "framework/Util.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "refdata/LocalAssetMgr.h"
+#include "ui/MaskItemView.h"
+#include "ui/WindowMgr.h"
+
+void BaseWindow::Awake() {
+    AddClose();
+    InitCtrl();
+    canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+}
+
+WindowInfo* BaseWindow::windowInfo() {
+    if (!m_windowInfo) m_windowInfo = gameObject().GetComponent<WindowInfo>();
+    // A template without one gets the defaults rather than a crash.
+    return m_windowInfo ? m_windowInfo : &fallbackInfo_;
+}
+
+void BaseWindow::AddClose() {
+    if (!windowInfo()->closeOnEmpty || emptyClose) return;
+    const nlohmann::json* tree = LocalAssetMgr::Instance().Load_UIPrefab("WindowClose");
+    if (!tree) return;
+    emptyClose = engine::Engine::Current().templates().Instantiate(*tree, "EmptyClose", &gameObject());
+    emptyClose->SetLayer(gameObject().layer());
+    emptyClose->transform().SetAsFirstSibling();
+    if (auto* btn = emptyClose->GetComponent<engine::Button>()) {
+        btn->RemoveAllListeners();
+        btn->AddListener([this] { CloseWindow(); });
+    }
+}
+
+void BaseWindow::OnClose() {
+    if (mask) {
+        mask->ClearData();
+        mask = nullptr;
+    }
+    gameObject().SetActive(false);
+}
+
+void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(std::string(WindowName())); }
+
+engine::CanvasGroup& BaseWindow::Group() {
+    // Alpha animations need a group; a template without one gets it here.
+    if (!canvasGroup) canvasGroup = Util::AddMissingComponent<engine::CanvasGroup>(&gameObject());
+    return *canvasGroup;
+}
+
+void BaseWindow::ResetWindow() {
+    transform().SetLocalPosition(windowInfo()->openPos);
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+}
+
+void BaseWindow::StopTweener() {
+    if (tweener) tweener->Kill();
+    tweener = nullptr;
+}
+
+void BaseWindow::DoOpen() {
+    if (hasOpen) return;
+    hasOpen = true;
+    ResetWindow();
+    OnPreOpen();
+    InitMsg();
+    gameObject().SetActive(true);
+    PlayOpenAnim();
+    AddMask();
+}
+
+void BaseWindow::DoClose(bool needPlay) {
+    if (!hasOpen) return;
+    hasOpen = false;
+    ClearMsg();
+    OnPreClose();
+    if (!needPlay) {
+        StopTweener();
+        OnClose();
+        return;
+    }
+    PlayCloseAnim();
+}
+
+engine::TweenPtr BaseWindow::Animate(OpenAnimType type, bool opening) {
+    WindowInfo* info = windowInfo();
+    float time = info->animTime;
+    engine::Transform& t = transform();
+    float to = opening ? 1.0f : 0.0f;
+    switch (type) {
+        case OpenAnimType::Position:
+            t.SetLocalPosition(opening ? info->defaultPos : info->openPos);
+            return engine::Tweens::LocalMove(t, opening ? info->openPos : info->defaultPos, time);
+        case OpenAnimType::Scale:
+            if (opening) t.SetLocalScale(glm::vec3(0.0f));
+            return engine::Tweens::Scale(t, to, time);
+        case OpenAnimType::Alpha:
+            if (opening) Group().alpha = 0.0f;
+            return engine::Tweens::Fade(Group(), to, time);
+        case OpenAnimType::ScaleAndAlpha: {
+            if (opening) {
+                t.SetLocalScale(glm::vec3(0.0f));
+                Group().alpha = 0.0f;
+            }
+            // One handle for both, so stopping the animation stops the fade too; it ends with the scale.
+            auto seq = engine::Tweens::NewSequence();
+            seq->Append(engine::Tweens::Scale(t, to, time));
+            seq->Join(engine::Tweens::Fade(Group(), to, time));
+            seq->SetTarget(&gameObject());
+            return seq;
+        }
+        case OpenAnimType::None:
+        case OpenAnimType::Custom: break;
+    }
+    return nullptr;
+}
+
+void BaseWindow::PlayOpenAnim() {
+    StopTweener();
+    OpenAnimType type = windowInfo()->openAnimType;
+    engine::TweenPtr tw = Animate(type, true);
+    if (!tw) {
+        OnOpen();
+        if (type == OpenAnimType::Custom) engine::Log::Error("未实现");
+        return;
+    }
+    tw->SetUpdate(true).SetEase(engine::Ease::OutQuad).OnComplete([this] {
+        tweener = nullptr;
+        OnOpen();
+    });
+    tweener = tw;
+}
+
+void BaseWindow::PlayCloseAnim() {
+    StopTweener();
+    OpenAnimType type = windowInfo()->closeAnimType;
+    engine::TweenPtr tw = Animate(type, false);
+    if (!tw) {
+        OnClose();
+        if (type == OpenAnimType::Custom) engine::Log::Error("未实现");
+        return;
+    }
+    tw->SetUpdate(true).SetEase(engine::Ease::InQuad).OnComplete([this] {
+        tweener = nullptr;
+        OnClose();
+    });
+    tweener = tw;
+}
+
+void BaseWindow::AddMask() {
+    if (!windowInfo()->mask) return;
+    if (!mask) {
+        mask = WindowMgr::Instance().GetMaskView(transform());
+    } else {
+        // Reopened before its close ended: the old mask goes and this opening has none.
+        mask->ClearData();
+        mask = nullptr;
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/TypeName.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+#include "ui/WindowInfo.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+class MaskItemView;
+
+// The base of every window: its open and close life cycle with the animations of its WindowInfo,
+// the close catcher and the mask. Windows override the hooks below (in this order).
+class BaseWindow : public engine::Component {
+public:
+    void Awake() override;
+
+    virtual void InitCtrl() {}
+    virtual void DestroyUI() {}
+    virtual void OnPreOpen() {}
+    virtual void OnOpen() {}
+    virtual void OnPreClose() {}
+    // Releases the mask and hides the window; derived windows call it.
+    virtual void OnClose();
+    virtual void InitMsg() {}
+    virtual void ClearMsg() {}
+    virtual void InitBtn() {}
+    // Closes this window through the window manager, by its class name.
+    virtual void CloseWindow();
+
+    void DoOpen();
+    void DoClose(bool needPlay);
+
+    WindowInfo* windowInfo();
+    // The class name, which is the window's name.
+    virtual std::string_view WindowName() const { return winName; }
+
+    engine::GameObject* emptyClose = nullptr;
+    MaskItemView* mask = nullptr;
+    bool hasOpen = false;
+    engine::TweenPtr tweener;
+    engine::CanvasGroup* canvasGroup = nullptr;
+    // Set by the window manager when it makes the window.
+    std::string winName;
+
+private:
+    void AddClose();
+    void ResetWindow();
+    void PlayOpenAnim();
+    void PlayCloseAnim();
+    void AddMask();
+    void StopTweener();
+    engine::CanvasGroup& Group();
+    engine::TweenPtr Animate(OpenAnimType type, bool opening);
+
+    WindowInfo* m_windowInfo = nullptr;
+    WindowInfo fallbackInfo_;
+};
+
+// Windows derive from this with themselves as T, so others reach them as T::Instance().
+template <class T>
+class BaseWindowWrapper : public BaseWindow {
+public:
+    // The window, made (closed) on first use; nothing when its template is missing.
+    static T* Instance();
+    std::string_view WindowName() const override { return engine::TypeName<T>(); }
+
+};
+
+#include "ui/WindowMgr.h"
+
+template <class T>
+T* BaseWindowWrapper<T>::Instance() {
+    // The manager keeps the window; asking it each time stays right across fresh games (tests).
+    return dynamic_cast<T*>(WindowMgr::Instance().GetWindow(engine::TypeName<T>()));
+}

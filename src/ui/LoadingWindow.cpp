@@ -1,0 +1,41 @@
+#include "ui/LoadingWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/Util.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+void LoadingWindow::SetProgressProvider(std::function<float()> provider) { provider_ = std::move(provider); }
+
+void LoadingWindow::InitCtrl() {
+    barFill_ = Util::GetChildControl<engine::Image>(&gameObject(), "Root/bar/fill");
+    txtProgress_ = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtProgress");
+}
+
+void LoadingWindow::OnPreOpen() {
+    busProgress_ = 0;
+    Show(provider_ ? provider_() : 0.0f);
+}
+
+void LoadingWindow::InitMsg() {
+    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+}
+
+void LoadingWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+}
+
+void LoadingWindow::OnLoadingProgress(const Payload& payload) {
+    busProgress_ = Arg<float>(payload, 0);
+    Show(std::max(busProgress_, provider_ ? provider_() : 0.0f));
+}
+
+void LoadingWindow::Update() { Show(std::max(busProgress_, provider_ ? provider_() : 0.0f)); }
+
+void LoadingWindow::Show(float value) {
+    shown_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    if (barFill_) barFill_->fillAmount = shown_;
+    if (txtProgress_) txtProgress_->SetText("Loading... " + std::to_string(static_cast<int>(std::lround(shown_ * 100))) + "%");
+}

@@ -1,0 +1,72 @@
+#include "ui/MsgTipWindow.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include "framework/CoDelegator.h"
+#include "framework/Util.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/WindowMgr.h"
+
+void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
+    std::string text = titleStr;
+    if (!objs.empty()) {
+        fmt::dynamic_format_arg_store<fmt::format_context> args;
+        for (const auto& o : objs) args.push_back(o);
+        try {
+            text = fmt::vformat(titleStr, args);
+        } catch (const fmt::format_error& e) {
+            engine::Log::Error("Notice text " + titleStr + " does not fit its arguments: " + e.what());
+        }
+    }
+    if (txtTitle) txtTitle->SetText(text);
+    WindowMgr::Instance().OpenWindow<MsgTipWindow>();
+}
+
+void MsgTipWindow::InitCtrl() {
+    txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/imgBG/txtTitle");
+    m_anim = gameObject().Find("Root/imgBG");
+    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnClose");
+}
+
+void MsgTipWindow::OnPreOpen() { curTime = 0; }
+
+void MsgTipWindow::OnOpen() {
+    if (coDelay.valid()) {
+        // A close still pending from an earlier showing must not end this one.
+        CoDelegator::StopCoroutine(coDelay);
+        coDelay = {};
+    }
+}
+
+void MsgTipWindow::InitMsg() {
+    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
+}
+
+void MsgTipWindow::ClearMsg() {
+    if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
+    closeListener_ = 0;
+}
+
+void MsgTipWindow::Update() {
+    if (coDelay.valid()) return;
+    curTime += engine::Engine::Current().time().deltaTime();
+    if (curTime >= closeTime) {
+        curTime = 0;
+        // The "Close" trigger goes to the animator once animators exist; until then no animation.
+        coDelay = CoDelegator::StartCoroutine(CloseRoutine(), "MsgTipClose", this);
+    }
+}
+
+engine::Routine MsgTipWindow::CloseRoutine() {
+    co_await engine::WaitForSeconds{kCloseAnimTime};
+    coDelay = {};
+    WindowMgr::Instance().CloseWindow<MsgTipWindow>();
+}
+
+void MsgTipWindow::OnCloseClick() {
+    if (!coDelay.valid()) curTime = closeTime;
+}

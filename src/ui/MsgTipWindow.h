@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/routines/Routine.h"
+#include "ui/BaseWindow.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+// The short floating notice: shown for closeTime seconds, then a 0.5 s close, or closed early
+// with its close button.
+class MsgTipWindow final : public BaseWindowWrapper<MsgTipWindow> {
+public:
+    // The text with {0}, {1}... replaced by `objs` (used as it is when there are none).
+    void ShowTip(const std::string& titleStr, const std::vector<std::string>& objs = {});
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void Update() override;
+    void OnCloseClick();
+
+    engine::Text* txtTitle = nullptr;
+    engine::GameObject* m_anim = nullptr;  // the animator's object; its "Close" clip arrives later
+    engine::Button* btnClose = nullptr;
+    float curTime = 0;
+    float closeTime = 1.5f;
+    engine::RoutineHandle coDelay;
+
+    static constexpr float kCloseAnimTime = 0.5f;
+
+private:
+    engine::Routine CloseRoutine();
+    int closeListener_ = 0;
+};

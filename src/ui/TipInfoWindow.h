@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/Util.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/BaseWindow.h"
+
+class TipInfo;
+
+// The base of the tip dialogs: their common controls, the close button while open, and the
+// offer, recycled when the dialog closes. `Tip` is the tip model (it arrives with the tips).
+template <class T, class Tip = TipInfo>
+class TipInfoWindow : public BaseWindow {
+public:
+    static T* Instance() { return dynamic_cast<T*>(WindowMgr::Instance().GetWindow(engine::TypeName<T>())); }
+    std::string_view WindowName() const override { return engine::TypeName<T>(); }
+
+    virtual void OnCloseClick() {}
+    virtual void OnOKClick() {}
+    virtual void Refresh() {}
+
+    void InitCtrl() override {
+        btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
+        btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnOK");
+        txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/title");
+        txtBtn = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnOK/Text");
+        imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/icon");
+    }
+    void OnPreOpen() override { Refresh(); }
+    void OnOpen() override {}
+    void InitMsg() override {
+        if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
+    }
+    void ClearMsg() override {
+        if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
+        closeListener_ = 0;
+    }
+    void OnPreClose() override {
+        BaseWindow::OnPreClose();
+        if (tipInfo) tipInfo->Recycle();
+        tipInfo = nullptr;
+    }
+
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnOK = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtBtn = nullptr;
+    engine::Image* imgIcon = nullptr;
+    Tip* tipInfo = nullptr;
+
+private:
+    int closeListener_ = 0;
+};

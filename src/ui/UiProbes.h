@@ -1,0 +1,4 @@
+#pragma once
+
+// The probes of the window layer and the store: "state", "windows", "store.<key>".
+void RegisterUiProbes();
