@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; quiet when they are all there.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ clang pkg-config
+pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
       libtweeny-dev libtsl-ordered-map-dev libcli11-dev
