@@ -11,6 +11,10 @@
 #include "framework/Singleton.h"
 #include "platform/log/Log.h"
 
+namespace engine {
+class Animator;
+}
+
 // Random choices, interpolation, geometry and colour helpers shared by the game.
 class ToolMgr : public Singleton<ToolMgr> {
 public:
@@ -70,4 +74,6 @@ public:
     static std::vector<glm::vec3> Bezier(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float vertexCount);
     static glm::vec3 GetPoint(glm::vec3 start, glm::vec3 mid, glm::vec3 end, float t);
     static std::vector<glm::vec2> GetCirclePoint(glm::vec2 center, float r, int count);
+    // Sum of the lengths of the animator's clips named `clipName` (all clips for ""); 0 without one.
+    static float GetAnimatorClipTime(const engine::Animator* animator, std::string_view clipName);
 };

@@ -33,6 +33,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     templates_.reset();
+    physics_.Shutdown();
     scene_.reset();
     prefs_->Save();
     g_current = previous_;
@@ -51,10 +52,12 @@ void Engine::Frame(double delta) {
     time_.BeginFrame(delta);
     wallClock_.OnFrame(delta);
     scene_->Update();
+    physics_.Step();
     routines_.Tick();
     scene_->LateUpdate();
     scene_->FlushDestroyed();
     prefs_->CommitFrame();
+    input_.EndFrame();
 }
 
 void Engine::RunFor(double seconds) {

@@ -7,6 +7,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/routines/Routine.h"
@@ -57,8 +59,12 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Device& device() { return device_; }
     Analytics& analytics() { return analytics_; }
+    // Trigger volumes, stepped once per frame after Update.
+    Physics& physics() { return physics_; }
+    // Screen size and pointer, filled by the app.
+    InputState& input() { return input_; }
 
-    // One frame: time, Start/Update, routines, LateUpdate, destroyed objects leave, the frame's
+    // One frame: time, Start/Update, trigger volumes, routines, LateUpdate, destroyed objects leave, the frame's
     // writes are committed.
     void Frame();
     void Frame(double delta);
@@ -81,6 +87,8 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     Device device_;
     Analytics analytics_;
+    Physics physics_;
+    InputState input_;
     ComponentRegistry components_;
     RoutineRunner routines_;
     std::unique_ptr<Scene> scene_;
