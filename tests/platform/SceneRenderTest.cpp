@@ -4,11 +4,29 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/render3d/OffscreenTarget.h"
 #include "platform/render3d/SceneRenderer.h"
 #include "support/GameFixture.h"
 
 namespace {
+
+// Stands in for the game's receiver of the worker's strike events.
+class StrikeCount : public engine::Component {
+public:
+    void StartAttack() { ++starts; }
+    void StopAttack() { ++stops; }
+    int starts = 0, stops = 0;
+};
+
+// Counts victims touched by a hand.
+class HandHits : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (other.gameObject().CompareTag("Victim")) ++hits;
+    }
+    int hits = 0;
+};
 
 // Renders the shipped test scene headless and compares it with the reference picture. With
 // FT_UPDATE_REFERENCE=1 the reference is written instead.
@@ -47,3 +65,27 @@ TEST_F(SceneRenderTest, TestSceneMatchesReference) {
 }
 
 }  // namespace
+
+TEST_F(SceneRenderTest, WorkersStrikeThroughTheirClipsAndHandsMeetVictims) {
+    eng->components().methods().Register("StartAttack", &StrikeCount::StartAttack);
+    eng->components().methods().Register("StopAttack", &StrikeCount::StopAttack);
+    engine::GameObject* root = eng->templates().Instantiate("Prefab/Test3D/TestScene");
+    ASSERT_NE(root, nullptr);
+    std::vector<StrikeCount*> strikes;
+    std::vector<HandHits*> hands;
+    for (int i = 1; i <= 4; ++i) {
+        std::string floor = "Floors/Floor" + std::to_string(i);
+        strikes.push_back(root->Find(floor + "/Monster/Monster")->AddComponent<StrikeCount>());
+        hands.push_back(root->Find(floor + "/Monster/Monster/ArmR/Hand")->AddComponent<HandHits>());
+    }
+    eng->RunFor(6.0);
+    int hits = 0;
+    for (auto* s : strikes) {
+        EXPECT_EQ(s->starts, 5);  // a 1.2 s loop
+        EXPECT_EQ(s->stops, 5);
+    }
+    for (auto* h : hands) hits += h->hits;
+    EXPECT_GT(hits, 0);
+    EXPECT_FALSE(log.Contains("no receiver"));
+    EXPECT_FALSE(log.Contains("Unknown component"));
+}

@@ -38,7 +38,9 @@ public:
     ~Collider() override;
 
 private:
+    friend class Physics;
     Physics* physics_ = nullptr;
+    unsigned long long physicsId_ = 0;  // order of first registration: callbacks come in this order
 };
 
 class SphereCollider : public Collider {

@@ -15,6 +15,7 @@ void Physics::Shutdown() {
 
 void Physics::Add(Collider* c) {
     if (shutdown_) return;
+    if (c->physicsId_ == 0) c->physicsId_ = nextId_++;
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 
@@ -44,7 +45,7 @@ void Physics::Forget(Collider* c) {
 
 bool Physics::Touching(const Collider* a, const Collider* b) const {
     Pair p = Ordered(const_cast<Collider*>(a), const_cast<Collider*>(b));
-    return std::binary_search(contacts_.begin(), contacts_.end(), p);
+    return std::binary_search(contacts_.begin(), contacts_.end(), p, Less{});
 }
 
 bool Physics::Related(const Collider& a, const Collider& b) {
@@ -90,17 +91,17 @@ void Physics::Step() {
             if (Related(*a, *b)) continue;
             current_.push_back(Ordered(a, b));
         }
-    std::sort(current_.begin(), current_.end());
+    std::sort(current_.begin(), current_.end(), Less{});
 
     std::vector<Pair> entered, exited;
     std::set_difference(current_.begin(), current_.end(), contacts_.begin(), contacts_.end(),
-                        std::back_inserter(entered));
+                        std::back_inserter(entered), Less{});
     std::set_difference(contacts_.begin(), contacts_.end(), current_.begin(), current_.end(),
-                        std::back_inserter(exited));
+                        std::back_inserter(exited), Less{});
     contacts_.swap(current_);
 
     // Callbacks may turn colliders off; those pairs then leave at the next step.
-    auto live = [this](const Pair& p) { return std::binary_search(contacts_.begin(), contacts_.end(), p); };
+    auto live = [this](const Pair& p) { return std::binary_search(contacts_.begin(), contacts_.end(), p, Less{}); };
     for (const Pair& p : left) {
         Deliver(*p.first, *p.second, false);
         Deliver(*p.second, *p.first, false);

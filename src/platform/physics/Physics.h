@@ -34,7 +34,13 @@ public:
 
 private:
     using Pair = std::pair<Collider*, Collider*>;
-    static Pair Ordered(Collider* a, Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    static Pair Ordered(Collider* a, Collider* b) { return a->physicsId_ < b->physicsId_ ? Pair{a, b} : Pair{b, a}; }
+    struct Less {
+        bool operator()(const Pair& x, const Pair& y) const {
+            if (x.first->physicsId_ != y.first->physicsId_) return x.first->physicsId_ < y.first->physicsId_;
+            return x.second->physicsId_ < y.second->physicsId_;
+        }
+    };
     static bool Related(const Collider& a, const Collider& b);
     static void Deliver(Collider& self, Collider& other, bool enter);
 
@@ -44,6 +50,7 @@ private:
     std::vector<Collider::WorldShape> shapes_;
     std::vector<Pair> current_;
     bool shutdown_ = false;
+    unsigned long long nextId_ = 1;
 };
 
 }  // namespace engine

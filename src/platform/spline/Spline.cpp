@@ -43,9 +43,16 @@ glm::vec3 Spline::Raw(float u) const {
         return points_[static_cast<std::size_t>(k)];
     };
     glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-    float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+    // centripetal knots: no loops or overshoots where neighbouring points are unevenly spaced
+    auto knot = [](glm::vec3 x, glm::vec3 y) { return std::max(1e-4f, std::sqrt(glm::distance(x, y))); };
+    float k0 = 0, k1 = k0 + knot(p0, p1), k2 = k1 + knot(p1, p2), k3 = k2 + knot(p2, p3);
+    float k = k1 + (k2 - k1) * t;
+    glm::vec3 a1 = ((k1 - k) * p0 + (k - k0) * p1) / (k1 - k0);
+    glm::vec3 a2 = ((k2 - k) * p1 + (k - k1) * p2) / (k2 - k1);
+    glm::vec3 a3 = ((k3 - k) * p2 + (k - k2) * p3) / (k3 - k2);
+    glm::vec3 b1 = ((k2 - k) * a1 + (k - k0) * a2) / (k2 - k0);
+    glm::vec3 b2 = ((k3 - k) * a2 + (k - k1) * a3) / (k3 - k1);
+    return ((k2 - k) * b1 + (k - k1) * b2) / (k2 - k1);
 }
 
 void Spline::Rebuild() const {

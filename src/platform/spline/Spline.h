@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A Catmull-Rom curve through its points (local to its object), sampled by arc length.
+// A Catmull-Rom curve (centripetal) through its points (local to its object), sampled by arc length.
 // Template: { "type": "Spline", "points": [[x,y,z], ...], "closed": false, "samples": 16 }
 class Spline : public Component {
 public:
