@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render3d/Color.h"
 
@@ -37,6 +38,16 @@ glm::vec4 AnimationClip::Curve::Sample(float t) const {
 
 std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string fallbackName,
                                                      std::string& error) {
+    try {
+        return Parse(j, std::move(fallbackName), error);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::string fallbackName,
+                                                  std::string& error) {
     if (!j.is_object()) {
         error = "clip is not an object";
         return std::nullopt;
@@ -44,6 +55,7 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, st
     AnimationClip clip;
     clip.name = j.value("name", fallbackName);
     clip.length = j.value("length", 1.0f);
+    if (!std::isfinite(clip.length)) clip.length = 0;
     clip.loop = j.value("loop", false);
     if (!(clip.length > 0)) {
         error = "clip " + clip.name + " has no length";

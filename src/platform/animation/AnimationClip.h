@@ -46,6 +46,9 @@ struct AnimationClip {
     // Nothing (with `error` filled) when the data does not describe a clip.
     static std::optional<AnimationClip> FromJson(const nlohmann::json& j, std::string fallbackName,
                                                  std::string& error);
+
+private:
+    static std::optional<AnimationClip> Parse(const nlohmann::json& j, std::string fallbackName, std::string& error);
 };
 
 }  // namespace engine

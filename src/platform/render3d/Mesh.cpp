@@ -120,9 +120,9 @@ int DefaultDetail(Primitive primitive) {
     switch (primitive) {
         case Primitive::Box:
         case Primitive::Quad: return 1;
-        case Primitive::Sphere: return 10;
-        case Primitive::Capsule: return 10;
-        default: return 12;
+        case Primitive::Sphere: return 8;
+        case Primitive::Capsule: return 8;
+        default: return 10;
     }
 }
 
@@ -142,6 +142,7 @@ std::shared_ptr<const Mesh> PrimitiveMesh(Primitive primitive, int detail) {
         case Primitive::Cone: m = Cone(detail); break;
         case Primitive::Quad: m = QuadMesh(); break;
     }
+    for (const auto& c : m.corners) m.radius = std::max(m.radius, glm::length(c));
     slot = std::make_shared<const Mesh>(std::move(m));
     return slot;
 }

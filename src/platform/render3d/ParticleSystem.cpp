@@ -60,9 +60,13 @@ void ParticleSystem::Load(const nlohmann::json& props) {
     rng_.seed(props.value("seed", 1u));
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) Play(false);
+void ParticleSystem::OnEnable() {
+    if (!playOnAwake) return;
+    Stop(false, true);
+    Play(false);
 }
+
+void ParticleSystem::OnDisable() { Stop(false, true); }
 
 template <class F>
 void ParticleSystem::ForEachBelow(bool withChildren, F f) {

@@ -26,7 +26,9 @@ public:
     };
 
     void Load(const nlohmann::json& props) override;
-    void Awake() override;
+    // With playOnAwake it starts afresh each time its object turns on; turning off clears it.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Collect(RenderQueue& queue, const ViewInfo& view) const override;
 

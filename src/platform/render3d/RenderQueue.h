@@ -10,10 +10,17 @@ namespace engine {
 
 class Text3D;
 
-// What the camera sees this frame, for renderers that face it.
+// What the camera sees this frame, for renderers that face it or skip what is out of view.
 struct ViewInfo {
     glm::vec3 position{0.0f};
     glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    // a x + b y + c z + d >= 0 inside, normalised
+    glm::vec4 planes[6];
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
 };
 
 // World-space triangles and texts gathered from the scene before sorting and drawing.
@@ -42,6 +49,7 @@ struct RenderQueue {
 // A component that puts something into the scene's picture.
 class Renderer3D : public Component {
 public:
+    // Adds what it draws; pieces out of view (ViewInfo::Sees) may be left out.
     virtual void Collect(RenderQueue& queue, const ViewInfo& view) const = 0;
 };
 

@@ -75,25 +75,31 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     view.up = rot * glm::vec3(0, 1, 0);
     view.forward = rot * glm::vec3(0, 0, 1);
 
-    std::vector<Renderer3D*> renderers;
-    const DirectionalLight* light = nullptr;
-    std::vector<DirectionalLight*> lights;
-    for (auto& root : scene.roots()) {
-        if (root->destroyed()) continue;
-        root->GetComponentsInChildren(renderers, false);
-        root->GetComponentsInChildren(lights, false);
-    }
-    for (auto* l : lights)
-        if (l->isActiveAndEnabled()) {
-            light = l;
-            break;
-        }
-    for (auto* r : renderers)
-        if (r->isActiveAndEnabled()) r->Collect(queue_, view);
-    stats_.collected = queue_.triangles.size();
-
     glm::mat4 viewM = cam->ViewMatrix();
     glm::mat4 vp = cam->ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_)) * viewM;
+    // the six planes of the view, from the rows of vp
+    glm::mat4 rows = glm::transpose(vp);
+    glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                           rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+
+    // one walk over the active objects for the renderers and the light
+    const DirectionalLight* light = nullptr;
+    auto walk = [&](auto& self, const GameObject& go) -> void {
+        if (!go.activeSelf() || go.destroyed()) return;
+        for (const auto& c : go.components()) {
+            if (!c->enabled()) continue;
+            if (auto* r = dynamic_cast<const Renderer3D*>(c.get())) {
+                r->Collect(queue_, view);
+            } else if (!light) {
+                light = dynamic_cast<const DirectionalLight*>(c.get());
+            }
+        }
+        for (const auto& child : go.children()) self(self, *child);
+    };
+    for (auto& root : scene.roots()) walk(walk, *root);
+    stats_.collected = queue_.triangles.size();
+
     glm::vec3 toLight = light ? -glm::normalize(light->transform().rotation() * glm::vec3(0, 0, 1)) : glm::vec3(0, 1, 0);
     glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1.0f);
     float ambient = light ? light->ambient : 1.0f;
@@ -122,9 +128,14 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
             float f = std::clamp((depth - cam->fogStart) / (cam->fogEnd - cam->fogStart), 0.0f, 1.0f);
             c = glm::mix(c, fogColor, f);
         }
-        std::array<glm::vec4, 9> poly{};
-        for (int k = 0; k < 3; ++k) poly[static_cast<std::size_t>(k)] = vp * glm::vec4(t.v[k], 1.0f);
-        int count = ClipPolygon(poly, 3);
+        std::array<glm::vec4, 9> poly;
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            glm::vec4 p = vp * glm::vec4(t.v[k], 1.0f);
+            poly[static_cast<std::size_t>(k)] = p;
+            inside = inside && p.z >= -p.w && std::abs(p.x) <= p.w && std::abs(p.y) <= p.w;
+        }
+        int count = inside ? 3 : ClipPolygon(poly, 3);
         if (count < 3) continue;
         glm::vec4 color(c, t.color.a);
         int first = static_cast<int>(vertices_.size());
@@ -166,13 +177,16 @@ void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, 
 
 void SceneRenderer::Submit(SDL_Renderer* renderer) {
     if (!renderer) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
     SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> batch;
     batch.reserve(vertices_.size());
+    // blending costs the software renderer dearly: opaque runs are drawn without it
+    bool blending = false;
     auto flush = [&] {
         if (batch.empty()) return;
+        SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
         batch.clear();
     };
@@ -180,8 +194,14 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
         if (it.text >= 0) {
             if (!textDrawer_) continue;
             flush();
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             textDrawer_(renderer, textDraws_[static_cast<std::size_t>(it.text)]);
             continue;
+        }
+        bool translucent = vertices_[static_cast<std::size_t>(it.first)].color.a < 0.999f;
+        if (translucent != blending) {
+            flush();
+            blending = translucent;
         }
         for (int k = 0; k < it.count; ++k) {
             const Vertex& v = vertices_[static_cast<std::size_t>(it.first + k)];
