@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render3d/Camera.h"
+#include "platform/render3d/MeshRenderer.h"
 #include "platform/render3d/OffscreenTarget.h"
 #include "platform/render3d/SceneRenderer.h"
 #include "support/GameFixture.h"
@@ -89,3 +91,31 @@ TEST_F(SceneRenderTest, WorkersStrikeThroughTheirClipsAndHandsMeetVictims) {
     EXPECT_FALSE(log.Contains("no receiver"));
     EXPECT_FALSE(log.Contains("Unknown component"));
 }
+
+namespace {
+
+// A mirrored box (negative scale) still shows its outside: same picture as the plain one.
+TEST_F(SceneRenderTest, MirroredMeshesKeepTheirOutsideFaces) {
+    eng->input().screenWidth = 64;
+    eng->input().screenHeight = 64;
+    engine::GameObject* cam = eng->scene().Create("Cam");
+    cam->transform().SetPosition({0.6f, 1.5f, -3});
+    cam->transform().SetEulerAngles({25, -10, 0});
+    cam->AddComponent<engine::Camera>()->SetFieldOfView(40);
+    engine::GameObject* box = eng->scene().Create("Box");
+    box->AddComponent<engine::MeshRenderer>()->SetColor({0.8f, 0.2f, 0.2f, 1});
+    engine::OffscreenTarget plain(64, 64), mirrored(64, 64);
+    engine::SceneRenderer renderer;
+    renderer.Draw(eng->scene(), plain.renderer(), 64, 64);
+    std::size_t drawn = renderer.stats().drawn;
+    box->transform().SetLocalScale({-1, 1, 1});
+    renderer.Draw(eng->scene(), mirrored.renderer(), 64, 64);
+    EXPECT_EQ(renderer.stats().drawn, drawn);
+    EXPECT_EQ(drawn, 6u);  // three faces of the box, two triangles each
+    int same = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) same += plain.Pixel(x, y) == mirrored.Pixel(x, y);
+    EXPECT_GT(same, 64 * 64 - 40);
+}
+
+}  // namespace

@@ -31,8 +31,13 @@ void MeshRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
     if (!view.Sees(glm::vec3(m[3]), mesh_->radius * scale)) return;
     bool flip = glm::determinant(glm::mat3(m)) < 0;  // a mirrored object turns its faces inside out
     bool quad = primitive_ == Primitive::Quad;
+    // which side of a face the camera is on survives any affine map, so back faces are dropped
+    // before their corners are transformed
+    glm::vec3 eye = glm::vec3(glm::inverse(m) * glm::vec4(view.position, 1.0f));
     const auto& c = mesh_->corners;
-    for (std::size_t i = 0; i + 2 < c.size(); i += 3) {
+    const auto& n = mesh_->normals;
+    for (std::size_t i = 0, f = 0; i + 2 < c.size(); i += 3, ++f) {
+        if (!quad && glm::dot(n[f], eye - c[i]) <= 0) continue;
         RenderQueue::Triangle t;
         t.v[0] = glm::vec3(m * glm::vec4(c[i], 1.0f));
         t.v[1] = glm::vec3(m * glm::vec4(c[flip ? i + 2 : i + 1], 1.0f));
