@@ -60,6 +60,8 @@ TEST_F(AnimatorTest, TriggerStartsTheStateOnceAndExitTimeReturns) {
     Run(0.6);
     EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
     EXPECT_EQ(anim->GetCurrentStateName(1), "");
+    // Idle keys nothing: what the swing moved is back where the template put it
+    EXPECT_FLOAT_EQ(ArmX(), 1.0f);
 }
 
 TEST_F(AnimatorTest, BoolsSwitchBothWays) {

@@ -138,6 +138,19 @@ void Animator::Rebind() {
     StartLayers();
 }
 
+void Animator::RestoreUnanimated(const AnimatorController::State& state) {
+    const AnimationClip* clip = state.clip >= 0 ? &controller_->clips()[static_cast<std::size_t>(state.clip)] : nullptr;
+    for (const auto& d : defaults_) {
+        bool animated = false;
+        if (clip)
+            for (const auto& c : clip->curves)
+                if (c.property == d.property && c.path == d.path) animated = true;
+        if (animated) continue;
+        GameObject* go = gameObject().Find(d.path);
+        if (go == d.target) Write(*go, d.property, d.value);
+    }
+}
+
 void Animator::RememberDefault(const std::string& path, AnimationClip::Property p, const void* target, glm::vec4 value) {
     for (const auto& d : defaults_)
         if (d.property == p && d.path == path && d.target == target) return;
@@ -187,6 +200,7 @@ void Animator::Step(float dt) {
                     params_[static_cast<std::size_t>(c.param)] = false;
             ls.state = t.to;
             ls.time = 0;
+            RestoreUnanimated(layer.states[static_cast<std::size_t>(ls.state)]);
             break;
         }
         const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
