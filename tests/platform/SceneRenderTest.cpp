@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
+#include "platform/render3d/Text3D.h"
 #include "platform/render3d/OffscreenTarget.h"
 #include "platform/render3d/SceneRenderer.h"
 #include "support/GameFixture.h"
@@ -116,6 +117,39 @@ TEST_F(SceneRenderTest, MirroredMeshesKeepTheirOutsideFaces) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) same += plain.Pixel(x, y) == mirrored.Pixel(x, y);
     EXPECT_GT(same, 64 * 64 - 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts go to the drawer with a mapping that lands where the camera projects them.
+TEST_F(SceneRenderTest, TextsReachTheDrawerWhereTheCameraSeesThem) {
+    eng->input().screenWidth = 200;
+    eng->input().screenHeight = 400;
+    engine::GameObject* cam = eng->scene().Create("Cam");
+    cam->transform().SetPosition({0, 5, -6});
+    cam->transform().SetEulerAngles({40, 0, 0});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    engine::GameObject* pop = eng->scene().Create("Pop");
+    pop->transform().SetPosition({1, 1, 0});
+    pop->AddComponent<engine::Text3D>()->SetText("+12");
+    engine::GameObject* hidden = eng->scene().Create("Behind");
+    hidden->transform().SetPosition({0, 5, -20});
+    hidden->AddComponent<engine::Text3D>()->SetText("unseen");
+    std::vector<std::string> texts;
+    glm::vec2 at(0.0f);
+    engine::SceneRenderer renderer;
+    renderer.SetTextDrawer([&](SDL_Renderer*, const engine::Text3DDraw& d) {
+        texts.push_back(d.text->text());
+        at = d.ToScreen({0, 0});
+    });
+    engine::OffscreenTarget target(200, 400);
+    renderer.Draw(eng->scene(), target.renderer(), 200, 400);
+    ASSERT_EQ(texts, std::vector<std::string>{"+12"});
+    glm::vec3 expect = camera->WorldToScreenPoint({1, 1, 0});
+    EXPECT_NEAR(at.x, expect.x, 1e-3f);
+    EXPECT_NEAR(at.y, 400 - expect.y, 1e-3f);  // SDL counts rows from the top
 }
 
 }  // namespace
