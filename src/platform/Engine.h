@@ -64,8 +64,8 @@ public:
     // Screen size and pointer, filled by the app.
     InputState& input() { return input_; }
 
-    // One frame: time, Start/Update, trigger volumes, routines, LateUpdate, destroyed objects leave, the frame's
-    // writes are committed.
+    // One frame: time, Start/Update, trigger volumes, routines, LateUpdate, destroyed objects leave,
+    // the frame's writes are committed.
     void Frame();
     void Frame(double delta);
     // Runs frames until `seconds` of game time have passed.

@@ -9,7 +9,8 @@ namespace {
 
 class CameraTest : public GameFixture {
 protected:
-    engine::Camera* MakeCamera(const std::string& name, glm::vec3 pos, glm::vec3 euler, const char* tag = nullptr) {
+    engine::Camera* MakeCamera(const std::string& name, glm::vec3 pos, glm::vec3 euler,
+                               const char* tag = nullptr) {
         engine::GameObject* go = eng->scene().Create(name);
         if (tag) go->SetTag(tag);
         go->transform().SetPosition(pos);

@@ -12,8 +12,12 @@ protected:
         engine::GameObject* go = eng->scene().Create("Fx");
         go->SetActive(false);
         auto* ps = go->AddComponent<engine::ParticleSystem>();
-        ps->Load(nlohmann::json{{"playOnAwake", false}, {"loop", loop}, {"duration", 1.0}, {"burst", 5},
-                                {"rate", 10}, {"lifetime", 0.5}});
+        ps->Load(nlohmann::json{{"playOnAwake", false},
+                                {"loop", loop},
+                                {"duration", 1.0},
+                                {"burst", 5},
+                                {"rate", 10},
+                                {"lifetime", 0.5}});
         go->SetActive(true);
         return ps;
     }

@@ -7,9 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
-#include "platform/render3d/Text3D.h"
 #include "platform/render3d/OffscreenTarget.h"
 #include "platform/render3d/SceneRenderer.h"
+#include "platform/render3d/Text3D.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -63,8 +63,8 @@ TEST_F(SceneRenderTest, TestSceneMatchesReference) {
     auto diff = target.CompareWithPng(ref, 6);
     ASSERT_TRUE(diff.loaded) << "no reference at " << ref << " (FT_UPDATE_REFERENCE=1 writes it)";
     // a handful of edge pixels may land differently between compilers
-    EXPECT_LT(diff.differing, kWidth * kHeight / 500) << "largest channel difference " << diff.largest
-                                                      << ", picture at " << out;
+    EXPECT_LT(diff.differing, kWidth * kHeight / 500)
+        << "largest channel difference " << diff.largest << ", picture at " << out;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ protected:
     engine::SplineFollower* MakeFollower(engine::Spline* s, double start, bool backward, float speed) {
         auto* f = eng->scene().Create("Runner")->AddComponent<engine::SplineFollower>();
         f->startPosition = start;
-        f->direction = backward ? engine::SplineFollower::Direction::Backward : engine::SplineFollower::Direction::Forward;
+        f->direction = backward ? engine::SplineFollower::Direction::Backward
+                                : engine::SplineFollower::Direction::Forward;
         f->followSpeed = speed;
         f->SetSpline(s);
         return f;
@@ -42,7 +43,8 @@ TEST_F(SplineTest, PercentIsMeasuredAlongTheArc) {
     auto* bend = MakeSpline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {8, 0, 4}});
     std::vector<float> steps;
     for (int i = 0; i < 10; ++i)
-        steps.push_back(glm::distance(bend->Evaluate(i / 10.0).position, bend->Evaluate((i + 1) / 10.0).position));
+        steps.push_back(
+            glm::distance(bend->Evaluate(i / 10.0).position, bend->Evaluate((i + 1) / 10.0).position));
     for (float d : steps) EXPECT_NEAR(d, bend->length() / 10, bend->length() * 0.01f);
     EXPECT_EQ(bend->Evaluate(0).position, glm::vec3(0, 0, 0));
     EXPECT_NEAR(glm::distance(bend->Evaluate(1).position, glm::vec3(8, 0, 4)), 0.0f, 1e-4f);

@@ -12,8 +12,12 @@ namespace {
 // Notes the trigger callbacks its object receives.
 class Contacts : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override { journal->push_back(Name() + " enter " + other.gameObject().name()); }
-    void OnTriggerExit(engine::Collider& other) override { journal->push_back(Name() + " exit " + other.gameObject().name()); }
+    void OnTriggerEnter(engine::Collider& other) override {
+        journal->push_back(Name() + " enter " + other.gameObject().name());
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        journal->push_back(Name() + " exit " + other.gameObject().name());
+    }
     std::string Name() const { return gameObject().name(); }
     std::vector<std::string>* journal = nullptr;
 };
@@ -21,7 +25,8 @@ public:
 class TriggerTest : public GameFixture {
 protected:
     template <class C>
-    C* Make(const std::string& name, glm::vec3 pos, bool trigger = true, engine::GameObject* parent = nullptr) {
+    C* Make(const std::string& name, glm::vec3 pos, bool trigger = true,
+            engine::GameObject* parent = nullptr) {
         engine::GameObject* go = eng->scene().Create(name, parent);
         go->transform().SetLocalPosition(pos);
         auto* c = go->AddComponent<C>();
@@ -125,13 +130,14 @@ TEST_P(TriggerShapes, OverlapTests) {
 // The box's long axis runs along (0.707, 0, -0.707), half-length 1; its side axis along
 // (0.707, 0, 0.707), half-width 0.5; its top is at y 0.5. The capsule reaches 0.25 out, the small
 // box about 0.35 along those diagonals.
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerShapes,
-                         ::testing::Values(ShapeCase{"0.1 past the long end", {0.78f, 0, -0.78f}, {0, 0, 0}, true},
-                                           ShapeCase{"0.5 past the long end", {1.06f, 0, -1.06f}, {0, 0, 0}, false},
-                                           ShapeCase{"0.42 past the side", {0.65f, 0, 0.65f}, {0, 0, 0}, false},
-                                           ShapeCase{"inside the side", {0.35f, 0, 0.35f}, {0, 0, 0}, true},
-                                           ShapeCase{"lying just over it", {0, 0.7f, 0}, {0, 0, 90}, true},
-                                           ShapeCase{"high above", {0, 1.5f, 0}, {0, 0, 90}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerShapes,
+    ::testing::Values(ShapeCase{"0.1 past the long end", {0.78f, 0, -0.78f}, {0, 0, 0}, true},
+                      ShapeCase{"0.5 past the long end", {1.06f, 0, -1.06f}, {0, 0, 0}, false},
+                      ShapeCase{"0.42 past the side", {0.65f, 0, 0.65f}, {0, 0, 0}, false},
+                      ShapeCase{"inside the side", {0.35f, 0, 0.35f}, {0, 0, 0}, true},
+                      ShapeCase{"lying just over it", {0, 0.7f, 0}, {0, 0, 90}, true},
+                      ShapeCase{"high above", {0, 1.5f, 0}, {0, 0, 90}, false}));
 
 TEST_F(TriggerTest, CapsulesAndSpheresMeasureFromTheirCore) {
     auto* cap = Make<engine::CapsuleCollider>("Capsule", {0, 0, 0});

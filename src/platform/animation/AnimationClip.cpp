@@ -79,7 +79,9 @@ std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::
             Key key;
             key.time = k[0].get<float>();
             if (*prop == Property::Color) {
-                nlohmann::json rest = k[1].is_string() ? k[1] : nlohmann::json(std::vector<nlohmann::json>(k.begin() + 1, k.end()));
+                nlohmann::json rest =
+                    k[1].is_string() ? k[1]
+                                     : nlohmann::json(std::vector<nlohmann::json>(k.begin() + 1, k.end()));
                 auto col = ParseColor(rest);
                 if (!col) {
                     error = "clip " + clip.name + ": bad colour key " + k.dump();
@@ -97,7 +99,8 @@ std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::
             }
             curve.keys.push_back(key);
         }
-        std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
         clip.curves.push_back(std::move(curve));
     }
     for (const auto& e : j.value("events", nlohmann::json::array())) {
@@ -110,7 +113,8 @@ std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::
         }
         clip.events.push_back(std::move(ev));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return clip;
 }
 

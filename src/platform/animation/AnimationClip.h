@@ -48,7 +48,8 @@ struct AnimationClip {
                                                  std::string& error);
 
 private:
-    static std::optional<AnimationClip> Parse(const nlohmann::json& j, std::string fallbackName, std::string& error);
+    static std::optional<AnimationClip> Parse(const nlohmann::json& j, std::string fallbackName,
+                                              std::string& error);
 };
 
 }  // namespace engine

@@ -23,14 +23,18 @@ Tintable* TintOf(GameObject& go) {
 glm::vec4 Read(GameObject& go, AnimationClip::Property p) {
     using P = AnimationClip::Property;
     switch (p) {
-        case P::Position: return glm::vec4(go.transform().localPosition(), 0);
-        case P::Rotation: return glm::vec4(go.transform().localEulerAngles(), 0);
-        case P::Scale: return glm::vec4(go.transform().localScale(), 0);
+        case P::Position:
+            return glm::vec4(go.transform().localPosition(), 0);
+        case P::Rotation:
+            return glm::vec4(go.transform().localEulerAngles(), 0);
+        case P::Scale:
+            return glm::vec4(go.transform().localScale(), 0);
         case P::Color: {
             Tintable* t = TintOf(go);
             return t ? t->color() : glm::vec4(1.0f);
         }
-        case P::Active: return glm::vec4(go.activeSelf() ? 1.0f : 0.0f);
+        case P::Active:
+            return glm::vec4(go.activeSelf() ? 1.0f : 0.0f);
     }
     return glm::vec4(0.0f);
 }
@@ -38,13 +42,21 @@ glm::vec4 Read(GameObject& go, AnimationClip::Property p) {
 void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v) {
     using P = AnimationClip::Property;
     switch (p) {
-        case P::Position: go.transform().SetLocalPosition(glm::vec3(v)); break;
-        case P::Rotation: go.transform().SetLocalEulerAngles(glm::vec3(v)); break;
-        case P::Scale: go.transform().SetLocalScale(glm::vec3(v)); break;
+        case P::Position:
+            go.transform().SetLocalPosition(glm::vec3(v));
+            break;
+        case P::Rotation:
+            go.transform().SetLocalEulerAngles(glm::vec3(v));
+            break;
+        case P::Scale:
+            go.transform().SetLocalScale(glm::vec3(v));
+            break;
         case P::Color:
             if (Tintable* t = TintOf(go)) t->SetColor(v);
             break;
-        case P::Active: go.SetActive(v.x > 0.5f); break;
+        case P::Active:
+            go.SetActive(v.x > 0.5f);
+            break;
     }
 }
 
@@ -116,7 +128,8 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
 float Animator::GetNormalizedTime(int layer) const {
     if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
     const auto& ls = layers_[static_cast<std::size_t>(layer)];
-    const auto& st = controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const auto& st =
+        controller_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     if (st.clip < 0) return 0;
     return ls.time / controller_->clips()[static_cast<std::size_t>(st.clip)].length;
 }
@@ -139,7 +152,8 @@ void Animator::Rebind() {
 }
 
 void Animator::RestoreUnanimated(const AnimatorController::State& state) {
-    const AnimationClip* clip = state.clip >= 0 ? &controller_->clips()[static_cast<std::size_t>(state.clip)] : nullptr;
+    const AnimationClip* clip =
+        state.clip >= 0 ? &controller_->clips()[static_cast<std::size_t>(state.clip)] : nullptr;
     for (const auto& d : defaults_) {
         bool animated = false;
         if (clip)
@@ -151,7 +165,8 @@ void Animator::RestoreUnanimated(const AnimatorController::State& state) {
     }
 }
 
-void Animator::RememberDefault(const std::string& path, AnimationClip::Property p, const void* target, glm::vec4 value) {
+void Animator::RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
+                               glm::vec4 value) {
     for (const auto& d : defaults_)
         if (d.property == p && d.path == path && d.target == target) return;
     defaults_.push_back({path, p, target, value});
@@ -176,7 +191,9 @@ void Animator::Apply(const AnimationClip& clip, float time) {
     }
 }
 
-void Animator::LateUpdate() { Step(Engine::Current().time().deltaTime()); }
+void Animator::LateUpdate() {
+    Step(Engine::Current().time().deltaTime());
+}
 
 void Animator::Step(float dt) {
     if (!controller_) return;
@@ -190,7 +207,8 @@ void Animator::Step(float dt) {
             if (t.from == -1 && t.to == ls.state && t.conditions.empty()) continue;
             if (t.exitTime) {
                 const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
-                float len = st.clip >= 0 ? controller_->clips()[static_cast<std::size_t>(st.clip)].length : 1.0f;
+                float len =
+                    st.clip >= 0 ? controller_->clips()[static_cast<std::size_t>(st.clip)].length : 1.0f;
                 if (ls.time / len < *t.exitTime) continue;
             }
             if (!ConditionsHold(t)) continue;

@@ -15,9 +15,9 @@ namespace engine {
 
 // Plays an AnimatorController on its object. Evaluated in LateUpdate, after the frame's scripts
 // and trigger callbacks, so a trigger fired this frame changes the state this frame. Entering a
-// state puts back the initial value of everything earlier clips changed and its clip does not key. Events of the
-// playing clip call the named methods (registered in ComponentRegistry::methods()) on the
-// components of this object. Template: { "type": "Animator", "controller": "Anim/...", "speed": 1 }
+// state puts back the initial value of everything earlier clips changed and its clip does not key. Events of
+// the playing clip call the named methods (registered in ComponentRegistry::methods()) on the components of
+// this object. Template: { "type": "Animator", "controller": "Anim/...", "speed": 1 }
 class Animator : public Component {
 public:
     void Load(const nlohmann::json& props) override;
@@ -69,7 +69,8 @@ private:
     // A new state starts from the initial values of whatever its clip does not key.
     void RestoreUnanimated(const AnimatorController::State& state);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
-    void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target, glm::vec4 value);
+    void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
+                         glm::vec4 value);
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;

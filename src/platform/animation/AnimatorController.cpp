@@ -23,7 +23,8 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& resources, std::string_view path,
+std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& resources,
+                                                                   std::string_view path,
                                                                    std::string& error) {
     const nlohmann::json* j = resources.LoadTemplate(path);
     if (!j) {
@@ -36,7 +37,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& re
     return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, Resources* resources,
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
+                                                                       Resources* resources,
                                                                        std::string& error) {
     try {
         auto c = std::make_shared<AnimatorController>();

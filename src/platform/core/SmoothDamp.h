@@ -30,8 +30,9 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return result;
 }
 
-inline glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
-                            float deltaTime, float maxSpeed = std::numeric_limits<float>::infinity()) {
+inline glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
+                            float smoothTime, float deltaTime,
+                            float maxSpeed = std::numeric_limits<float>::infinity()) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

@@ -15,7 +15,9 @@ struct InputState {
     bool primaryHeld = false;
 
     // From window coordinates (origin top-left, y down).
-    void SetPointerFromWindow(float x, float yDown) { pointer = {x, static_cast<float>(screenHeight) - yDown}; }
+    void SetPointerFromWindow(float x, float yDown) {
+        pointer = {x, static_cast<float>(screenHeight) - yDown};
+    }
 
     bool GetPrimary() const { return primaryHeld; }
     bool GetPrimaryDown() const { return primaryHeld && !heldLastFrame_; }

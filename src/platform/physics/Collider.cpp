@@ -20,7 +20,9 @@ glm::vec3 ReadVec3(const nlohmann::json& j, glm::vec3 fallback) {
     return fallback;
 }
 
-float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(glm::vec3 v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 void SetBounds(Collider::WorldShape& s) {
     glm::vec3 lo = glm::min(s.a, s.b), hi = glm::max(s.a, s.b);
@@ -112,7 +114,8 @@ bool BoxBox(const Collider::WorldShape& x, const Collider::WorldShape& y) {
 }  // namespace
 
 bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
-    if (glm::any(glm::lessThan(x.boundsMax, y.boundsMin)) || glm::any(glm::lessThan(y.boundsMax, x.boundsMin)))
+    if (glm::any(glm::lessThan(x.boundsMax, y.boundsMin)) ||
+        glm::any(glm::lessThan(y.boundsMax, x.boundsMin)))
         return false;
     using S = Collider::Shape;
     bool xb = x.shape == S::Box, yb = y.shape == S::Box;

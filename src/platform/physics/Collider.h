@@ -17,9 +17,9 @@ public:
     // The volume in world space: a core (a point, a segment or an oriented box) grown by a radius.
     struct WorldShape {
         Shape shape = Shape::Sphere;
-        glm::vec3 a{0.0f};        // point, or segment start, or box centre
-        glm::vec3 b{0.0f};        // segment end
-        glm::mat3 axes{1.0f};     // box axes (unit columns)
+        glm::vec3 a{0.0f};     // point, or segment start, or box centre
+        glm::vec3 b{0.0f};     // segment end
+        glm::mat3 axes{1.0f};  // box axes (unit columns)
         glm::vec3 halfExtents{0.0f};
         float radius = 0.0f;
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};

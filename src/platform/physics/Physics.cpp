@@ -101,7 +101,9 @@ void Physics::Step() {
     contacts_.swap(current_);
 
     // Callbacks may turn colliders off; those pairs then leave at the next step.
-    auto live = [this](const Pair& p) { return std::binary_search(contacts_.begin(), contacts_.end(), p, Less{}); };
+    auto live = [this](const Pair& p) {
+        return std::binary_search(contacts_.begin(), contacts_.end(), p, Less{});
+    };
     for (const Pair& p : left) {
         Deliver(*p.first, *p.second, false);
         Deliver(*p.second, *p.first, false);

@@ -34,7 +34,9 @@ public:
 
 private:
     using Pair = std::pair<Collider*, Collider*>;
-    static Pair Ordered(Collider* a, Collider* b) { return a->physicsId_ < b->physicsId_ ? Pair{a, b} : Pair{b, a}; }
+    static Pair Ordered(Collider* a, Collider* b) {
+        return a->physicsId_ < b->physicsId_ ? Pair{a, b} : Pair{b, a};
+    }
     struct Less {
         bool operator()(const Pair& x, const Pair& y) const {
             if (x.first->physicsId_ != y.first->physicsId_) return x.first->physicsId_ < y.first->physicsId_;

@@ -22,7 +22,9 @@ void Camera::Load(const nlohmann::json& props) {
     fogEnd = props.value("fogEnd", fogEnd);
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 Camera* Camera::FindMain(const Scene& scene) {
     std::vector<Camera*> all;
@@ -37,16 +39,20 @@ Camera* Camera::FindMain(const Scene& scene) {
     return first;
 }
 
-Camera* Camera::main() { return Engine::HasCurrent() ? FindMain(Engine::Current().scene()) : nullptr; }
+Camera* Camera::main() {
+    return Engine::HasCurrent() ? FindMain(Engine::Current().scene()) : nullptr;
+}
 
 glm::vec2 Camera::ScreenSize() {
     if (!Engine::HasCurrent()) return {540, 960};
     const InputState& in = Engine::Current().input();
-    return {static_cast<float>(std::max(1, in.screenWidth)), static_cast<float>(std::max(1, in.screenHeight))};
+    return {static_cast<float>(std::max(1, in.screenWidth)),
+            static_cast<float>(std::max(1, in.screenHeight))};
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(world);
 }
 
@@ -55,7 +61,9 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClipPlane, farClipPlane);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return WorldToScreenPoint(world, ScreenSize()); }
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return WorldToScreenPoint(world, ScreenSize());
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const {
     glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
@@ -84,7 +92,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint, glm::vec2 scr
     return transform().position() + transform().rotation() * view;
 }
 
-Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const { return ScreenPointToRay(screenPoint, ScreenSize()); }
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+    return ScreenPointToRay(screenPoint, ScreenSize());
+}
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screen) const {
     Ray r;

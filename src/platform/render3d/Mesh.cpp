@@ -70,7 +70,8 @@ Mesh Sphere(int sides) {
     int rings = std::max(3, sides / 2 + 1);
     std::vector<glm::vec2> profile;
     for (int r = 0; r <= rings; ++r) {
-        float a = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+        float a =
+            -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
         profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
     }
     profile.front().x = 0;
@@ -82,7 +83,8 @@ Mesh Capsule(int sides) {
     int capRings = std::max(2, sides / 4);
     std::vector<glm::vec2> profile;
     for (int r = 0; r <= capRings; ++r) {
-        float a = -glm::half_pi<float>() + glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(capRings);
+        float a = -glm::half_pi<float>() +
+                  glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(capRings);
         profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
     }
     for (int r = 0; r <= capRings; ++r) {
@@ -94,8 +96,12 @@ Mesh Capsule(int sides) {
     return Lathe(profile, sides);
 }
 
-Mesh Cylinder(int sides) { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, sides); }
-Mesh Cone(int sides) { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, sides); }
+Mesh Cylinder(int sides) {
+    return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, sides);
+}
+Mesh Cone(int sides) {
+    return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, sides);
+}
 
 Mesh QuadMesh() {
     Mesh m;
@@ -119,10 +125,14 @@ std::optional<Primitive> PrimitiveFromName(std::string_view name) {
 int DefaultDetail(Primitive primitive) {
     switch (primitive) {
         case Primitive::Box:
-        case Primitive::Quad: return 1;
-        case Primitive::Sphere: return 8;
-        case Primitive::Capsule: return 8;
-        default: return 10;
+        case Primitive::Quad:
+            return 1;
+        case Primitive::Sphere:
+            return 8;
+        case Primitive::Capsule:
+            return 8;
+        default:
+            return 10;
     }
 }
 
@@ -135,12 +145,24 @@ std::shared_ptr<const Mesh> PrimitiveMesh(Primitive primitive, int detail) {
     if (slot) return slot;
     Mesh m;
     switch (primitive) {
-        case Primitive::Box: m = Box(detail); break;
-        case Primitive::Sphere: m = Sphere(detail); break;
-        case Primitive::Cylinder: m = Cylinder(detail); break;
-        case Primitive::Capsule: m = Capsule(detail); break;
-        case Primitive::Cone: m = Cone(detail); break;
-        case Primitive::Quad: m = QuadMesh(); break;
+        case Primitive::Box:
+            m = Box(detail);
+            break;
+        case Primitive::Sphere:
+            m = Sphere(detail);
+            break;
+        case Primitive::Cylinder:
+            m = Cylinder(detail);
+            break;
+        case Primitive::Capsule:
+            m = Capsule(detail);
+            break;
+        case Primitive::Cone:
+            m = Cone(detail);
+            break;
+        case Primitive::Quad:
+            m = QuadMesh();
+            break;
     }
     for (const auto& c : m.corners) m.radius = std::max(m.radius, glm::length(c));
     for (std::size_t i = 0; i + 2 < m.corners.size(); i += 3)

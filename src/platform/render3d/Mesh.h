@@ -20,7 +20,7 @@ std::optional<Primitive> PrimitiveFromName(std::string_view name);
 struct Mesh {
     std::vector<glm::vec3> corners;
     std::vector<glm::vec3> normals;  // one per triangle, outward, not normalised
-    float radius = 0;  // of the sphere around the origin that holds every corner
+    float radius = 0;                // of the sphere around the origin that holds every corner
     std::size_t triangleCount() const { return corners.size() / 3; }
 };
 

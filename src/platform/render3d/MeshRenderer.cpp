@@ -27,7 +27,8 @@ void MeshRenderer::SetMesh(Primitive primitive, int detail) {
 void MeshRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
     if (color_.a <= 0.0f) return;
     glm::mat4 m = transform().localToWorldMatrix();
-    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     if (!view.Sees(glm::vec3(m[3]), mesh_->radius * scale)) return;
     bool flip = glm::determinant(glm::mat3(m)) < 0;  // a mirrored object turns its faces inside out
     bool quad = primitive_ == Primitive::Quad;

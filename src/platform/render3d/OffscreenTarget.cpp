@@ -25,7 +25,8 @@ OffscreenTarget::~OffscreenTarget() {
 
 std::uint32_t OffscreenTarget::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
@@ -34,7 +35,8 @@ bool OffscreenTarget::SavePng(const std::filesystem::path& file) const {
     return IMG_SavePNG(surface_, file.string().c_str()) == 0;
 }
 
-OffscreenTarget::Difference OffscreenTarget::CompareWithPng(const std::filesystem::path& file, int tolerance) const {
+OffscreenTarget::Difference OffscreenTarget::CompareWithPng(const std::filesystem::path& file,
+                                                            int tolerance) const {
     Difference d;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) return d;
@@ -44,14 +46,16 @@ OffscreenTarget::Difference OffscreenTarget::CompareWithPng(const std::filesyste
     if (ref->w == width_ && ref->h == height_ && surface_) {
         d.loaded = true;
         for (int y = 0; y < height_; ++y) {
-            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
-                                                                   static_cast<std::ptrdiff_t>(y) * surface_->pitch);
-            const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(ref->pixels) +
-                                                                   static_cast<std::ptrdiff_t>(y) * ref->pitch);
+            const auto* a =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(ref->pixels) + static_cast<std::ptrdiff_t>(y) * ref->pitch);
             for (int x = 0; x < width_; ++x) {
                 int worst = 0;
                 for (int shift = 0; shift < 24; shift += 8) {
-                    int ca = static_cast<int>((a[x] >> shift) & 0xFF), cb = static_cast<int>((b[x] >> shift) & 0xFF);
+                    int ca = static_cast<int>((a[x] >> shift) & 0xFF),
+                        cb = static_cast<int>((b[x] >> shift) & 0xFF);
                     worst = std::max(worst, std::abs(ca - cb));
                 }
                 d.largest = std::max(d.largest, worst);

@@ -66,7 +66,9 @@ void ParticleSystem::OnEnable() {
     Play(false);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, true); }
+void ParticleSystem::OnDisable() {
+    Stop(false, true);
+}
 
 template <class F>
 void ParticleSystem::ForEachBelow(bool withChildren, F f) {
@@ -109,9 +111,10 @@ void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 origin(m[3]);
-    glm::vec3 axis = glm::length(direction) > 0 ? glm::normalize(glm::mat3(m) * direction) : glm::vec3(0, 1, 0);
-    glm::vec3 side = std::abs(axis.y) < 0.99f ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0)))
-                                              : glm::vec3(1, 0, 0);
+    glm::vec3 axis =
+        glm::length(direction) > 0 ? glm::normalize(glm::mat3(m) * direction) : glm::vec3(0, 1, 0);
+    glm::vec3 side =
+        std::abs(axis.y) < 0.99f ? glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0))) : glm::vec3(1, 0, 0);
     glm::vec3 side2 = glm::cross(axis, side);
     float cosMax = std::cos(glm::radians(spread));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
@@ -129,7 +132,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Engine::Current().time().deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Engine::Current().time().deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -179,11 +184,17 @@ void TrailRenderer::Load(const nlohmann::json& props) {
     emitting = props.value("emitting", emitting);
 }
 
-void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnEnable() {
+    Clear();
+}
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+    points_.clear();
+}
 
-void TrailRenderer::LateUpdate() { Tick(Engine::Current().time().deltaTime()); }
+void TrailRenderer::LateUpdate() {
+    Tick(Engine::Current().time().deltaTime());
+}
 
 void TrailRenderer::Tick(float dt) {
     for (auto& p : points_) p.age += dt;
@@ -191,7 +202,8 @@ void TrailRenderer::Tick(float dt) {
     if (!emitting) return;
     glm::vec3 here = transform().position();
     // the newest point follows the object until it has moved far enough for a new one
-    if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
+    if (points_.size() >= 2 &&
+        glm::distance(points_[points_.size() - 2].position, here) < minVertexDistance) {
         points_.back() = {here, 0};
     } else if (points_.empty() || glm::distance(points_.back().position, here) > 1e-5f) {
         points_.push_back({here, 0});
@@ -201,13 +213,15 @@ void TrailRenderer::Tick(float dt) {
 void TrailRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
     if (points_.size() < 2) return;
     auto side = [&](std::size_t i) {
-        glm::vec3 a = points_[i > 0 ? i - 1 : i].position, b = points_[i + 1 < points_.size() ? i + 1 : i].position;
+        glm::vec3 a = points_[i > 0 ? i - 1 : i].position,
+                  b = points_[i + 1 < points_.size() ? i + 1 : i].position;
         glm::vec3 s = glm::cross(b - a, view.position - points_[i].position);
         return glm::dot(s, s) > 1e-12f ? glm::normalize(s) : view.right;
     };
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
         // u runs 0 at the head (newest) to 1 at the tail
-        float u0 = std::clamp(points_[i].age / time, 0.0f, 1.0f), u1 = std::clamp(points_[i + 1].age / time, 0.0f, 1.0f);
+        float u0 = std::clamp(points_[i].age / time, 0.0f, 1.0f),
+              u1 = std::clamp(points_[i + 1].age / time, 0.0f, 1.0f);
         float w0 = glm::mix(widthStart, widthEnd, u0) * 0.5f, w1 = glm::mix(widthStart, widthEnd, u1) * 0.5f;
         glm::vec3 s0 = side(i) * w0, s1 = side(i + 1) * w1;
         glm::vec3 p0 = points_[i].position, p1 = points_[i + 1].position;

@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Sutherland-Hodgman in clip space against the near plane and the four sides.
 int ClipPolygon(std::array<glm::vec4, 9>& poly, int n) {
@@ -24,11 +26,16 @@ int ClipPolygon(std::array<glm::vec4, 9>& poly, int n) {
     // plane(p) >= 0 keeps p
     auto planeValue = [](const glm::vec4& p, int k) {
         switch (k) {
-            case 0: return p.z + p.w;  // near (OpenGL-style depth range)
-            case 1: return p.w - p.x;
-            case 2: return p.w + p.x;
-            case 3: return p.w - p.y;
-            default: return p.w + p.y;
+            case 0:
+                return p.z + p.w;  // near (OpenGL-style depth range)
+            case 1:
+                return p.w - p.x;
+            case 2:
+                return p.w + p.x;
+            case 3:
+                return p.w - p.y;
+            default:
+                return p.w + p.y;
         }
     };
     for (int k = 0; k < 5 && n > 0; ++k) {
@@ -38,7 +45,8 @@ int ClipPolygon(std::array<glm::vec4, 9>& poly, int n) {
             const glm::vec4& b = poly[static_cast<std::size_t>((i + 1) % n)];
             float da = planeValue(a, k), db = planeValue(b, k);
             if (da >= 0 && m < 9) out[static_cast<std::size_t>(m++)] = a;
-            if ((da >= 0) != (db >= 0) && m < 9) out[static_cast<std::size_t>(m++)] = a + (b - a) * (da / (da - db));
+            if ((da >= 0) != (db >= 0) && m < 9)
+                out[static_cast<std::size_t>(m++)] = a + (b - a) * (da / (da - db));
         }
         poly = out;
         n = m;
@@ -51,10 +59,13 @@ int ClipPolygon(std::array<glm::vec4, 9>& poly, int n) {
 glm::vec2 Text3DDraw::ToScreen(glm::vec2 local) const {
     glm::vec4 c = localToClip * glm::vec4(local, 0, 1);
     float w = std::abs(c.w) < 1e-9f ? 1e-9f : c.w;
-    return {(c.x / w + 1) * 0.5f * static_cast<float>(width), (1 - c.y / w) * 0.5f * static_cast<float>(height)};
+    return {(c.x / w + 1) * 0.5f * static_cast<float>(width),
+            (1 - c.y / w) * 0.5f * static_cast<float>(height)};
 }
 
-bool Text3DDraw::Visible(glm::vec2 local) const { return (localToClip * glm::vec4(local, 0, 1)).w > 0; }
+bool Text3DDraw::Visible(glm::vec2 local) const {
+    return (localToClip * glm::vec4(local, 0, 1)).w > 0;
+}
 
 void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     width_ = std::max(1, width);
@@ -100,7 +111,8 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     for (auto& root : scene.roots()) walk(walk, *root);
     stats_.collected = queue_.triangles.size();
 
-    glm::vec3 toLight = light ? -glm::normalize(light->transform().rotation() * glm::vec3(0, 0, 1)) : glm::vec3(0, 1, 0);
+    glm::vec3 toLight =
+        light ? -glm::normalize(light->transform().rotation() * glm::vec3(0, 0, 1)) : glm::vec3(0, 1, 0);
     glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1.0f);
     float ambient = light ? light->ambient : 1.0f;
     bool fog = cam->fogEnd > cam->fogStart;
@@ -167,7 +179,8 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
         ++stats_.texts;
     }
     // far to near; equal depths keep the order they were gathered in
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
 void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height) {
@@ -178,7 +191,8 @@ void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, 
 void SceneRenderer::Submit(SDL_Renderer* renderer) {
     if (!renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
+    SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b),
+                           255);
     SDL_RenderClear(renderer);
     std::vector<SDL_Vertex> batch;
     batch.reserve(vertices_.size());

@@ -54,7 +54,7 @@ public:
 private:
     struct Item {
         float depth;
-        int text;  // index into queue_.texts, -1 for a triangle
+        int text;   // index into queue_.texts, -1 for a triangle
         int first;  // first vertex in vertices_
         int count;
     };

@@ -39,7 +39,8 @@ glm::vec3 Spline::Raw(float u) const {
         if (closed_) return points_[static_cast<std::size_t>(((k % n) + n) % n)];
         // the ends are mirrored, so the curve starts and stops at the end points
         if (k < 0) return 2.0f * points_[0] - points_[1];
-        if (k >= n) return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
+        if (k >= n)
+            return 2.0f * points_[static_cast<std::size_t>(n - 1)] - points_[static_cast<std::size_t>(n - 2)];
         return points_[static_cast<std::size_t>(k)];
     };
     glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
@@ -107,7 +108,8 @@ Spline::Sample Spline::EvaluateAtDistance(float distance) const {
     }
     float d = std::clamp(distance, 0.0f, cumulative_.back());
     auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    std::size_t hi = std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, table_.size() - 1);
+    std::size_t hi =
+        std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, table_.size() - 1);
     std::size_t lo = hi - 1;
     float span = cumulative_[hi] - cumulative_[lo];
     float u = span > 0 ? (d - cumulative_[lo]) / span : 0.0f;
@@ -118,7 +120,8 @@ Spline::Sample Spline::EvaluateAtDistance(float distance) const {
 }
 
 Spline::Sample Spline::Evaluate(double percent) const {
-    return EvaluateAtDistance(static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(length())));
+    return EvaluateAtDistance(
+        static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(length())));
 }
 
 }  // namespace engine

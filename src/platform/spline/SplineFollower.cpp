@@ -17,7 +17,8 @@ void SplineFollower::Load(const nlohmann::json& props) {
     splinePath_ = props.value("spline", "");
     followSpeed = props.value("followSpeed", followSpeed);
     std::string dir = props.value("direction", "forward");
-    if (dir != "forward" && dir != "backward") Log::Error("SplineFollower direction is forward or backward, not " + dir);
+    if (dir != "forward" && dir != "backward")
+        Log::Error("SplineFollower direction is forward or backward, not " + dir);
     direction = dir == "backward" ? Direction::Backward : Direction::Forward;
     followMode = props.value("followMode", "uniform") == "none" ? FollowMode::None : FollowMode::Uniform;
     startPosition = std::clamp(props.value("startPosition", 0.0), 0.0, 1.0);
@@ -82,7 +83,8 @@ void SplineFollower::ApplyPosition() {
     glm::vec3 right = glm::cross(up, s.forward);
     right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
     transform().SetPosition(s.position + right * offset.x + up * offset.y);
-    if (applyRotation) transform().SetRotation(LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up));
+    if (applyRotation)
+        transform().SetRotation(LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up));
 }
 
 }  // namespace engine
