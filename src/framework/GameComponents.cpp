@@ -15,8 +15,10 @@
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
+#include "platform/scene/SceneComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterSceneComponents(registry);
     registry.Register<Launch>();
     registry.Register<CoDelegator>();
     registry.Register<SoundMgr>();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Enum.h"
 
 #include "framework/CoDelegator.h"
@@ -220,4 +221,8 @@ std::vector<glm::vec2> ToolMgr::GetCirclePoint(glm::vec2 center, float r, int co
         points.emplace_back(center.x + r * std::sin(a), center.y + r * std::cos(a));
     }
     return points;
+}
+
+float ToolMgr::GetAnimatorClipTime(const engine::Animator* animator, std::string_view clipName) {
+    return animator ? animator->GetClipLength(clipName) : 0.0f;
 }

@@ -11,6 +11,10 @@
 #include "framework/Singleton.h"
 #include "platform/log/Log.h"
 
+namespace engine {
+class Animator;
+}
+
 // Random choices, interpolation, geometry and colour helpers shared by the game.
 class ToolMgr : public Singleton<ToolMgr> {
 public:
@@ -84,4 +88,6 @@ public:
 
     // The language's own name for a language picker (a system-language value; "English" for others).
     static std::string GetLangDesc(int language);
+    // Sum of the lengths of the animator's clips named `clipName` (all clips for ""); 0 without one.
+    static float GetAnimatorClipTime(const engine::Animator* animator, std::string_view clipName);
 };

@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     templates_.reset();
+    physics_.Shutdown();
     scene_.reset();
     audio_.reset();
     prefs_->Save();
@@ -55,11 +56,13 @@ void Engine::Frame(double delta) {
     time_.BeginFrame(delta);
     wallClock_.OnFrame(delta);
     scene_->Update();
+    physics_.Step();
     routines_.Tick();
     tweens_.Tick(time_.deltaTime(), time_.unscaledDeltaTime());
     scene_->LateUpdate();
     scene_->FlushDestroyed();
     prefs_->CommitFrame();
+    input_.EndFrame();
 }
 
 void Engine::RunFor(double seconds) {

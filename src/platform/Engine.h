@@ -8,6 +8,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/routines/Routine.h"
@@ -63,9 +65,13 @@ public:
     Analytics& analytics() { return analytics_; }
     TweenRunner& tweens() { return tweens_; }
     UiSystem& ui() { return *ui_; }
+    // Trigger volumes, stepped once per frame after Update.
+    Physics& physics() { return physics_; }
+    // Screen size and pointer, filled by the app.
+    InputState& input() { return input_; }
 
-    // One frame: time, Start/Update, routines, tweens, LateUpdate, destroyed objects leave, the frame's
-    // writes are committed.
+    // One frame: time, Start/Update, trigger volumes, routines, tweens, LateUpdate, destroyed objects
+    // leave, the frame's writes are committed.
     void Frame();
     void Frame(double delta);
     // Runs frames until `seconds` of game time have passed.
@@ -88,6 +94,8 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     Device device_;
     Analytics analytics_;
+    Physics physics_;
+    InputState input_;
     ComponentRegistry components_;
     RoutineRunner routines_;
     TweenRunner tweens_;  // before the scene: objects leaving kill their tweens

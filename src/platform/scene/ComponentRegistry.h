@@ -8,6 +8,7 @@
 
 #include "platform/core/TypeName.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MethodRegistry.h"
 
 namespace engine {
 
@@ -28,7 +29,12 @@ public:
     }
     bool Has(std::string_view name) const { return factories_.contains(std::string(name)); }
 
+    // Methods that animation events may call.
+    MethodRegistry& methods() { return methods_; }
+    const MethodRegistry& methods() const { return methods_; }
+
 private:
+    MethodRegistry methods_;
     std::unordered_map<std::string, Factory> factories_;
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/render3d/RenderQueue.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class Scene;
+class Text3D;
+
+// A 3D text ready to be drawn: where its local plane lands on the screen.
+struct Text3DDraw {
+    const Text3D* text = nullptr;
+    glm::mat4 localToClip{1.0f};
+    int width = 0, height = 0;
+    // SDL pixel (origin top-left) of a point of the text's local plane (world units).
+    glm::vec2 ToScreen(glm::vec2 local) const;
+    // Whether the point lies in front of the camera.
+    bool Visible(glm::vec2 local) const;
+};
+
+// Draws the scene through its main camera into an SDL renderer: every active mesh renderer,
+// particle system, trail and 3D text, projected with GLM, lit mesh faces flat-shaded by the
+// first active directional light, clipped to the view, and drawn far to near with
+// SDL_RenderGeometry (painter's order by triangle depth, each triangle at its centroid plus its
+// renderer's depth bias).
+class SceneRenderer {
+public:
+    using TextDrawer = std::function<void(SDL_Renderer*, const Text3DDraw&)>;
+
+    struct Stats {
+        std::size_t collected = 0;  // triangles gathered
+        std::size_t drawn = 0;      // triangles sent to SDL (after culling and clipping)
+        std::size_t texts = 0;
+    };
+
+    // Texts are handed to the drawer in painter's order; without one they are skipped.
+    void SetTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
+
+    // Clears to the camera's background (or a plain colour without a camera) and draws.
+    void Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height);
+    // Gathers and projects without touching SDL (the update half of a frame's drawing).
+    void Prepare(const Scene& scene, int width, int height);
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Item {
+        float depth;
+        int text;   // index into queue_.texts, -1 for a triangle
+        int first;  // first vertex in vertices_
+        int count;
+    };
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec4 color;
+    };
+    void Submit(SDL_Renderer* renderer);
+
+    RenderQueue queue_;
+    std::vector<Item> items_;
+    std::vector<Vertex> vertices_;
+    std::vector<Text3DDraw> textDraws_;
+    glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
+    TextDrawer textDrawer_;
+    Stats stats_;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

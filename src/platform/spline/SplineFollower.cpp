@@ -1,0 +1,90 @@
+#include "platform/spline/SplineFollower.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/core/LookRotation.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/spline/Spline.h"
+
+namespace engine {
+
+void SplineFollower::Load(const nlohmann::json& props) {
+    splinePath_ = props.value("spline", "");
+    followSpeed = props.value("followSpeed", followSpeed);
+    std::string dir = props.value("direction", "forward");
+    if (dir != "forward" && dir != "backward")
+        Log::Error("SplineFollower direction is forward or backward, not " + dir);
+    direction = dir == "backward" ? Direction::Backward : Direction::Forward;
+    followMode = props.value("followMode", "uniform") == "none" ? FollowMode::None : FollowMode::Uniform;
+    startPosition = std::clamp(props.value("startPosition", 0.0), 0.0, 1.0);
+    follow = props.value("follow", follow);
+    applyRotation = props.value("applyRotation", applyRotation);
+    if (auto it = props.find("offset"); it != props.end() && it->is_array() && it->size() == 2)
+        offset = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+void SplineFollower::Start() {
+    if (spline_ || splinePath_.empty()) return;
+    // a scene path, or a path below one of this object's ancestors (templates are cloned)
+    GameObject* found = gameObject().scene().Find(splinePath_);
+    for (GameObject* a = gameObject().parent(); !found && a; a = a->parent()) found = a->Find(splinePath_);
+    Spline* s = found ? found->GetComponent<Spline>() : nullptr;
+    if (!s) {
+        Log::Error("SplineFollower on " + gameObject().name() + ": no spline at " + splinePath_);
+        return;
+    }
+    SetSpline(s);
+}
+
+void SplineFollower::SetSpline(Spline* spline) {
+    spline_ = spline;
+    percent_ = startPosition;
+    if (spline_) ApplyPosition();
+}
+
+void SplineFollower::SetDistance(float distance) {
+    if (!spline_) return;
+    percent_ = spline_->DistanceToPercent(distance);
+    ApplyPosition();
+}
+
+void SplineFollower::SetPercent(double percent) {
+    percent_ = std::clamp(percent, 0.0, 1.0);
+    if (spline_) ApplyPosition();
+}
+
+float SplineFollower::distance() const {
+    return spline_ ? static_cast<float>(percent_ * static_cast<double>(spline_->length())) : 0.0f;
+}
+
+void SplineFollower::Update() {
+    if (follow && followMode == FollowMode::Uniform) Advance(Engine::Current().time().deltaTime());
+}
+
+void SplineFollower::Advance(float dt) {
+    if (!spline_) return;
+    float len = spline_->length();
+    if (len <= 0) return;
+    float mul = speedMultiplier ? speedMultiplier() : 1.0f;
+    double step = static_cast<double>(dt) * followSpeed * mul / len;
+    percent_ = std::clamp(percent_ + (direction == Direction::Forward ? step : -step), 0.0, 1.0);
+    ApplyPosition();
+}
+
+void SplineFollower::ApplyPosition() {
+    if (!spline_) return;
+    Spline::Sample s = spline_->Evaluate(percent_);
+    glm::vec3 up(0, 1, 0);
+    glm::vec3 right = glm::cross(up, s.forward);
+    right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+    transform().SetPosition(s.position + right * offset.x + up * offset.y);
+    if (applyRotation)
+        transform().SetRotation(LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up));
+}
+
+}  // namespace engine

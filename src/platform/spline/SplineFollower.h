@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Spline;
+
+// Moves its object along a Spline. In uniform mode it advances each frame by
+// frame time x followSpeed x speedMultiplier() world units, forward (percent rising) or backward,
+// and stops at the ends. The object stands at the spline point plus `offset` (x along the
+// spline's right, y along up) and faces its direction of travel.
+// Template: { "type": "SplineFollower", "spline": "Path/From/Root" (scene path), "followSpeed": 2,
+//             "direction": "forward" | "backward", "startPosition": 0, "follow": true,
+//             "offset": [x, y], "applyRotation": true }
+class SplineFollower : public Component {
+public:
+    enum class Direction { Forward, Backward };
+    enum class FollowMode { Uniform, None };
+
+    float followSpeed = 1.0f;
+    Direction direction = Direction::Forward;
+    FollowMode followMode = FollowMode::Uniform;
+    // The percent the follower starts from when its spline is set.
+    double startPosition = 0.0;
+    glm::vec2 offset{0.0f};
+    bool follow = true;
+    bool applyRotation = true;
+    // The game's speed factor (a boost); 1 when unset.
+    std::function<float()> speedMultiplier;
+
+    void Load(const nlohmann::json& props) override;
+    void Start() override;
+    void Update() override;
+
+    Spline* spline() const { return spline_; }
+    // Follows `spline` from startPosition.
+    void SetSpline(Spline* spline);
+    // Jumps to an arc distance from the spline's start / a percent of its length.
+    void SetDistance(float distance);
+    void SetPercent(double percent);
+    double percent() const { return percent_; }
+    float distance() const;
+
+    // Advances by `dt` seconds as the frame would.
+    void Advance(float dt);
+    // Places the object at the current percent.
+    void ApplyPosition();
+
+private:
+    std::string splinePath_;
+    Spline* spline_ = nullptr;
+    double percent_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ToolMgr.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/render3d/MeshRenderer.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+// Receives the clips' events and notes when they came.
+class EventLog : public engine::Component {
+public:
+    void Open() { calls.push_back({"Open", engine::Engine::Current().time().time()}); }
+    void Close() { calls.push_back({"Close", engine::Engine::Current().time().time()}); }
+    struct Call {
+        std::string name;
+        double at;
+    };
+    std::vector<Call> calls;
+};
+
+class AnimatorTest : public GameFixture {
+protected:
+    void SetUp() override {
+        auto o = DefaultOptions();
+        o.assets = FT_TESTS_DIR "/data/assets";
+        Start(o);
+        eng->components().methods().Register("Open", &EventLog::Open);
+        eng->components().methods().Register("Close", &EventLog::Close);
+        figure = eng->templates().Instantiate("Prefab/Test3D/Figure");
+        ASSERT_NE(figure, nullptr);
+        anim = figure->GetComponent<engine::Animator>();
+        events = figure->AddComponent<EventLog>();
+        ASSERT_NE(anim->controller(), nullptr);
+    }
+    // Runs whole frames of 1/60 s until `seconds` have passed.
+    void Run(double seconds) { eng->RunFor(seconds); }
+    float ArmX() { return figure->Find("Arm")->transform().localPosition().x; }
+
+    engine::GameObject* figure = nullptr;
+    engine::Animator* anim = nullptr;
+    EventLog* events = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerStartsTheStateOnceAndExitTimeReturns) {
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    Run(0.1);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    anim->SetTrigger("attack1");
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Attack1");
+    EXPECT_TRUE(anim->IsInState("Attack1"));
+    // consumed: the state plays through instead of restarting every frame
+    Run(0.5);
+    EXPECT_NEAR(anim->GetNormalizedTime(), 0.5 + 1.0 / 60, 0.02);
+    Run(0.6);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    EXPECT_EQ(anim->GetCurrentStateName(1), "");
+    // Idle keys nothing: what the swing moved is back where the template put it
+    EXPECT_FLOAT_EQ(ArmX(), 1.0f);
+}
+
+TEST_F(AnimatorTest, BoolsSwitchBothWays) {
+    anim->SetBool("walk", true);
+    EXPECT_TRUE(anim->GetBool("walk"));
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Walk");
+    Frames(5);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Walk");  // a bool holds, unlike a trigger
+    anim->SetBool("walk", false);
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    anim->SetBool("nothing", true);
+    EXPECT_TRUE(log.Contains("has no parameter nothing"));
+}
+
+TEST_F(AnimatorTest, KeysMoveTransformsColoursAndActivity) {
+    auto* mesh = figure->GetComponent<engine::MeshRenderer>();
+    engine::GameObject* hand = figure->Find("Arm/Hand");
+    anim->SetTrigger("attack1");
+    Frames(1);  // enters at time 0, then plays one frame
+    Run(0.5 - 1.0 / 60);
+    EXPECT_NEAR(ArmX(), 2.0f, 0.1f);  // halfway from 0 to 4
+    EXPECT_NEAR(mesh->color().r, 0.5f, 0.05f);
+    EXPECT_FALSE(hand->activeSelf());  // the window was [0.25, 0.5)
+    anim->Rebind();
+    anim->SetTrigger("attack1");
+    Frames(1);
+    Run(0.3);
+    EXPECT_TRUE(hand->activeSelf());
+}
+
+TEST_F(AnimatorTest, SpeedScalesTimeAndEvents) {
+    anim->SetSpeed(2.0f);
+    anim->SetTrigger("attack1");
+    Frames(1);
+    double start = eng->time().time();
+    Run(0.6);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");  // one second of clip in half a second
+    ASSERT_EQ(events->calls.size(), 2u);
+    EXPECT_NEAR(events->calls[0].at - start, 0.125, 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(events->calls[1].at - start, 0.25, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(AnimatorTest, EventsFireOnceAtTheirTimesAndOnEveryLoop) {
+    anim->SetTrigger("attack1");
+    Frames(1);
+    // the frame that entered the state covered clip time [0, 1/60)
+    double start = eng->time().time() - 1.0 / 60;
+    Run(1.5);
+    ASSERT_EQ(events->calls.size(), 2u);
+    EXPECT_EQ(events->calls[0].name, "Open");
+    EXPECT_EQ(events->calls[1].name, "Close");
+    // delivered in the frame whose step passes the event time
+    EXPECT_GE(events->calls[0].at - start, 0.25 - 1e-6);
+    EXPECT_LT(events->calls[0].at - start, 0.25 + 1.0 / 60 + 1e-6);
+    EXPECT_GE(events->calls[1].at - start, 0.5 - 1e-6);
+    EXPECT_LT(events->calls[1].at - start, 0.5 + 1.0 / 60 + 1e-6);
+
+    // Walk loops a 0.5 s clip at state speed 2: an event every quarter second
+    events->calls.clear();
+    anim->SetBool("walk", true);
+    Run(1.0 + 1e-3);
+    EXPECT_EQ(events->calls.size(), 4u);
+}
+
+TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
+    figure->RemoveComponent(events);
+    Frames(1);
+    anim->SetTrigger("attack1");
+    Run(1.2);
+    anim->SetTrigger("attack1");
+    Run(1.2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Animation event Open has no receiver on Figure(Clone)"), 1);
+}
+
+TEST_F(AnimatorTest, RebindRestoresTheInitialState) {
+    anim->SetBool("walk", true);
+    Frames(1);
+    anim->SetBool("walk", false);
+    anim->SetTrigger("attack1");
+    Run(0.4);
+    ASSERT_GT(ArmX(), 1.0f);
+    anim->SetTrigger("attack1");  // pending when rebinding
+    anim->SetBool("walk", true);
+    anim->Rebind();
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(ArmX(), 1.0f);  // the template's value, before any clip moved it
+    EXPECT_FLOAT_EQ(figure->GetComponent<engine::MeshRenderer>()->color().r, 128.0f / 255.0f);
+    EXPECT_FALSE(anim->GetBool("walk"));
+    Frames(3);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");  // the trigger went too
+}
+
+TEST_F(AnimatorTest, ClipLengthsForToolMgr) {
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(anim, "Swing"), 1.0f);
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(anim, "Tick"), 0.5f);
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(anim, ""), 1.5f);
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(anim, "Nope"), 0.0f);
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(nullptr, "Swing"), 0.0f);
+}
+
+TEST_F(AnimatorTest, BrokenControllerIsReportedAndInert) {
+    engine::GameObject* go = eng->scene().Create("Broken");
+    go->SetActive(false);
+    auto* a = go->AddComponent<engine::Animator>();
+    a->Load(nlohmann::json{{"controller", "Anim/Test/Broken"}});
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains("clip missing: Anim/Test/Missing"));
+    EXPECT_EQ(a->controller(), nullptr);
+    a->SetTrigger("attack1");
+    Frames(2);
+    EXPECT_EQ(a->GetCurrentStateName(), "");
+}
+
+}  // namespace

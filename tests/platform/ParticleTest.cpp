@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/render3d/ParticleSystem.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class ParticleTest : public GameFixture {
+protected:
+    engine::ParticleSystem* Make(bool loop) {
+        engine::GameObject* go = eng->scene().Create("Fx");
+        go->SetActive(false);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->Load(nlohmann::json{{"playOnAwake", false},
+                                {"loop", loop},
+                                {"duration", 1.0},
+                                {"burst", 5},
+                                {"rate", 10},
+                                {"lifetime", 0.5}});
+        go->SetActive(true);
+        return ps;
+    }
+};
+
+TEST_F(ParticleTest, BurstThenRateAndOneShotEnds) {
+    auto* ps = Make(false);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 5u);
+    ps->Simulate(0.25f);  // 2.5 particles of rate so far
+    EXPECT_EQ(ps->particleCount(), 7u);
+    ps->Simulate(0.3f);  // the burst dies at 0.5 s
+    EXPECT_EQ(ps->particleCount(), 5u);
+    ps->Simulate(0.5f);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Simulate(0.6f);
+    EXPECT_EQ(ps->particleCount(), 0u);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleTest, LoopRepeatsUntilStoppedAndRestartClears) {
+    auto* ps = Make(true);
+    ps->Play();
+    for (int i = 0; i < 9; ++i) ps->Simulate(0.25f);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_GE(ps->particleCount(), 9u);  // the burst of the third cycle plus half a second of rate
+    ps->Stop();
+    std::size_t out = ps->particleCount();
+    EXPECT_GT(out, 0u);  // the ones out live on
+    ps->Simulate(0.6f);
+    EXPECT_EQ(ps->particleCount(), 0u);
+    ps->Play();
+    ps->Simulate(0.1f);
+    ps->Restart();
+    EXPECT_EQ(ps->particleCount(), 5u);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, TrailKeepsRecentPointsAndClears) {
+    engine::GameObject* go = eng->scene().Create("Runner");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 30; ++i) {
+        go->transform().SetPosition({0.2f * static_cast<float>(i), 0, 0});
+        trail->Tick(0.05f);
+    }
+    // points younger than half a second: ten frames' worth
+    EXPECT_EQ(trail->pointCount(), 10u);
+    trail->Clear();
+    EXPECT_EQ(trail->pointCount(), 0u);
+}
+
+}  // namespace

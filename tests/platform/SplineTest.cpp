@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class SplineTest : public GameFixture {
+protected:
+    void SetUp() override {
+        auto o = DefaultOptions();
+        o.assets = FT_TESTS_DIR "/data/assets";
+        Start(o);
+    }
+    engine::Spline* MakeSpline(std::vector<glm::vec3> points) {
+        auto* s = eng->scene().Create("Line")->AddComponent<engine::Spline>();
+        s->SetPoints(std::move(points));
+        return s;
+    }
+    engine::SplineFollower* MakeFollower(engine::Spline* s, double start, bool backward, float speed) {
+        auto* f = eng->scene().Create("Runner")->AddComponent<engine::SplineFollower>();
+        f->startPosition = start;
+        f->direction = backward ? engine::SplineFollower::Direction::Backward
+                                : engine::SplineFollower::Direction::Forward;
+        f->followSpeed = speed;
+        f->SetSpline(s);
+        return f;
+    }
+};
+
+TEST_F(SplineTest, PercentIsMeasuredAlongTheArc) {
+    // unevenly spaced points: the curve's own parameter runs fast on the long segment
+    auto* s = MakeSpline({{0, 0, 0}, {1, 0, 0}, {10, 0, 0}});
+    EXPECT_NEAR(s->length(), 10.0f, 0.05f);
+    for (double p : {0.0, 0.25, 0.5, 0.9, 1.0}) EXPECT_NEAR(s->Evaluate(p).position.x, 10.0 * p, 0.06) << p;
+    EXPECT_NEAR(s->Evaluate(0.5).forward.x, 1.0f, 1e-3f);
+
+    // a bend: equal steps of percent are equal steps of distance
+    auto* bend = MakeSpline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {8, 0, 4}});
+    std::vector<float> steps;
+    for (int i = 0; i < 10; ++i)
+        steps.push_back(
+            glm::distance(bend->Evaluate(i / 10.0).position, bend->Evaluate((i + 1) / 10.0).position));
+    for (float d : steps) EXPECT_NEAR(d, bend->length() / 10, bend->length() * 0.01f);
+    EXPECT_EQ(bend->Evaluate(0).position, glm::vec3(0, 0, 0));
+    EXPECT_NEAR(glm::distance(bend->Evaluate(1).position, glm::vec3(8, 0, 4)), 0.0f, 1e-4f);
+
+    // the object's transform moves the curve
+    bend->transform().SetPosition({0, 5, 0});
+    EXPECT_NEAR(bend->Evaluate(1).position.y, 5.0f, 1e-4f);
+}
+
+TEST_F(SplineTest, BackwardFollowerRunsFromTheEndAndStopsAtZero) {
+    auto* s = MakeSpline({{0, 0, 0}, {0, 0, 10}});
+    auto* f = MakeFollower(s, 1.0, true, 2.0f);
+    EXPECT_DOUBLE_EQ(f->percent(), 1.0);
+    EXPECT_NEAR(f->transform().position().z, 10.0f, 1e-4f);
+    eng->RunFor(1.0);
+    EXPECT_NEAR(f->percent(), 0.8, 1e-4);
+    EXPECT_NEAR(f->transform().position().z, 8.0f, 1e-3f);
+    // faces the way it runs
+    EXPECT_NEAR(f->transform().forward().z, -1.0f, 1e-4f);
+    eng->RunFor(5.0);
+    EXPECT_EQ(f->percent(), 0.0);  // exactly the start, not a hair past or before
+    f->SetDistance(5.0f);
+    EXPECT_NEAR(f->percent(), 0.5, 1e-6);
+    EXPECT_NEAR(f->distance(), 5.0f, 1e-5f);
+}
+
+TEST_F(SplineTest, SpeedMultiplierHookScalesEveryStep) {
+    auto* s = MakeSpline({{0, 0, 0}, {0, 0, 10}});
+    auto* f = MakeFollower(s, 1.0, true, 2.0f);
+    float mul = 2.0f;
+    f->speedMultiplier = [&mul] { return mul; };
+    eng->RunFor(1.0);
+    EXPECT_NEAR(f->percent(), 0.6, 1e-4);
+    mul = 1.0f;  // read every frame, not once
+    eng->RunFor(1.0);
+    EXPECT_NEAR(f->percent(), 0.4, 1e-4);
+    f->follow = false;
+    eng->RunFor(1.0);
+    EXPECT_NEAR(f->percent(), 0.4, 1e-4);
+}
+
+TEST_F(SplineTest, LateralOffsetIsToTheSplinesRight) {
+    auto* s = MakeSpline({{0, 0, 0}, {0, 0, 10}});
+    auto* f = MakeFollower(s, 0.5, false, 0.0f);
+    f->offset = {0.25f, 0.5f};
+    f->ApplyPosition();
+    glm::vec3 p = f->transform().position();
+    EXPECT_NEAR(p.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(p.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(p.z, 5.0f, 1e-4f);
+}
+
+TEST_F(SplineTest, TemplateFollowerFindsItsSplineByPath) {
+    engine::GameObject* track = eng->templates().Instantiate("Prefab/Test3D/Track");
+    Frames(1);
+    auto* f = track->Find("Runner")->GetComponent<engine::SplineFollower>();
+    ASSERT_NE(f->spline(), nullptr);
+    EXPECT_LT(f->percent(), 1.0);
+    EXPECT_GT(f->percent(), 0.99);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+// Notes the trigger callbacks its object receives.
+class Contacts : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        journal->push_back(Name() + " enter " + other.gameObject().name());
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        journal->push_back(Name() + " exit " + other.gameObject().name());
+    }
+    std::string Name() const { return gameObject().name(); }
+    std::vector<std::string>* journal = nullptr;
+};
+
+class TriggerTest : public GameFixture {
+protected:
+    template <class C>
+    C* Make(const std::string& name, glm::vec3 pos, bool trigger = true,
+            engine::GameObject* parent = nullptr) {
+        engine::GameObject* go = eng->scene().Create(name, parent);
+        go->transform().SetLocalPosition(pos);
+        auto* c = go->AddComponent<C>();
+        c->isTrigger = trigger;
+        go->AddComponent<Contacts>()->journal = &journal;
+        return c;
+    }
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+    std::vector<std::string> journal;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TriggerTest, EnterOnceWhileInsideAndExitOnceAfter) {
+    auto* zone = Make<engine::SphereCollider>("Zone", {0, 0, 0});
+    zone->radius = 1.0f;
+    auto* mover = Make<engine::SphereCollider>("Mover", {5, 0, 0}, false);
+    mover->radius = 0.5f;
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    mover->transform().SetPosition({1.4f, 0, 0});  // touching: 1.4 < 1.0 + 0.5
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Mover", "Mover enter Zone"}));
+    mover->transform().SetPosition({0.2f, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(Take().empty());
+    mover->transform().SetPosition({1.6f, 0, 0});
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Mover", "Mover exit Zone"}));
+}
+
+TEST_F(TriggerTest, DeactivatedObjectsLeaveAndEnterAgain) {
+    Make<engine::SphereCollider>("Zone", {0, 0, 0});
+    auto* mover = Make<engine::SphereCollider>("Mover", {0.5f, 0, 0}, false);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Mover", "Mover enter Zone"}));
+    mover->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Mover"}));  // the inactive side hears nothing
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    mover->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Mover", "Mover enter Zone"}));
+    // off and on within one frame still counts as leaving and coming back
+    mover->gameObject().SetActive(false);
+    mover->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Mover", "Mover exit Zone", "Zone enter Mover", "Mover enter Zone"}));
+}
+
+TEST_F(TriggerTest, DestroyedObjectLeavesWhileItStillExists) {
+    Make<engine::SphereCollider>("Zone", {0, 0, 0});
+    auto* mover = Make<engine::SphereCollider>("Mover", {0.5f, 0, 0}, false);
+    Frames(1);
+    Take();
+    engine::GameObject::Destroy(&mover->gameObject());
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Mover"}));
+    EXPECT_EQ(eng->physics().contactCount(), 0u);
+}
+
+TEST_F(TriggerTest, PairsNeedATriggerAndUnrelatedObjects) {
+    Make<engine::SphereCollider>("SolidA", {0, 0, 0}, false);
+    Make<engine::SphereCollider>("SolidB", {0.2f, 0, 0}, false);
+    auto* worker = Make<engine::SphereCollider>("Worker", {20, 0, 0});
+    Make<engine::CapsuleCollider>("Hand", {0.3f, 0, 0}, true, &worker->gameObject());
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+struct ShapeCase {
+    const char* name;
+    glm::vec3 otherPos;
+    glm::vec3 otherRot;
+    bool touching;
+};
+
+class TriggerShapes : public TriggerTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// A 2 x 1 x 1 box at the origin turned 45 degrees about y, against a capsule (radius 0.25,
+// height 2, along y) and against a small box.
+TEST_P(TriggerShapes, OverlapTests) {
+    const ShapeCase& c = GetParam();
+    auto* box = Make<engine::BoxCollider>("Box", {0, 0, 0});
+    box->size = {2, 1, 1};
+    box->transform().SetEulerAngles({0, 45, 0});
+    auto* cap = Make<engine::CapsuleCollider>("Capsule", c.otherPos, false);
+    cap->radius = 0.25f;
+    cap->height = 2.0f;
+    cap->transform().SetEulerAngles(c.otherRot);
+    auto* small = Make<engine::BoxCollider>("Small", c.otherPos + glm::vec3(0, 0, 30), false);
+    small->size = glm::vec3(0.5f);
+    auto* probe = Make<engine::BoxCollider>("BigProbe", glm::vec3(0, 0, 30), true);
+    probe->size = {2, 1, 1};
+    probe->transform().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(engine::Overlaps(box->ComputeWorldShape(), cap->ComputeWorldShape()), c.touching) << c.name;
+    EXPECT_EQ(engine::Overlaps(probe->ComputeWorldShape(), small->ComputeWorldShape()), c.touching) << c.name;
+}
+
+// The box's long axis runs along (0.707, 0, -0.707), half-length 1; its side axis along
+// (0.707, 0, 0.707), half-width 0.5; its top is at y 0.5. The capsule reaches 0.25 out, the small
+// box about 0.35 along those diagonals.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerShapes,
+    ::testing::Values(ShapeCase{"0.1 past the long end", {0.78f, 0, -0.78f}, {0, 0, 0}, true},
+                      ShapeCase{"0.5 past the long end", {1.06f, 0, -1.06f}, {0, 0, 0}, false},
+                      ShapeCase{"0.42 past the side", {0.65f, 0, 0.65f}, {0, 0, 0}, false},
+                      ShapeCase{"inside the side", {0.35f, 0, 0.35f}, {0, 0, 0}, true},
+                      ShapeCase{"lying just over it", {0, 0.7f, 0}, {0, 0, 90}, true},
+                      ShapeCase{"high above", {0, 1.5f, 0}, {0, 0, 90}, false}));
+
+TEST_F(TriggerTest, CapsulesAndSpheresMeasureFromTheirCore) {
+    auto* cap = Make<engine::CapsuleCollider>("Capsule", {0, 0, 0});
+    cap->radius = 0.5f;
+    cap->height = 4.0f;  // core from y -1.5 to 1.5
+    auto* s = Make<engine::SphereCollider>("Ball", {0, 2.4f, 0}, false);
+    s->radius = 0.5f;
+    EXPECT_TRUE(engine::Overlaps(cap->ComputeWorldShape(), s->ComputeWorldShape()));
+    s->transform().SetPosition({0, 2.6f, 0});
+    EXPECT_FALSE(engine::Overlaps(cap->ComputeWorldShape(), s->ComputeWorldShape()));
+    s->transform().SetPosition({0.9f, 1.0f, 0});
+    EXPECT_TRUE(engine::Overlaps(cap->ComputeWorldShape(), s->ComputeWorldShape()));
+    // scale grows the volumes
+    s->transform().SetPosition({0, 3.0f, 0});
+    s->transform().SetLocalScale(glm::vec3(2.0f));
+    EXPECT_TRUE(engine::Overlaps(cap->ComputeWorldShape(), s->ComputeWorldShape()));
+}
+
+}  // namespace
