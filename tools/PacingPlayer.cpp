@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
 #include "economy/CurrencyMgr.h"
