@@ -1,8 +1,16 @@
 #include "framework/Util.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "refdata/LocalAssetMgr.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 template <int Axis>
@@ -31,6 +39,59 @@ void Util::SetRotY(engine::GameObject* go, float v) { SetRot<1>(go, v); }
 void Util::SetRotZ(engine::GameObject* go, float v) { SetRot<2>(go, v); }
 void Util::SetScale(engine::GameObject* go, float v) {
     if (go) go->transform().SetLocalScale(glm::vec3(v));
+}
+
+void Util::SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs) {
+    if (!text) return;
+    // Without arguments there is nothing to fill: texts that hold placeholders for later stay.
+    if (objs.empty()) {
+        text->SetText(std::string(str));
+        return;
+    }
+    auto formatted = RefLanguage::FormatPositional(str, objs);
+    if (!formatted) engine::Log::Error("SetTextFormat: bad format " + std::string(str));
+    text->SetText(formatted ? std::move(*formatted) : std::string(str));
+}
+
+void Util::SetText(engine::Text* text, float value) {
+    if (!text) return;
+    if (std::isnan(value)) {
+        text->SetText("NaN");
+    } else if (std::isinf(value)) {
+        text->SetText(value > 0 ? "Infinity" : "-Infinity");
+    } else {
+        text->SetText(fmt::format("{}", value));
+    }
+}
+
+void Util::SetText(engine::Text* text, std::chrono::year_month_day date) {
+    if (!text) return;
+    text->SetText(fmt::format("{}-{}-{}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                              static_cast<unsigned>(date.day())));
+}
+
+void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+    if (!image) return;
+    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite) engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    image->SetSprite(atlasName, spriteName);
+    if (setNative && sprite) image->SetNativeSize();
+}
+
+void Util::SetAlpha(engine::Graphic* graphic, float alpha) {
+    if (graphic) graphic->color.a = alpha;
+}
+
+void Util::SetRGB(engine::Graphic* graphic, float r, float g, float b) {
+    if (graphic) graphic->color = {r, g, b, graphic->color.a};
+}
+
+int Util::AddListener(engine::Button* button, std::function<void()> listener) {
+    return button ? button->AddListener(std::move(listener)) : 0;
+}
+
+void Util::RemoveListener(engine::Button* button, int id) {
+    if (button) button->RemoveListener(id);
 }
 
 bool Util::TryDoubleParse(const char* str, double& value) {

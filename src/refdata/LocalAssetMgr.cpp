@@ -1,7 +1,11 @@
 #include "refdata/LocalAssetMgr.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
+
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -56,6 +60,12 @@ const nlohmann::json* LocalAssetMgr::Load_UIPrefab(std::string_view name) {
 
 const nlohmann::json* LocalAssetMgr::Load_Prefab(std::string_view name) {
     return Template("Prefab/" + std::string(name), "Failed Load_UIPrefab from ");
+}
+
+const engine::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
+    const engine::Sprite* sprite = engine::Engine::Current().ui().sprites().Get(pack, name);
+    if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + fmt::format("Atlas/{0}/{1}", pack, name) + ", failed!");
+    return sprite;
 }
 
 std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(std::string_view name) {

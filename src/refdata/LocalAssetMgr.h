@@ -12,6 +12,10 @@
 #include "framework/Singleton.h"
 #include "platform/audio/Audio.h"
 
+namespace engine {
+struct Sprite;
+}
+
 // A text resource as loaded: its name (the last step of its path) and its text.
 struct TextAsset {
     std::string name;
@@ -38,6 +42,8 @@ public:
     const nlohmann::json* Load_UIPrefab(std::string_view name);
     // Scene-object templates "Prefab/<name>".
     const nlohmann::json* Load_Prefab(std::string_view name);
+    // Sprites "Atlas/<pack>/<name>" (.svg or .png), loaded once.
+    const engine::Sprite* Load_UISprite(std::string_view pack, std::string_view name);
     // Audio clips "Sound/<name>" (.wav or .ogg).
     std::shared_ptr<engine::AudioClip> Load_Music(std::string_view name);
     const nlohmann::json* Load_Avatar(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/Util.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -11,13 +12,13 @@ void LangProxy::Awake() {
     txt = gameObject().GetComponent<engine::Text>();
     if (!txt) return;
     langKey = key.empty() ? txt->text : key;
-    txt->SetText(langKey);
+    Util::SetTextFormat(txt, langKey);
     Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&LangProxy::OnLangChange>(this));
     registered_ = true;
 }
 
 void LangProxy::OnLangChange(const Payload&) {
-    if (txt) txt->SetText(langKey);
+    Util::SetTextFormat(txt, langKey);
 }
 
 LangProxy::~LangProxy() {

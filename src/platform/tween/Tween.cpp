@@ -134,6 +134,11 @@ void Sequence::Goto(float time) {
     if (t >= length_) Finish();
 }
 
+void Sequence::KillTweensOf(const GameObject* object) {
+    Tween::KillTweensOf(object);
+    for (auto& e : entries_) e.tween->KillTweensOf(object);
+}
+
 void TweenRunner::Add(TweenPtr tween) {
     if (tween) tweens_.push_back(std::move(tween));
 }
@@ -147,8 +152,7 @@ void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenRunner::KillTarget(const GameObject* target) {
-    for (auto& t : tweens_)
-        if (t->target() == target) t->Kill();
+    for (auto& t : tweens_) t->KillTweensOf(target);
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
 }
 

@@ -76,6 +76,10 @@ public:
     bool Advance(float dt);
     // Puts it at `time` seconds from its start (delay included); sequences drive children so.
     virtual void Goto(float time);
+    // Kills it, or the parts of it, that animate `object`.
+    virtual void KillTweensOf(const GameObject* object) {
+        if (target_ == object) Kill();
+    }
 
 protected:
     void Finish();
@@ -112,6 +116,8 @@ public:
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     void Goto(float time) override;
+    // Children leave the runner, so a destroyed object's tweens must be found here too.
+    void KillTweensOf(const GameObject* object) override;
 
 private:
     struct Entry {

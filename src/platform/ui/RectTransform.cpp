@@ -11,13 +11,14 @@ UiRect RectTransform::Frame::rect() const {
 }
 
 void RectTransform::Load(const nlohmann::json& p) {
+    // Stretch first: a size next to it is the margin, whatever the key order.
+    if (p.value("stretch", false)) SetStretch();
     if (p.contains("anchorMin")) anchorMin = ParseVec2(p["anchorMin"], anchorMin);
     if (p.contains("anchorMax")) anchorMax = ParseVec2(p["anchorMax"], anchorMax);
     if (p.contains("anchor")) anchorMin = anchorMax = ParseVec2(p["anchor"], anchorMin);
     if (p.contains("pivot")) pivot = ParseVec2(p["pivot"], pivot);
     if (p.contains("size")) sizeDelta = ParseVec2(p["size"], sizeDelta);
     if (p.contains("pos")) SetAnchoredPosition(ParseVec2(p["pos"], anchoredPosition()));
-    if (p.value("stretch", false)) SetStretch();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {

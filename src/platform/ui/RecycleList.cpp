@@ -57,15 +57,15 @@ void RecycleList::UpdateCells() {
     }
     float scrolled = std::max(0.0f, -content->anchoredPosition().y);
     int first = std::clamp(static_cast<int>(std::floor(scrolled / pitch)), 0, std::max(0, count_ - need));
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        Cell& cell = cells_[i];
-        int id = first + static_cast<int>(i) + 1;  // rows are 1-based
-        bool shown = static_cast<int>(i) < need && id <= count_;
-        cell.go->SetActive(shown);
-        if (!shown) {
-            cell.id = 0;
-            continue;
-        }
+    for (std::size_t i = static_cast<std::size_t>(need); i < cells_.size(); ++i) {
+        cells_[i].go->SetActive(false);
+        cells_[i].id = 0;
+    }
+    // Row id always lands in the same cell, so a row that stays in sight keeps its cell and only
+    // the rows that scroll in are filled again.
+    for (int id = first + 1; id <= first + need; ++id) {  // rows are 1-based
+        Cell& cell = cells_[static_cast<std::size_t>((id - 1) % need)];
+        cell.go->SetActive(true);
         if (auto* rt = cell.go->GetComponent<RectTransform>()) {
             rt->anchorMin = {0.0f, 0.0f};
             rt->anchorMax = {1.0f, 0.0f};
