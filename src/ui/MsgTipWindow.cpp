@@ -33,7 +33,11 @@ void MsgTipWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnClose");
 }
 
-void MsgTipWindow::OnPreOpen() { curTime = 0; }
+void MsgTipWindow::OnPreOpen() {
+    curTime = 0;
+    // The last close left the panel shrunk; it must be whole while the window's opening plays.
+    if (m_anim) m_anim->Rebind();
+}
 
 void MsgTipWindow::OnOpen() {
     if (m_anim) m_anim->Rebind();
