@@ -16,8 +16,12 @@ engine::GameObject* AnimationEvent::FloorRoot() const {
 // FactoryViewMgr.StartAttack(FloorRoot(), true/false) joins in these four: the floor's strike window.
 void AnimationEvent::StartAttack() {}
 void AnimationEvent::StopAttack() {}
-void AnimationEvent::Shoot() { StartAttack(); }
-void AnimationEvent::StopShoot() { StopAttack(); }
+void AnimationEvent::Shoot() {
+    StartAttack();
+}
+void AnimationEvent::StopShoot() {
+    StopAttack();
+}
 
 void AnimationEvent::Land() {
     if (auto* fx = gameObject().Find("Landfx"))

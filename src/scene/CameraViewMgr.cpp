@@ -19,9 +19,12 @@ void CameraViewMgr::Init() {
         double a = static_cast<double>(static_cast<float>(input.screenWidth) /
                                        static_cast<float>(std::max(1, input.screenHeight)));
         // Wide screens see more of the floors at a narrower angle; tall phones need a wider one.
-        if (a > 0.7) m_camera->SetFieldOfView(30);
-        else if (a <= 0.5) m_camera->SetFieldOfView(40);
-        else m_camera->SetFieldOfView(fieldView);
+        if (a > 0.7)
+            m_camera->SetFieldOfView(30);
+        else if (a <= 0.5)
+            m_camera->SetFieldOfView(40);
+        else
+            m_camera->SetFieldOfView(fieldView);
         defaultPos = targetPos = m_camera->transform().position();
     }
     lastPos = targetPos;
@@ -44,13 +47,17 @@ void CameraViewMgr::InitMsg() {
 
 void CameraViewMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this));
-    Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
-    Send::UnregisterMsg(SendType::UnlockAllView, BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
+    Send::UnregisterMsg(SendType::FactoryChange,
+                        BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
+    Send::UnregisterMsg(SendType::UnlockAllView,
+                        BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
     Send::UnregisterMsg(SendType::CameraToLastLockFloor,
                         BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this));
 }
 
-void CameraViewMgr::Clear() { ClearMsg(); }
+void CameraViewMgr::Clear() {
+    ClearMsg();
+}
 
 void CameraViewMgr::ShowCamera(bool show) {
     if (!m_camera) {
@@ -65,10 +72,13 @@ bool CameraViewMgr::CanCtrl() const {
            static_cast<int>(WindowMgr::Instance().openList.size()) < kFreezeWindows;
 }
 
-bool CameraViewMgr::ClosestLast() const { return std::abs(highest - targetPos.z) > kClosestDistance; }
+bool CameraViewMgr::ClosestLast() const {
+    return std::abs(highest - targetPos.z) > kClosestDistance;
+}
 
 void CameraViewMgr::GetHighest() {
-    highest = defaultPos.z - perFloorHeight * static_cast<float>(FactoryMgr::Instance().GetUnlcokFloorCount() + 1);
+    highest =
+        defaultPos.z - perFloorHeight * static_cast<float>(FactoryMgr::Instance().GetUnlcokFloorCount() + 1);
 }
 
 void CameraViewMgr::UpdateCamera() {
@@ -96,7 +106,9 @@ void CameraViewMgr::UpdateCloset() {
     Send::SendMsg(SendType::CameraClosetChange);
 }
 
-void CameraViewMgr::OnFloorUnlock(const Payload&) { GetHighest(); }
+void CameraViewMgr::OnFloorUnlock(const Payload&) {
+    GetHighest();
+}
 
 void CameraViewMgr::OnFactoryChange(const Payload&) {
     lastPos = targetPos = defaultPos;
@@ -105,6 +117,10 @@ void CameraViewMgr::OnFactoryChange(const Payload&) {
     GetHighest();
 }
 
-void CameraViewMgr::OnUnlockAllView(const Payload&) { GetHighest(); }
+void CameraViewMgr::OnUnlockAllView(const Payload&) {
+    GetHighest();
+}
 
-void CameraViewMgr::OnCameraToLastLockFloor(const Payload&) { targetPos.z = highest; }
+void CameraViewMgr::OnCameraToLastLockFloor(const Payload&) {
+    targetPos.z = highest;
+}

@@ -7,7 +7,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
-void FxCoinProxy::OnDestroy() { KillTween(); }
+void FxCoinProxy::OnDestroy() {
+    KillTween();
+}
 
 void FxCoinProxy::KillTween() {
     if (tweener) {
@@ -60,4 +62,6 @@ void FxCoinProxy::ClearData() {
     gameObject().SetActive(false);
 }
 
-void FxCoinProxy::PointerEnter(const engine::PointerEvent&) { Collect(); }
+void FxCoinProxy::PointerEnter(const engine::PointerEvent&) {
+    Collect();
+}

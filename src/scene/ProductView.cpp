@@ -54,4 +54,6 @@ void ProductView::SetPos() {
     trans_->SetPosition(a + (targetPoint->position() - a) * t);
 }
 
-void ProductView::Complete() { ClearData(); }
+void ProductView::Complete() {
+    ClearData();
+}

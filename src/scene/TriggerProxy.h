@@ -18,7 +18,9 @@ public:
             handlers_.emplace_back(++lastId_, std::move(handler));
             return lastId_;
         }
-        void Remove(int id) { std::erase_if(handlers_, [id](const auto& h) { return h.first == id; }); }
+        void Remove(int id) {
+            std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+        }
         void Clear() { handlers_.clear(); }
         bool empty() const { return handlers_.empty(); }
         void Invoke(engine::Collider& other) const {

@@ -52,8 +52,8 @@ protected:
                         Uint32 pa = static_cast<Uint32*>(ca->pixels)[y * ca->pitch / 4 + x];
                         Uint32 pb = static_cast<Uint32*>(cb->pixels)[y * cb->pitch / 4 + x];
                         for (int s = 0; s < 24; s += 8)
-                            if (std::abs(static_cast<int>((pa >> s) & 255) - static_cast<int>((pb >> s) & 255)) >
-                                tolerance) {
+                            if (std::abs(static_cast<int>((pa >> s) & 255) -
+                                         static_cast<int>((pb >> s) & 255)) > tolerance) {
                                 ++off;
                                 break;
                             }

@@ -13,8 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/render3d/Text3D.h"
-#include "platform/ui/Image.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 #include "progression/BoostMgr.h"
 #include "scene/AnimationEvent.h"
 #include "scene/FXType.h"
@@ -146,8 +146,10 @@ TEST_F(ProductsAndEffectsTest, ACoinWithRadiusZeroStartsItsFlightAtOnce) {
         EXPECT_NEAR(glm::distance(fx->flyPos, fx->spawnPos), r.radius, 1e-4);
         Frames(2);
         float toTarget = glm::distance(coin->transform().position(), fx->targetPos);
-        if (r.flyingAfterOneFrame) EXPECT_LT(toTarget, 10.0f);
-        else EXPECT_GE(toTarget, 10.0f - 0.75f);
+        if (r.flyingAfterOneFrame)
+            EXPECT_LT(toTarget, 10.0f);
+        else
+            EXPECT_GE(toTarget, 10.0f - 0.75f);
         // the final flight is 10 units at 5 per second, after the burst (radius x 0.5 s)
         eng->RunFor(r.radius * 0.5 + 2.0 - 0.1);
         EXPECT_TRUE(coin->activeSelf());
@@ -224,7 +226,8 @@ TEST_F(ProductsAndEffectsTest, TriggerProxyRelaysEnterAndExitToItsHandlers) {
 }
 
 TEST_F(ProductsAndEffectsTest, RotateProxySpinsByItsTemplateSpeed) {
-    nlohmann::json tree = R"({ "name": "Fan", "components": [ {"type": "RotateProxy", "speed": [0, 90, 0]} ] })"_json;
+    nlohmann::json tree =
+        R"({ "name": "Fan", "components": [ {"type": "RotateProxy", "speed": [0, 90, 0]} ] })"_json;
     engine::GameObject* fan = eng->templates().Instantiate(tree, "Fan", nullptr);
     ASSERT_NE(fan, nullptr);
     ASSERT_NE(fan->GetComponent<RotateProxy>(), nullptr);

@@ -41,7 +41,9 @@ SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), re
     });
 }
 
-SceneLayer::~SceneLayer() { renderer_.SetSceneDrawer({}); }
+SceneLayer::~SceneLayer() {
+    renderer_.SetSceneDrawer({});
+}
 
 void SceneLayer::DrawText(SDL_Renderer* sdl, const Text3DDraw& d) {
     const Text3D& text = *d.text;
