@@ -22,6 +22,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::IsMember({"simulated", "instant", "unavailable"}));
     app.add_option("--font", out.font, "UI font file (default: DejaVu Sans through fontconfig)")
         ->check(CLI::ExistingFile);
+    app.add_option("--scene", out.scene, "Show this scene template (e.g. Prefab/Test3D/TestScene) instead of the game")
+        ->excludes("--script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

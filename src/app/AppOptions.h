@@ -18,6 +18,8 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::string ads = "simulated";
     std::optional<std::string> font;
+    // A scene template to show instead of the game.
+    std::optional<std::string> scene;
 };
 
 // Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),

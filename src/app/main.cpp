@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "AppOptions.h"
@@ -15,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLayer.h"
 #include "refdata/DataCheck.h"
 
 namespace {
@@ -36,9 +38,19 @@ std::filesystem::path FindAssets(const AppOptions& o) {
     return FT_DEFAULT_ASSETS;
 }
 
-void StartGame(engine::Engine& eng) {
+// The game, or with --scene only that scene template (no managers, no UI). False when the
+// template cannot be made.
+bool StartGame(engine::Engine& eng, const AppOptions& o) {
     RegisterGameComponents(eng.components());
+    if (o.scene) {
+        if (!eng.templates().Instantiate(*o.scene)) {
+            std::cerr << "Scene template not found or not valid: " << *o.scene << "\n";
+            return false;
+        }
+        return true;
+    }
     eng.scene().Create("Launch")->AddComponent<Launch>();
+    return true;
 }
 
 std::string UiFont(const AppOptions& o) { return o.font ? *o.font : engine::FindFontFile("DejaVu Sans"); }
@@ -50,7 +62,11 @@ constexpr int kHeight = 960;
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
     eng.ui().SetScreenSize(kWidth, kHeight);
-    StartGame(eng);
+    eng.input().screenWidth = kWidth;
+    eng.input().screenHeight = kHeight;
+    std::optional<engine::SceneLayer> scene;
+    if (renderer) scene.emplace(eng, *renderer);
+    if (!StartGame(eng, o)) return 1;
     int status = 0;
     if (o.script) {
         std::ifstream in(*o.script);
@@ -113,7 +129,16 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     };
     glm::ivec2 size = renderer->outputSize();
     eng.ui().SetScreenSize(size.x, size.y);
-    StartGame(eng);
+    eng.input().screenWidth = size.x;
+    eng.input().screenHeight = size.y;
+    std::optional<engine::SceneLayer> scene(std::in_place, eng, *renderer);
+    if (!StartGame(eng, o)) {
+        scene.reset();
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
     bool running = true;
     while (running) {
         SDL_Event ev;
@@ -124,12 +149,23 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) eng.SetFocus(false);
             }
             // Touches arrive as mouse events too (SDL's default), so the mouse is the finger.
-            if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT)
-                eng.ui().PointerDown(toCanvas(ev.button.x, ev.button.y));
-            if (ev.type == SDL_MOUSEMOTION && (ev.motion.state & SDL_BUTTON_LMASK))
-                eng.ui().PointerMove(toCanvas(ev.motion.x, ev.motion.y));
-            if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT)
-                eng.ui().PointerUp(toCanvas(ev.button.x, ev.button.y));
+            // The scene (camera drags) reads the same pointer as the UI.
+            if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
+                glm::vec2 p = toCanvas(ev.button.x, ev.button.y);
+                eng.ui().PointerDown(p);
+                engine::FeedScenePointer(eng, p, true);
+            }
+            if (ev.type == SDL_MOUSEMOTION) {
+                glm::vec2 p = toCanvas(ev.motion.x, ev.motion.y);
+                bool held = (ev.motion.state & SDL_BUTTON_LMASK) != 0;
+                if (held) eng.ui().PointerMove(p);
+                engine::FeedScenePointer(eng, p, held);
+            }
+            if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) {
+                glm::vec2 p = toCanvas(ev.button.x, ev.button.y);
+                eng.ui().PointerUp(p);
+                engine::FeedScenePointer(eng, p, false);
+            }
             if (ev.type == SDL_APP_WILLENTERBACKGROUND) eng.SetFocus(false);
             if (ev.type == SDL_APP_DIDENTERFOREGROUND) eng.SetFocus(true);
         }
@@ -139,6 +175,7 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         renderer->Present();
     }
     eng.Quit();
+    scene.reset();
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -16,6 +16,11 @@
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
 #include "platform/scene/SceneComponents.h"
+#include "scene/AnimationEvent.h"
+#include "scene/FxCoinProxy.h"
+#include "scene/FxEarnProxy.h"
+#include "scene/RotateProxy.h"
+#include "scene/TriggerProxy.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterSceneComponents(registry);
@@ -33,4 +38,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TopDataWindow>();
     registry.Register<MsgTipWindow>();
     registry.Register<OrvoGames::AdManager>();
+    registry.Register<FxEarnProxy>();
+    registry.Register<FxCoinProxy>();
+    registry.Register<AnimationEvent>();
+    AnimationEvent::RegisterEvents(registry);
+    registry.Register<TriggerProxy>();
+    registry.Register<RotateProxy>();
 }

@@ -22,6 +22,7 @@
 #include "progression/CEOMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "scene/CameraViewMgr.h"
 #include "ui/LoadingWindow.h"
 #include "ui/UiProbes.h"
 
@@ -80,7 +81,10 @@ void Launch::InitLogic() {
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void Launch::InitView() {}
+void Launch::InitView() {
+    // FactoryViewMgr.Init joins here, before the camera: it builds the factory scene the camera looks at.
+    CameraViewMgr::Instance().Init();
+}
 
 void Launch::Update() {
     // The play-time clock runs from the first frame, also while loading.
@@ -92,7 +96,10 @@ void Launch::Update() {
     UpdateView();
 }
 
-void Launch::UpdateView() {}
+void Launch::UpdateView() {
+    // FactoryViewMgr.Update joins here.
+    CameraViewMgr::Instance().Update();
+}
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 

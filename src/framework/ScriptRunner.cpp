@@ -10,6 +10,7 @@
 #include "framework/Probes.h"
 #include "platform/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLayer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -104,6 +105,9 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 else if (action == "move") eng_.ui().PointerMove(p);
                 else if (action == "up") eng_.ui().PointerUp(p);
                 else throw CommandError("\"action\" must be down, move or up");
+                // The scene (camera drags) reads the same pointer; a move keeps the button as it is.
+                bool held = action == "move" ? eng_.input().primaryHeld : action == "down";
+                engine::FeedScenePointer(eng_, p, held);
             } else if (name == "tap") {
                 std::string path = String(cmd, "path");
                 engine::GameObject& go = Require(eng_, path);

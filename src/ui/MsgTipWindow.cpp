@@ -6,6 +6,7 @@
 #include "framework/CoDelegator.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -28,13 +29,18 @@ void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::s
 
 void MsgTipWindow::InitCtrl() {
     txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/imgBG/txtTitle");
-    m_anim = gameObject().Find("Root/imgBG");
+    m_anim = Util::GetChildControl<engine::Animator>(&gameObject(), "Root/imgBG");
     btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnClose");
 }
 
-void MsgTipWindow::OnPreOpen() { curTime = 0; }
+void MsgTipWindow::OnPreOpen() {
+    curTime = 0;
+    // The last close left the panel shrunk; it must be whole while the window's opening plays.
+    if (m_anim) m_anim->Rebind();
+}
 
 void MsgTipWindow::OnOpen() {
+    if (m_anim) m_anim->Rebind();
     if (coDelay.valid()) {
         // A close still pending from an earlier showing must not end this one.
         CoDelegator::StopCoroutine(coDelay);
@@ -56,7 +62,7 @@ void MsgTipWindow::Update() {
     curTime += engine::Engine::Current().time().deltaTime();
     if (curTime >= closeTime) {
         curTime = 0;
-        // The "Close" trigger goes to the animator once animators exist; until then no animation.
+        if (m_anim) m_anim->SetTrigger("Close");
         coDelay = CoDelegator::StartCoroutine(CloseRoutine(), "MsgTipClose", this);
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/BaseWindow.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Text;
 }  // namespace engine
@@ -27,7 +28,7 @@ public:
     void OnCloseClick();
 
     engine::Text* txtTitle = nullptr;
-    engine::GameObject* m_anim = nullptr;  // the animator's object; its "Close" clip arrives later
+    engine::Animator* m_anim = nullptr;  // on "Root/imgBG"; the notice closes without it too
     engine::Button* btnClose = nullptr;
     float curTime = 0;
     float closeTime = 1.5f;

@@ -55,4 +55,21 @@ TEST(CommandLine, HeadlessRunStartsAndQuits) {
     for (const char* s : {"", "-wal", "-shm"}) fs::remove(fs::path(save.string() + s));
 }
 
+// --scene shows a template instead of the game; a missing template is a clear error.
+TEST(CommandLine, SceneFlagRendersATemplateAndRefusesAMissingOne) {
+    fs::path dir = fs::temp_directory_path() / ("ft_cli_scene_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path shot = dir / "scene.png", save = dir / "save.db";
+    RunResult r = Farmtower("--headless --scene Prefab/Test3D/TestScene --seconds 1 --screenshot " + shot.string() +
+                            " --save " + save.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u);
+    EXPECT_EQ(r.output.find("Launch Awake"), std::string::npos);  // the game itself did not start
+    EXPECT_EQ(r.output.find("no receiver"), std::string::npos);
+    RunResult missing = Farmtower("--headless --scene Prefab/NoSuchScene --seconds 1 --save " + save.string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("Scene template not found or not valid: Prefab/NoSuchScene"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 }  // namespace

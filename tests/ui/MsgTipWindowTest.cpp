@@ -7,6 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
+#include "framework/ToolMgr.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Transform.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -149,6 +152,27 @@ TEST_F(AdTest, ForcedOutcomesAndModes) {
     EXPECT_TRUE(ads().IsRewardADReady());
     ads().SetMode(OrvoGames::AdMode::Unavailable);
     EXPECT_FALSE(ads().IsRewardADReady());
+}
+
+}  // namespace
+
+namespace {
+
+// The close plays the template's "Close" clip in its 0.5 s; the next showing starts full size.
+TEST_F(NoticeTest, TheCloseAnimationShrinksThePanelAndTheNextShowingStartsWhole) {
+    tip().ShowTip("Not much cash");
+    ASSERT_NE(tip().m_anim, nullptr);
+    engine::Transform& panel = tip().m_anim->transform();
+    eng->RunFor(1.5 + 0.3);
+    EXPECT_EQ(tip().m_anim->GetCurrentStateName(), "Close");
+    EXPECT_LT(panel.localScale().x, 0.9f);
+    eng->RunFor(0.3);
+    EXPECT_FALSE(open());
+    tip().ShowTip("Level is max");
+    Frames(1);
+    EXPECT_EQ(tip().m_anim->GetCurrentStateName(), "Shown");
+    EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ToolMgr::GetAnimatorClipTime(tip().m_anim, "Close"), MsgTipWindow::kCloseAnimTime);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "scene/CameraViewMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/FactoryMgr.h"
+#include "platform/Engine.h"
+#include "platform/core/SmoothDamp.h"
+#include "platform/log/Log.h"
+#include "platform/render3d/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "ui/WindowMgr.h"
+
+void CameraViewMgr::Init() {
+    m_camera = engine::Camera::main();
+    if (m_camera) {
+        fieldView = m_camera->fieldOfView();
+        const auto& input = engine::Engine::Current().input();
+        double a = static_cast<double>(static_cast<float>(input.screenWidth) /
+                                       static_cast<float>(std::max(1, input.screenHeight)));
+        // Wide screens see more of the floors at a narrower angle; tall phones need a wider one.
+        if (a > 0.7)
+            m_camera->SetFieldOfView(30);
+        else if (a <= 0.5)
+            m_camera->SetFieldOfView(40);
+        else
+            m_camera->SetFieldOfView(fieldView);
+        defaultPos = targetPos = m_camera->transform().position();
+    }
+    lastPos = targetPos;
+    GetHighest();
+    InitMsg();
+}
+
+void CameraViewMgr::Update() {
+    UpdateCamera();
+    UpdateCloset();
+}
+
+void CameraViewMgr::InitMsg() {
+    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this));
+    Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
+    Send::RegisterMsg(SendType::UnlockAllView, BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
+    Send::RegisterMsg(SendType::CameraToLastLockFloor,
+                      BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this));
+}
+
+void CameraViewMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this));
+    Send::UnregisterMsg(SendType::FactoryChange,
+                        BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
+    Send::UnregisterMsg(SendType::UnlockAllView,
+                        BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
+    Send::UnregisterMsg(SendType::CameraToLastLockFloor,
+                        BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this));
+}
+
+void CameraViewMgr::Clear() {
+    ClearMsg();
+}
+
+void CameraViewMgr::ShowCamera(bool show) {
+    if (!m_camera) {
+        engine::Log::Error("m_camera is not find");
+        return;
+    }
+    if (m_camera->enabled() != show) m_camera->SetEnabled(show);
+}
+
+bool CameraViewMgr::CanCtrl() const {
+    return m_camera && m_camera->enabled() &&
+           static_cast<int>(WindowMgr::Instance().openList.size()) < kFreezeWindows;
+}
+
+bool CameraViewMgr::ClosestLast() const {
+    return std::abs(highest - targetPos.z) > kClosestDistance;
+}
+
+void CameraViewMgr::GetHighest() {
+    highest =
+        defaultPos.z - perFloorHeight * static_cast<float>(FactoryMgr::Instance().GetUnlcokFloorCount() + 1);
+}
+
+void CameraViewMgr::UpdateCamera() {
+    if (!CanCtrl()) return;
+    auto& eng = engine::Engine::Current();
+    const auto& input = eng.input();
+    if (input.GetPrimaryDown()) {
+        downPos = input.pointer;
+        lastPos = targetPos;
+    }
+    if (input.GetPrimary() && glm::distance(glm::vec3(downPos, 0), glm::vec3(input.pointer, 0)) > offset) {
+        inputPos = input.pointer;
+        float screenHeight = static_cast<float>(std::max(1, input.screenHeight));
+        float z = lastPos.z + (downPos.y - input.pointer.y) / screenHeight * kDragRange;
+        targetPos.z = std::clamp(z, highest, defaultPos.z);
+    }
+    engine::Transform& t = m_camera->transform();
+    t.SetPosition(engine::SmoothDamp(t.position(), targetPos, velocity, smoothTime, eng.time().deltaTime()));
+}
+
+void CameraViewMgr::UpdateCloset() {
+    bool c = ClosestLast();
+    if (c == isClosest_) return;
+    isClosest_ = c;
+    Send::SendMsg(SendType::CameraClosetChange);
+}
+
+void CameraViewMgr::OnFloorUnlock(const Payload&) {
+    GetHighest();
+}
+
+void CameraViewMgr::OnFactoryChange(const Payload&) {
+    lastPos = targetPos = defaultPos;
+    velocity = glm::vec3(0.0f);
+    if (m_camera) m_camera->transform().SetPosition(defaultPos);
+    GetHighest();
+}
+
+void CameraViewMgr::OnUnlockAllView(const Payload&) {
+    GetHighest();
+}
+
+void CameraViewMgr::OnCameraToLastLockFloor(const Payload&) {
+    targetPos.z = highest;
+}

@@ -1,0 +1,59 @@
+#include "scene/ProductView.h"
+
+#include <algorithm>
+
+#include "economy/ProductInfo.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+
+ProductView::ProductView(engine::GameObject* itemGO, ::ProductType type)
+    : ProductType(type), itemGO_(itemGO), trans_(itemGO ? &itemGO->transform() : nullptr) {}
+
+void ProductView::SetData(::ProductInfo* info, engine::Transform* start, engine::Transform* target) {
+    ProductInfo = info;
+    FloorInfo = info ? info->FloorInfo : nullptr;
+    startPoint = start;
+    targetPoint = target;
+    State = ItemState::InUse;
+    SID = info ? info->SID : std::string();
+    SetPos();
+    Refresh();
+    if (itemGO_) itemGO_->SetActive(true);
+}
+
+void ProductView::ClearData() {
+    ProductInfo = nullptr;
+    SID.clear();
+    if (scaleTW) {
+        scaleTW->Kill();
+        scaleTW.reset();
+    }
+    FloorInfo = nullptr;
+    if (itemGO_) itemGO_->SetActive(false);
+    State = ItemState::None;
+}
+
+void ProductView::Refresh() {
+    if (!ProductInfo || !trans_) return;
+    // Eggs lie the other way round on the belt.
+    if (ProductType == ::ProductType::Egg) trans_->SetLocalEulerAngles({0, 180, 0});
+    if (scaleTW) scaleTW->Kill();
+    scaleTW = engine::Tweens::Scale(*trans_, glm::vec3(1.0f), kGrowTime);
+    scaleTW->OnComplete([this] { scaleTW.reset(); });
+}
+
+void ProductView::Update() {
+    if (ProductInfo) SetPos();
+}
+
+void ProductView::SetPos() {
+    if (!ProductInfo || !trans_ || !startPoint || !targetPoint) return;
+    float t = std::clamp(ProductInfo->Progress, 0.0f, 1.0f);
+    glm::vec3 a = startPoint->position();
+    trans_->SetPosition(a + (targetPoint->position() - a) * t);
+}
+
+void ProductView::Complete() {
+    ClearData();
+}
