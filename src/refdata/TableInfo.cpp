@@ -1,0 +1,49 @@
+#include "refdata/TableInfo.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "refdata/RefBase.h"
+
+std::string_view CellMap::at(std::string_view name) const {
+    const std::string_view* cell = Find(name);
+    if (!cell) throw std::out_of_range("no column " + std::string(name));
+    return *cell;
+}
+
+TableInfo::Builder::Builder(std::string_view text) : cells_(std::make_shared<TableCells>()) {
+    cells_->text.assign(text);
+    // One row per line at most: reserving up front spares the rehashes of a large table.
+    lineCount_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    rows_.reserve(lineCount_);
+}
+
+void TableInfo::Builder::SetColumns(const std::vector<std::string_view>& names) {
+    cells_->columns.clear();
+    cells_->columnIndex.clear();
+    for (std::string_view n : names) {
+        std::string_view name = refdetail::Trim(n);
+        cells_->columnIndex.insert_or_assign(name, static_cast<std::uint32_t>(cells_->columns.size()));
+        cells_->columns.push_back(name);
+    }
+    cells_->cells.reserve(lineCount_ * cells_->width());
+    haveColumns_ = true;
+}
+
+void TableInfo::Builder::AddRow(const std::vector<std::string_view>& pieces) {
+    auto& cells = cells_->cells;
+    const auto first = static_cast<std::uint32_t>(cells.size());
+    const std::size_t width = cells_->width();
+    const std::size_t have = std::min(width, pieces.size());
+    for (std::size_t i = 0; i < have; ++i) cells.push_back(refdetail::Trim(pieces[i]));
+    cells.resize(first + width);  // missing cells read as empty
+    rows_.emplace(pieces.front(), CellMap(cells_.get(), first));
+}
+
+TableInfo TableInfo::Builder::Finish() && {
+    TableInfo info;
+    info.cells_ = std::move(cells_);
+    info.rows_ = std::move(rows_);
+    return info;
+}
