@@ -13,6 +13,8 @@ struct TableCells {
     std::vector<std::string_view> columns;
     // Column name to cell position; with a repeated name the later column's position is kept.
     std::unordered_map<std::string_view, std::uint32_t> columnIndex;
+    // Per column: no later column has the same name, so a name match here is the answer.
+    std::vector<char> ownsName;
     // Row after row, `columns.size()` trimmed cells each; a short row is padded with empty cells.
     std::vector<std::string_view> cells;
 
@@ -31,6 +33,15 @@ public:
         if (!table_) return nullptr;
         auto it = table_->columnIndex.find(name);
         return it == table_->columnIndex.end() ? nullptr : &table_->cells[first_ + it->second];
+    }
+    // As above. Rows are read column after column, so `next` (the caller's, starting at 0) is tried
+    // before the index and then set past the column found.
+    const std::string_view* Find(std::string_view name, std::uint32_t& next) const {
+        if (table_ && next < table_->width() && table_->ownsName[next] && table_->columns[next] == name)
+            return &table_->cells[first_ + next++];
+        const std::string_view* cell = Find(name);
+        if (cell) next = static_cast<std::uint32_t>(cell - &table_->cells[first_]) + 1;
+        return cell;
     }
     // As Find, but a missing column throws std::out_of_range.
     std::string_view at(std::string_view name) const;

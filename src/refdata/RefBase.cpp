@@ -66,10 +66,11 @@ std::optional<std::string> ParseValueNull(const char* _value) {
 void RefBase::LoadByLine(const CellMap& _value, int _line) {
     lineValue = &_value;
     line = _line;
+    nextColumn_ = 0;
 }
 
 const std::string_view* RefBase::Cell(std::string_view key) const {
-    return lineValue ? lineValue->Find(key) : nullptr;
+    return lineValue ? lineValue->Find(key, nextColumn_) : nullptr;
 }
 
 void RefBase::ReportCell(std::string_view key, std::string_view cellText) const {

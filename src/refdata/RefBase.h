@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,9 @@ protected:
     const std::string_view* Cell(std::string_view key) const;
     // "表"{0}"：第{1}行第{2}列数据填写错误: {3}"
     void ReportCell(std::string_view key, std::string_view cellText) const;
+
+private:
+    mutable std::uint32_t nextColumn_ = 0;  // where the next read most likely is
 };
 
 // Conversion of one cell piece to a type; nothing (and an error line) when it fails to parse.

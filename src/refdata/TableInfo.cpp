@@ -15,7 +15,8 @@ std::string_view CellMap::at(std::string_view name) const {
 TableInfo::Builder::Builder(std::string_view text) : cells_(std::make_shared<TableCells>()) {
     cells_->text.assign(text);
     // One row per line at most: reserving up front spares the rehashes of a large table.
-    lineCount_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    lineCount_ = 1;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lineCount_;
     rows_.reserve(lineCount_);
 }
 
@@ -27,6 +28,9 @@ void TableInfo::Builder::SetColumns(const std::vector<std::string_view>& names) 
         cells_->columnIndex.insert_or_assign(name, static_cast<std::uint32_t>(cells_->columns.size()));
         cells_->columns.push_back(name);
     }
+    cells_->ownsName.resize(cells_->width());
+    for (std::uint32_t i = 0; i < cells_->width(); ++i)
+        cells_->ownsName[i] = cells_->columnIndex.at(cells_->columns[i]) == i;
     cells_->cells.reserve(lineCount_ * cells_->width());
     haveColumns_ = true;
 }
