@@ -15,7 +15,8 @@ struct TableCells {
     std::unordered_map<std::string_view, std::uint32_t> columnIndex;
     // Per column: no later column has the same name, so a name match here is the answer.
     std::vector<char> ownsName;
-    // Row after row, `columns.size()` trimmed cells each; a short row is padded with empty cells.
+    // Row after row, each row's trimmed cells up to the last column. A short row keeps only the cells
+    // it has, so a wide table of short lines cannot blow up memory.
     std::vector<std::string_view> cells;
 
     std::size_t width() const { return columns.size(); }
@@ -26,22 +27,26 @@ struct TableCells {
 class CellMap {
 public:
     CellMap() = default;
-    CellMap(const TableCells* table, std::uint32_t firstCell) : table_(table), first_(firstCell) {}
+    CellMap(const TableCells* table, std::size_t firstCell, std::size_t cellCount)
+        : table_(table), first_(firstCell), count_(cellCount) {}
 
-    // The trimmed cell of column `name`; nothing when the table has no such column.
+    // The trimmed cell of column `name` (empty when the row is too short for it); nothing when the
+    // table has no such column.
     const std::string_view* Find(std::string_view name) const {
         if (!table_) return nullptr;
         auto it = table_->columnIndex.find(name);
-        return it == table_->columnIndex.end() ? nullptr : &table_->cells[first_ + it->second];
+        return it == table_->columnIndex.end() ? nullptr : CellAt(it->second);
     }
     // As above. Rows are read column after column, so `next` (the caller's, starting at 0) is tried
     // before the index and then set past the column found.
     const std::string_view* Find(std::string_view name, std::uint32_t& next) const {
         if (table_ && next < table_->width() && table_->ownsName[next] && table_->columns[next] == name)
-            return &table_->cells[first_ + next++];
-        const std::string_view* cell = Find(name);
-        if (cell) next = static_cast<std::uint32_t>(cell - &table_->cells[first_]) + 1;
-        return cell;
+            return CellAt(next++);
+        if (!table_) return nullptr;
+        auto it = table_->columnIndex.find(name);
+        if (it == table_->columnIndex.end()) return nullptr;
+        next = it->second + 1;
+        return CellAt(it->second);
     }
     // As Find, but a missing column throws std::out_of_range.
     std::string_view at(std::string_view name) const;
@@ -51,6 +56,12 @@ public:
     bool empty() const { return size() == 0; }
 
 private:
+    const std::string_view* CellAt(std::uint32_t column) const {
+        static constexpr std::string_view kEmpty;
+        return column < count_ ? &table_->cells[first_ + column] : &kEmpty;
+    }
+
     const TableCells* table_ = nullptr;
-    std::uint32_t first_ = 0;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
 };

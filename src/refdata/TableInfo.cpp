@@ -31,18 +31,17 @@ void TableInfo::Builder::SetColumns(const std::vector<std::string_view>& names) 
     cells_->ownsName.resize(cells_->width());
     for (std::uint32_t i = 0; i < cells_->width(); ++i)
         cells_->ownsName[i] = cells_->columnIndex.at(cells_->columns[i]) == i;
-    cells_->cells.reserve(lineCount_ * cells_->width());
+    // Every cell but a line's first follows a tab, so the text's size bounds the count too.
+    cells_->cells.reserve(std::min(lineCount_ * cells_->width(), cells_->text.size() + 1));
     haveColumns_ = true;
 }
 
 void TableInfo::Builder::AddRow(const std::vector<std::string_view>& pieces) {
     auto& cells = cells_->cells;
-    const auto first = static_cast<std::uint32_t>(cells.size());
-    const std::size_t width = cells_->width();
-    const std::size_t have = std::min(width, pieces.size());
+    const std::size_t first = cells.size();
+    const std::size_t have = std::min(cells_->width(), pieces.size());  // cells past the last column are ignored
     for (std::size_t i = 0; i < have; ++i) cells.push_back(refdetail::Trim(pieces[i]));
-    cells.resize(first + width);  // missing cells read as empty
-    rows_.emplace(pieces.front(), CellMap(cells_.get(), first));
+    rows_.emplace(pieces.front(), CellMap(cells_.get(), first, have));
 }
 
 TableInfo TableInfo::Builder::Finish() && {
