@@ -33,19 +33,18 @@ TableInfo D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
 
 TableInfo D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view tableText, int fieldLine,
                                       int contentLine, std::vector<int>* sourceLines) {
-    TableInfo info;
-    std::vector<std::string> fields;
-    bool haveFields = false;
+    TableInfo::Builder info(tableText);
+    const std::string_view text = info.text();  // the views below point into the table's own copy
     std::vector<std::string_view> cells;
     const std::string name(tableName);
 
     int number = 0;      // numbering skips the empty pieces between two line feeds
     int sourceLine = 0;  // every line feed counts here
     std::size_t pos = 0;
-    while (pos <= tableText.size()) {
-        std::size_t lf = tableText.find('\n', pos);
-        std::size_t end = lf == std::string_view::npos ? tableText.size() : lf;
-        std::string_view line = tableText.substr(pos, end - pos);
+    while (pos <= text.size()) {
+        std::size_t lf = text.find('\n', pos);
+        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::string_view line = text.substr(pos, end - pos);
         ++sourceLine;
         pos = end + 1;
         if (!line.empty()) {
@@ -55,39 +54,30 @@ TableInfo D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
                     SplitTabs(line, cells);
                     if (cells.empty()) {
                         engine::Log::Error("ParseTable fieldCnt <= 0, name:" + name);
-                        return info;
+                        return std::move(info).Finish();
                     }
-                    fields.clear();
-                    for (auto c : cells) fields.emplace_back(TrimView(c));
-                    haveFields = true;
+                    info.SetColumns(cells);
                 } else if (n >= contentLine) {
-                    if (!haveFields) {
+                    if (!info.HasColumns()) {
                         engine::Log::Error("ParseTable fieldCnt null(fieldLine: " + std::to_string(fieldLine) +
                                            "), name: " + name);
-                        return info;
+                        return std::move(info).Finish();
                     }
                     SplitTabs(line, cells);
-                    if (cells.size() <= 1 && cells.size() < fields.size()) {
+                    if (cells.size() <= 1 && cells.size() < info.ColumnCount()) {
                         engine::Log::Error("这是一个空行,表:" + name + " , 行:" + std::to_string(n));
+                    } else if (info.Contains(cells[0])) {
+                        engine::Log::Error("ParseTable duplicate first cell, name:" + name + ", key:" +
+                                           std::string(cells[0]) + ", line:" + std::to_string(n) +
+                                           " (the earlier row is kept)");
                     } else {
-                        std::string firstCell(cells[0]);
-                        if (info.contains(firstCell)) {
-                            engine::Log::Error("ParseTable duplicate first cell, name:" + name + ", key:" + firstCell +
-                                               ", line:" + std::to_string(n) + " (the earlier row is kept)");
-                        } else {
-                            CellMap row;
-                            row.reserve(fields.size());
-                            for (std::size_t i = 0; i < fields.size(); ++i)
-                                row.insert_or_assign(fields[i],
-                                                     i < cells.size() ? std::string(TrimView(cells[i])) : std::string());
-                            info.emplace(std::move(firstCell), std::move(row));
-                            if (sourceLines) sourceLines->push_back(sourceLine);
-                        }
+                        info.AddRow(cells);
+                        if (sourceLines) sourceLines->push_back(sourceLine);
                     }
                 }
             }
         }
         if (lf == std::string_view::npos) break;
     }
-    return info;
+    return std::move(info).Finish();
 }

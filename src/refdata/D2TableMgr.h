@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tsl/ordered_map.h>
-
 #include <cctype>
 #include <exception>
 #include <string>
@@ -14,9 +12,7 @@
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefTable.h"
-
-// A parsed table: the raw first cell of each content line to that row's cells, in file order.
-using TableInfo = tsl::ordered_map<std::string, CellMap>;
+#include "refdata/TableInfo.h"
 
 // Text tables to rows: tab-separated text to a table info, then the table info to typed rows.
 // Bad lines and bad rows are logged and skipped; parsing never stops the game.
@@ -49,17 +45,17 @@ public:
     }
 
     template <class TKey>
-    static TKey ConvertKey(const std::string* text);
+    static TKey ConvertKey(const std::string_view* text);
 };
 
 template <class TKey>
-TKey D2TableMgr::ConvertKey(const std::string* text) {
+TKey D2TableMgr::ConvertKey(const std::string_view* text) {
     if constexpr (std::is_same_v<TKey, int>) {
         return text ? refdetail::ParseInt(*text).value_or(0) : 0;
     } else if constexpr (std::is_same_v<TKey, std::string>) {
         // A row without its key column has no key to be stored under.
         if (!text) throw RefRowError("Value cannot be null. (Parameter 'key')");
-        return *text;
+        return std::string(*text);
     } else if constexpr (engine::NamedEnum<TKey>) {
         if (!text) return TKey{};
         return engine::EnumParse<TKey>(*text, true).value_or(TKey{});
@@ -71,8 +67,7 @@ TKey D2TableMgr::ConvertKey(const std::string* text) {
 template <class TKey, class TValue>
 void D2TableMgr::LoadGenericLineBySelf(RefTable<TValue, TKey>& _table, const CellMap& _value, int _line) {
     TValue row;
-    auto it = _value.find(row.GetFirstKeyName());
-    TKey key = ConvertKey<TKey>(it == _value.end() ? nullptr : &it->second);
+    TKey key = ConvertKey<TKey>(_value.Find(row.GetFirstKeyName()));
     struct Clear {  // the shared cell slot never outlives the row's parse, even when it fails
         TValue& r;
         ~Clear() { r.ClearData(); }

@@ -72,14 +72,14 @@ public:
         for (const auto& [first, cells] : info) {
             int line = i < lines.size() ? lines[i] : 0;
             ++i;
-            auto it = cells.find(keyName);
-            if (it == cells.end()) {
+            const std::string_view* keyCell = cells.Find(keyName);
+            if (!keyCell) {
                 Add(t.name, line, keyName, "key column missing");
                 continue;
             }
-            auto key = refdetail::ParseInt(it->second);
+            auto key = refdetail::ParseInt(*keyCell);
             if (!key) {
-                Add(t.name, line, keyName, "key \"" + it->second + "\" is not a whole number");
+                Add(t.name, line, keyName, "key \"" + std::string(*keyCell) + "\" is not a whole number");
                 continue;
             }
             if (auto seen = t.lineOfKey.find(*key); seen != t.lineOfKey.end())

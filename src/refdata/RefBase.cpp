@@ -66,12 +66,11 @@ std::optional<std::string> ParseValueNull(const char* _value) {
 void RefBase::LoadByLine(const CellMap& _value, int _line) {
     lineValue = &_value;
     line = _line;
+    nextColumn_ = 0;
 }
 
-const std::string* RefBase::Cell(std::string_view key) const {
-    if (!lineValue) return nullptr;
-    auto it = lineValue->find(std::string(key));
-    return it == lineValue->end() ? nullptr : &it->second;
+const std::string_view* RefBase::Cell(std::string_view key) const {
+    return lineValue ? lineValue->Find(key, nextColumn_) : nullptr;
 }
 
 void RefBase::ReportCell(std::string_view key, std::string_view cellText) const {
@@ -80,7 +79,7 @@ void RefBase::ReportCell(std::string_view key, std::string_view cellText) const 
 }
 
 int RefBase::GetInt(std::string_view key) const {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (!cell) {
         ReportCell(key, "");
         return 0;
@@ -89,7 +88,7 @@ int RefBase::GetInt(std::string_view key) const {
 }
 
 float RefBase::GetFloat(std::string_view key) const {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (!cell) {
         ReportCell(key, "");
         return 0.0f;
@@ -98,7 +97,7 @@ float RefBase::GetFloat(std::string_view key) const {
 }
 
 bool RefBase::GetBool(std::string_view key) const {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (!cell) {
         ReportCell(key, "");
         return false;
@@ -110,10 +109,10 @@ bool RefBase::GetBool(std::string_view key) const {
 }
 
 std::string RefBase::GetString(std::string_view key) const {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (!cell) {
         ReportCell(key, "");
         return {};
     }
-    return *cell;
+    return std::string(*cell);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Enum.h"
-
-// The cells of one table row: column name to trimmed cell text.
-using CellMap = std::unordered_map<std::string, std::string>;
+#include "refdata/CellMap.h"
 
 // Thrown by a reader when a row cannot be stored (an enumeration cell naming no value); the loader
 // catches it per row.
@@ -43,14 +41,14 @@ protected:
     // Name (any letter case) or number; empty gives value 0; anything else fails the row.
     template <engine::NamedEnum E>
     E GetEnum(std::string_view key) const {
-        const std::string* cell = Cell(key);
+        const std::string_view* cell = Cell(key);
         if (!cell) {
             ReportCell(key, "");
             throw RefRowError("column " + std::string(key) + " missing");
         }
         if (cell->empty()) return static_cast<E>(0);
         if (auto v = engine::EnumParse<E>(*cell, true)) return *v;
-        throw RefRowError("Requested value '" + *cell + "' was not found.");
+        throw RefRowError("Requested value '" + std::string(*cell) + "' was not found.");
     }
 
     // A ";"-separated cell, each piece converted with ParseValue.
@@ -60,9 +58,13 @@ protected:
     template <class T>
     std::vector<T> GetList(std::string_view orgi, char separator) const;
 
-    const std::string* Cell(std::string_view key) const;
+    // The trimmed cell of the row being parsed; nothing when the column is missing.
+    const std::string_view* Cell(std::string_view key) const;
     // "表"{0}"：第{1}行第{2}列数据填写错误: {3}"
     void ReportCell(std::string_view key, std::string_view cellText) const;
+
+private:
+    mutable std::uint32_t nextColumn_ = 0;  // where the next read most likely is
 };
 
 // Conversion of one cell piece to a type; nothing (and an error line) when it fails to parse.

@@ -60,7 +60,7 @@ std::optional<T> ParseValue(std::string_view _value) {
 
 template <class T>
 std::vector<T> RefBase::GetList(std::string_view key) const {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (!cell) {
         ReportCell(key, "");
         return {};

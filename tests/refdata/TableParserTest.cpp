@@ -49,6 +49,33 @@ TEST_F(TableParserTest, SingleCellLinesShortRowsAndDuplicateFirstCells) {
     EXPECT_EQ(one.size(), 1u);  // a one-column table takes single cells
 }
 
+TEST_F(TableParserTest, RepeatedColumnNamesTakeTheLaterCell) {
+    // Read in column order, "Speed" first meets its earlier column: the later one must still win.
+    auto info = D2TableMgr::LoadTableByText("product", "p\nLv\tSpeed\tSpeed\tLv\n1\t0.5\t0.9\t4\n2\t0.25\n", 2, 3);
+    ASSERT_EQ(info.size(), 2u);
+    EXPECT_EQ(info.at("1").size(), 2u);
+    EXPECT_EQ(info.at("1").at("Speed"), "0.9");
+    EXPECT_EQ(info.at("2").at("Speed"), "");  // the later column is missing on a short row
+    EXPECT_THROW((void)info.at("1").at("speed"), std::out_of_range);  // names are case-sensitive
+    D2TableMgr::LoadByTable(RefProduct::cacheMap, info);
+    ASSERT_NE(RefProduct::GetRef(4), nullptr);
+    EXPECT_EQ(RefProduct::GetRef(4)->Speed, 0.9f);
+    EXPECT_EQ(RefProduct::GetRef(0)->Speed, 0.0f);
+}
+
+TEST_F(TableParserTest, RowsOutliveTheTextAndTheFirstTableInfo) {
+    TableInfo kept;
+    {
+        std::string text = "p\nLv\tSpeed\n" + std::string(40, '1') + "\t" + std::string(40, '2') + "\n";
+        TableInfo first = D2TableMgr::LoadTableByText("product", text, 2, 3);
+        kept = first;
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.begin()->first, std::string(40, '1'));
+    EXPECT_EQ(kept.begin()->second.at("Speed"), std::string(40, '2'));
+}
+
 TEST_F(TableParserTest, ShortRowsReadAsEmptyCells) {
     auto info = D2TableMgr::LoadTableByText("floor", std::string(kFloorHead) + "5\t1\n", 2, 3);
     D2TableMgr::LoadByTable(RefFloor::cacheMap, info);
