@@ -147,6 +147,12 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
             if (ev.type == SDL_WINDOWEVENT) {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) eng.SetFocus(true);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) eng.SetFocus(false);
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The UI follows the renderer's size by itself; the scene's camera reads this.
+                    glm::ivec2 now = renderer->outputSize();
+                    eng.input().screenWidth = now.x;
+                    eng.input().screenHeight = now.y;
+                }
             }
             // Touches arrive as mouse events too (SDL's default), so the mouse is the finger.
             // The scene (camera drags) reads the same pointer as the UI.

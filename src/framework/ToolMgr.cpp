@@ -11,6 +11,8 @@
 #include "platform/core/Enum.h"
 
 #include "framework/CoDelegator.h"
+#include "platform/physics/Raycast.h"
+#include "platform/render3d/Camera.h"
 #include "framework/NumberText.h"
 #include "refdata/RefUnits.h"
 
@@ -225,4 +227,15 @@ std::vector<glm::vec2> ToolMgr::GetCirclePoint(glm::vec2 center, float r, int co
 
 float ToolMgr::GetAnimatorClipTime(const engine::Animator* animator, std::string_view clipName) {
     return animator ? animator->GetClipLength(clipName) : 0.0f;
+}
+
+std::optional<glm::vec3> ToolMgr::RayToPoint(glm::vec2 screenPos, float RAY_DIS, std::string_view layerName,
+                                             const engine::Camera* camera) {
+    if (!camera) return std::nullopt;
+    int layer = engine::NameToLayer(layerName);
+    if (layer < 0) return std::nullopt;
+    engine::Ray ray = camera->ScreenPointToRay(screenPos);
+    auto hit = engine::Raycast(engine::Engine::Current().physics(), ray.origin, ray.direction, RAY_DIS, 1u << layer);
+    if (!hit) return std::nullopt;
+    return hit->point;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 }
 
 // Random choices, interpolation, geometry and colour helpers shared by the game.
@@ -90,4 +92,8 @@ public:
     static std::string GetLangDesc(int language);
     // Sum of the lengths of the animator's clips named `clipName` (all clips for ""); 0 without one.
     static float GetAnimatorClipTime(const engine::Animator* animator, std::string_view clipName);
+    // Where the camera's ray through a screen point (pixels, bottom-left origin) first meets a
+    // collider of the named layer within RAY_DIS; nothing without a camera, layer or hit.
+    static std::optional<glm::vec3> RayToPoint(glm::vec2 screenPos, float RAY_DIS, std::string_view layerName,
+                                               const engine::Camera* camera);
 };

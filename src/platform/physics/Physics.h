@@ -29,6 +29,8 @@ public:
     void Shutdown();
 
     std::size_t colliderCount() const { return colliders_.size(); }
+    // The colliders that count now (active and enabled).
+    const std::vector<Collider*>& colliders() const { return colliders_; }
     std::size_t contactCount() const { return contacts_.size(); }
     bool Touching(const Collider* a, const Collider* b) const;
 
