@@ -1,0 +1,42 @@
+#include "progression/RateMgr.h"
+
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+
+RateMgr::RateMgr() : floorLvDic{{1, 15}} {}
+
+void RateMgr::Init() {
+    InitMsg();
+}
+
+void RateMgr::Clear() {
+    ClearMsg();
+}
+
+void RateMgr::InitMsg() {
+    Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Of<&RateMgr::OnShowRate>(this));
+}
+
+void RateMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack::Of<&RateMgr::OnShowRate>(this));
+}
+
+bool RateMgr::IsRateLevel(int floorID, int lv) const {
+    auto it = floorLvDic.find(floorID);
+    return it != floorLvDic.end() && it->second == lv;
+}
+
+void RateMgr::OnShowRate(const Payload& objs) {
+    const int* floorID = objs.size() > 0 ? std::any_cast<int>(&objs[0]) : nullptr;
+    const int* lv = objs.size() > 1 ? std::any_cast<int>(&objs[1]) : nullptr;
+    if (!floorID || !lv) {
+        engine::Log::Error("ShowRate needs [floorID, lv]");
+        return;
+    }
+    if (!IsRateLevel(*floorID, *lv)) return;
+    // WindowMgr.OpenWindow<RateWindow>() joins here with the rating window.
+}
+
+void RateMgr::ShowRate() {
+    engine::Engine::Current().device().RequestStoreRating();
+}
