@@ -20,6 +20,7 @@
 #include "progression/AchievementMgr.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
+#include "progression/MissionMgr.h"
 #include "progression/RateMgr.h"
 #include "progression/ShopMgr.h"
 #include "progression/SpinMgr.h"
@@ -65,6 +66,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+        {"MissionMgr", [] { MissionMgr::Instance().Init(); }},
         {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
         {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
         {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},

@@ -17,8 +17,8 @@ TEST_F(EconomyStartTest, EconomyManagersStartInTheirPlaces) {
     std::vector<std::string_view> names;
     for (const auto& step : Launch::InitOrder()) names.push_back(step.name);
     const std::vector<std::string_view> order = {
-        "SettingsMgr", "ObjectPool",     "InstantiateMgr", "BattleMgr",   "CurrencyMgr", "CEOMgr",
-        "UpgradeMgr",  "AchievementMgr", "BoostMgr",       "SettingsMgr", "TimeMgr"};
+        "SettingsMgr", "ObjectPool", "InstantiateMgr", "BattleMgr", "CurrencyMgr",    "MissionMgr",
+        "CEOMgr",      "UpgradeMgr", "AchievementMgr", "BoostMgr",  "SettingsMgr", "TimeMgr"};
     // Every one of them, in this order (other managers may stand between).
     auto at = names.begin();
     for (auto name : order) {
