@@ -20,6 +20,7 @@
 #include "progression/AchievementMgr.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
+#include "progression/TipMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
@@ -70,6 +71,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+        {"TipMgr", [] { TipMgr::Instance().Init(); }},
     };
     return order;
 }
@@ -93,6 +95,7 @@ void Launch::Update() {
     ++simulationFrames_;
     FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
+    TipMgr::Instance().Update();
     UpdateView();
 }
 
