@@ -7,7 +7,8 @@
 #include "refdata/RefTipGift.h"
 
 void TipGift::InitDic() {
-    for (const auto& [index, row] : RefTipGift::cacheMap) infoList.push_back(std::make_unique<TipGiftInfo>(this, row));
+    for (const auto& [index, row] : RefTipGift::cacheMap)
+        infoList.push_back(std::make_unique<TipGiftInfo>(this, row));
     goldTime = baseGoldTime;
     // The first gift of a launch waits a little longer than the later ones.
     giftTime = baseGiftTime + 10.0f;

@@ -31,6 +31,7 @@ std::string TipGiftInfo::GetIconStr(bool /*isBtnIcon*/, int _factoryID) const {
 
 double TipGiftInfo::GetRewardCount() const {
     // The cash factor is the single-precision 0.3 of the tables' balance, widened.
-    const double factor = refTipGift.TipGiftType == TipGiftType::GoldProduct ? 3.0 : static_cast<double>(0.3f);
+    const double factor =
+        refTipGift.TipGiftType == TipGiftType::GoldProduct ? 3.0 : static_cast<double>(0.3f);
     return FactoryMgr::Instance().FactorysPerSecondIncome * ToolMgr::Instance().Range(10, 30) * factor;
 }

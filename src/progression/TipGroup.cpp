@@ -16,7 +16,8 @@ void TipGroup::RandomTip() {
     for (const auto& info : infoList)
         if (info->canUse) usable.push_back(info.get());
     if (usable.empty()) return;
-    TipInfo* pick = usable[static_cast<std::size_t>(ToolMgr::Instance().Range(0, static_cast<int>(usable.size())))];
+    TipInfo* pick =
+        usable[static_cast<std::size_t>(ToolMgr::Instance().Range(0, static_cast<int>(usable.size())))];
     pick->Use();
     ChangeShowCount(1);
     SendShowTip(pick);
@@ -27,6 +28,11 @@ void TipGroup::ChangeShowCount(int count) {
     curShowCount = std::max(0, curShowCount + count);
 }
 
-float TipGroup::FrameTime() { return engine::Engine::Current().time().deltaTime(); }
+float TipGroup::FrameTime() {
+    return engine::Engine::Current().time().deltaTime();
+}
 
-void TipGroup::SendShowTip(TipInfo* info) { Send::SendMsg(SendType::ShowTip, info); }
+void TipGroup::SendShowTip(TipInfo* info) {
+    // The HUD's TipPanelProxy joins here, as the listener that puts the offer's button up.
+    Send::SendMsg(SendType::ShowTip, info);
+}

@@ -21,7 +21,8 @@ void TipGuide::InitMsg() {
 }
 
 void TipGuide::ClearMsg() {
-    Send::UnregisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of<&TipGuide::OnTryResetTipGuide>(this));
+    Send::UnregisterMsg(SendType::TryResetTipGuide,
+                        BroadcastCallBack::Of<&TipGuide::OnTryResetTipGuide>(this));
 }
 
 void TipGuide::m_Update() {
@@ -37,8 +38,8 @@ void TipGuide::m_Update() {
             candidates.push_back(guide);
     }
     if (candidates.empty()) return;
-    lastGuideInfo =
-        candidates[static_cast<std::size_t>(ToolMgr::Instance().Range(0, static_cast<int>(candidates.size())))];
+    lastGuideInfo = candidates[static_cast<std::size_t>(
+        ToolMgr::Instance().Range(0, static_cast<int>(candidates.size())))];
     lastGuideInfo->Use();
 }
 

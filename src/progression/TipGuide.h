@@ -24,5 +24,7 @@ public:
     TipGuideInfo* lastGuideInfo = nullptr;
 
 private:
-    TipGuideInfo* Guide(const std::unique_ptr<TipInfo>& info) const { return static_cast<TipGuideInfo*>(info.get()); }
+    TipGuideInfo* Guide(const std::unique_ptr<TipInfo>& info) const {
+        return static_cast<TipGuideInfo*>(info.get());
+    }
 };
