@@ -24,6 +24,7 @@
 #include "progression/RateMgr.h"
 #include "progression/ShopMgr.h"
 #include "progression/SpinMgr.h"
+#include "progression/TipMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
@@ -78,6 +79,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+        {"TipMgr", [] { TipMgr::Instance().Init(); }},
     };
     return order;
 }
@@ -101,6 +103,7 @@ void Launch::Update() {
     ++simulationFrames_;
     FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
+    TipMgr::Instance().Update();
     UpdateView();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "progression/TipInfo.h"
+#include "refdata/RefTipGift.h"
+
+class TipGift;
+
+// A gift offer: cash or a treasure chest, worth some seconds of the total income. Never marked
+// used, so the same gift may be on screen twice.
+class TipGiftInfo : public TipInfo {
+public:
+    TipGiftInfo(TipGift* group, const RefTipGift& row);
+
+    void Use() override {}
+    // Gives the group's slot back.
+    void Recycle() override;
+    void m_Update() override {}
+    std::string GetIconStr(bool isBtnIcon, int _factoryID) const override;
+
+    // 10..29 x 0.3 seconds of income for cash, 10..29 x 3 seconds for a chest; drawn anew each call.
+    double GetRewardCount() const;
+
+    TipGift* tipGift = nullptr;
+    RefTipGift refTipGift;
+};
