@@ -26,7 +26,7 @@ TEST_F(FactoryInfoTest, CoinRoundsHalvesToEvenAndOnlyTheFactoryOnScreenAnnounces
         EXPECT_EQ(Factory(1).Coin(), c.stored) << c.set;
     }
     EXPECT_EQ(bus.Count(SendType::FactoryCoinChange), 4);
-    EXPECT_EQ(Arg<int>(*bus.Last(SendType::FactoryCoinChange), 0), 1);
+    EXPECT_EQ(Arg<int>(bus.Last(SendType::FactoryCoinChange)->payload, 0), 1);
     Factory(2).SetCoin(7);
     EXPECT_EQ(bus.Count(SendType::FactoryCoinChange), 4);
     Factory(1).SetCoin(std::numeric_limits<double>::quiet_NaN());  // refused, store kept
@@ -47,7 +47,7 @@ TEST_F(FactoryInfoTest, CollectingMovesTheStoreToCashEvenWhenEmpty) {
     bus.Listen({SendType::GoldChange, SendType::MissionValueAdd});
     Factory(1).CollectCoin();
     EXPECT_EQ(bus.Count(SendType::GoldChange), 1);
-    EXPECT_EQ(Arg<double>(*bus.Last(SendType::MissionValueAdd), 1), 0);
+    EXPECT_EQ(Arg<double>(bus.Last(SendType::MissionValueAdd)->payload, 1), 0);
     Factory(1).SetCoin(1234);
     Factory(1).CollectCoin();
     EXPECT_EQ(Gold(), 1234);

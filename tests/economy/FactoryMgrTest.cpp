@@ -68,8 +68,8 @@ TEST_F(FactoryMgrTest, EnteringTheNextWorldAnnouncesTheWorldBeforeTheFactory) {
     StartEconomy();
     bus.Listen({SendType::WorldChange, SendType::FactoryChange});
     Factories().EnterNextWorld();
-    EXPECT_EQ(bus.Kinds(), (std::vector<SendType>{SendType::WorldChange, SendType::FactoryChange}));
-    EXPECT_EQ(Arg<int>(bus.heard[0].second, 0), 3);
+    EXPECT_EQ(bus.Types(), (std::vector<SendType>{SendType::WorldChange, SendType::FactoryChange}));
+    EXPECT_EQ(Arg<int>(bus.messages[0].payload, 0), 3);
     EXPECT_EQ(Factories().CurFactoryID(), 3);
     EXPECT_EQ(Factories().CurWorldID(), 101);
     EXPECT_EQ(LocalSave::GetInt("CUR_WORLD_ID_KEY", 0), 101);
@@ -124,7 +124,7 @@ TEST_F(FactoryMgrTest, TheSpeedBoostRunsItsTimeAndRestartsWhenOpenedAgain) {
     EXPECT_FALSE(m.BoostOpen);
     EXPECT_EQ(m.GetBoostSpeedMul(), 1.0f);
     ASSERT_EQ(bus.Count(SendType::SpeedBoostOpen), 3);
-    EXPECT_FALSE(Arg<bool>(*bus.Last(SendType::SpeedBoostOpen), 0));
+    EXPECT_FALSE(Arg<bool>(bus.Last(SendType::SpeedBoostOpen)->payload, 0));
 }
 
 TEST_F(FactoryMgrTest, AutoCollectCollectsAtOnceThenEverySecondUntilItsTimeIsUp) {
@@ -135,7 +135,7 @@ TEST_F(FactoryMgrTest, AutoCollectCollectsAtOnceThenEverySecondUntilItsTimeIsUp)
     Factory(3).SetCoin(1000);  // another world: never collected here
     Send::SendMsg(SendType::OpenAutoCollect);
     EXPECT_EQ(Gold(), 10);
-    EXPECT_TRUE(Arg<bool>(*bus.Last(SendType::AutoCollectOpen), 0));
+    EXPECT_TRUE(Arg<bool>(bus.Last(SendType::AutoCollectOpen)->payload, 0));
     // Each collection pays both factories of the world.
     auto collects = [&] { return bus.Count(SendType::GoldChange) / 2; };
     bus.Clear();
@@ -144,7 +144,7 @@ TEST_F(FactoryMgrTest, AutoCollectCollectsAtOnceThenEverySecondUntilItsTimeIsUp)
     EXPECT_NEAR(m.GetCollectTime(), 589, 1);
     Tick(60 * 591);
     EXPECT_FALSE(m.AutoCollect);
-    EXPECT_FALSE(Arg<bool>(*bus.Last(SendType::AutoCollectOpen), 0));
+    EXPECT_FALSE(Arg<bool>(bus.Last(SendType::AutoCollectOpen)->payload, 0));
     EXPECT_GE(collects(), 585);
     EXPECT_LE(collects(), 600);
     EXPECT_EQ(Factory(3).Coin(), 1000);

@@ -171,7 +171,8 @@ TEST_F(FloorInfoTest, StrikesEarnTheGainScaledByTheClock) {
         f.AddCoin();
         EXPECT_DOUBLE_EQ(Factory(1).Coin(), c.earned) << c.clock;
         EXPECT_EQ(f.curTime, 0);
-        const Payload* p = bus.Last(SendType::FloorEarnCoin);
+        const auto* m = bus.Last(SendType::FloorEarnCoin);
+        const Payload* p = m ? &m->payload : nullptr;
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(Arg<int>(*p, 0), 1);
         EXPECT_DOUBLE_EQ(Arg<double>(*p, 1), c.earned);
@@ -238,11 +239,11 @@ TEST_F(FloorInfoTest, OpeningAFloorSendsItsMessagesInOrder) {
                                       SendType::MissionValueAdd,
                                       SendType::MissionValueAdd,
                                       SendType::FloorUnlock};
-    EXPECT_EQ(bus.Kinds(), expected);
-    EXPECT_EQ(Arg<MissionType>(bus.heard[4].second, 0), MissionType::UnlockFactory);
-    EXPECT_EQ(Arg<MissionType>(bus.heard[5].second, 0), MissionType::ReachFloorAny);
-    EXPECT_EQ(Arg<MissionType>(bus.heard[6].second, 0), MissionType::ReachFloor);
-    EXPECT_EQ(Arg<FloorState>(bus.heard[3].second, 1), FloorState::Unlock);
+    EXPECT_EQ(bus.Types(), expected);
+    EXPECT_EQ(Arg<MissionType>(bus.messages[4].payload, 0), MissionType::UnlockFactory);
+    EXPECT_EQ(Arg<MissionType>(bus.messages[5].payload, 0), MissionType::ReachFloorAny);
+    EXPECT_EQ(Arg<MissionType>(bus.messages[6].payload, 0), MissionType::ReachFloor);
+    EXPECT_EQ(Arg<FloorState>(bus.messages[3].payload, 1), FloorState::Unlock);
     EXPECT_FLOAT_EQ(Floor(1, 1).curTime, 0.8f * 4.9f);
     // A second floor has no factory report.
     bus.Clear();

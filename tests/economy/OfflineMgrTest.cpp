@@ -138,7 +138,7 @@ TEST_F(OfflineLaunchTest, LeavingStampsBeforeSavingAndComingBackPaysOnce) {
     eng->SetFocus(true);
     EXPECT_EQ(save.stamps.size(), 1u);  // coming back saves nothing
     ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 2);
-    EXPECT_EQ(Arg<std::int64_t>(*bus.Last(SendType::OfflineTimeGain), 0), 100);
+    EXPECT_EQ(Arg<std::int64_t>(bus.Last(SendType::OfflineTimeGain)->payload, 0), 100);
     eng->wallClock().Advance(50);
     eng->Quit();
     ASSERT_EQ(save.stamps.size(), 2u);

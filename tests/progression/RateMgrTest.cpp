@@ -11,7 +11,7 @@ protected:
     // The upgrades that asked for a rating, as [floor, level], while bus is listening.
     int Asks() const {
         int n = 0;
-        for (const auto& [type, p] : bus.heard)
+        for (const auto& [type, p] : bus.messages)
             if (type == SendType::ShowRate) n += Rate().IsRateLevel(Arg<int>(p, 0), Arg<int>(p, 1));
         return n;
     }

@@ -157,7 +157,7 @@ TEST_F(ShopMgrTest, ItemsGroupByKindAndReadTheirStateFromTheSave) {
     }
     EXPECT_TRUE(ShopMgr::Instance().GetTypeList(ItemType::TimeWarp).empty());
     ASSERT_TRUE(boosts[2]->UnLock());
-    EXPECT_EQ(Arg<ShopItemState>(*bus.Last(SendType::UnLockItemSuccess), 0), ShopItemState::CanUse);
+    EXPECT_EQ(Arg<ShopItemState>(bus.Last(SendType::UnLockItemSuccess)->payload, 0), ShopItemState::CanUse);
 }
 
 // The shipped notice window shows what was bought.

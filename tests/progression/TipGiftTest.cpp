@@ -37,10 +37,10 @@ protected:
         for (double t = 0; t < seconds - 1e-9; t += step) {
             eng->Frame(step);
             played += step;
-            std::size_t before = bus.heard.size();
+            std::size_t before = bus.messages.size();
             TipMgr::Instance().Update();
-            for (std::size_t i = before; i < bus.heard.size(); ++i) {
-                auto* gift = dynamic_cast<TipGiftInfo*>(Arg<TipInfo*>(bus.heard[i].second, 0));
+            for (std::size_t i = before; i < bus.messages.size(); ++i) {
+                auto* gift = dynamic_cast<TipGiftInfo*>(Arg<TipInfo*>(bus.messages[i].payload, 0));
                 ASSERT_NE(gift, nullptr);
                 offers.push_back({played, gift->refTipGift.TipGiftType});
                 if (closeAtOnce) gift->Recycle();

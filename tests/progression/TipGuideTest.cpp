@@ -36,7 +36,8 @@ protected:
     }
     // The guide just offered, or nothing.
     TipGuideInfo* Offered() {
-        const Payload* p = bus.Last(SendType::ShowTip);
+        const auto* m = bus.Last(SendType::ShowTip);
+        const Payload* p = m ? &m->payload : nullptr;
         return p ? dynamic_cast<TipGuideInfo*>(Arg<TipInfo*>(*p, 0)) : nullptr;
     }
     // The player taps the offer and closes its window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,14 @@ public:
     template <SendType T>
     void Listen() {
         Send::RegisterMsg(T, BroadcastCallBack::Of<&BusRecorder::On<T>>(this));
+    }
+    // The same for kinds chosen at run time.
+    void Listen(std::initializer_list<SendType> types) {
+        for (SendType t : types) {
+            auto ear = std::make_unique<Ear>(Ear{t, this});
+            Send::RegisterMsg(t, BroadcastCallBack::Of<&Ear::On>(ear.get()));
+            ears_.push_back(std::move(ear));
+        }
     }
 
     std::vector<SendType> Types() const {
@@ -43,4 +53,10 @@ private:
     void On(const Payload& p) {
         messages.push_back({T, p});
     }
+    struct Ear {
+        SendType type;
+        BusRecorder* recorder;
+        void On(const Payload& p) { recorder->messages.push_back({type, p}); }
+    };
+    std::vector<std::unique_ptr<Ear>> ears_;
 };

@@ -19,45 +19,8 @@
 #include "refdata/RefProduct.h"
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
+#include "support/BusRecorder.h"
 #include "support/GameFixture.h"
-
-// Writes down the kinds (and payloads) of the bus messages it listens to, in the order sent.
-class BusTap {
-public:
-    void Listen(std::initializer_list<SendType> types) {
-        for (SendType t : types) {
-            auto ear = std::make_unique<Ear>(Ear{t, this});
-            Send::RegisterMsg(t, BroadcastCallBack::Of<&Ear::On>(ear.get()));
-            ears_.push_back(std::move(ear));
-        }
-    }
-    void Clear() { heard.clear(); }
-    std::vector<SendType> Kinds() const {
-        std::vector<SendType> out;
-        for (const auto& [t, p] : heard) out.push_back(t);
-        return out;
-    }
-    int Count(SendType t) const {
-        int n = 0;
-        for (const auto& [k, p] : heard) n += k == t;
-        return n;
-    }
-    const Payload* Last(SendType t) const {
-        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-            if (it->first == t) return &it->second;
-        return nullptr;
-    }
-
-    std::vector<std::pair<SendType, Payload>> heard;
-
-private:
-    struct Ear {
-        SendType type;
-        BusTap* tap;
-        void On(const Payload& p) { tap->heard.emplace_back(type, p); }
-    };
-    std::vector<std::unique_ptr<Ear>> ears_;
-};
 
 // Small hand-made tables and the economy's managers started in their start-up order.
 class EconomyFixture : public GameFixture {
@@ -158,5 +121,5 @@ protected:
     static double Gold() { return CurrencyMgr::Instance().Gold(); }
     std::int64_t Now() const { return static_cast<std::int64_t>(std::nearbyint(eng->wallClock().Now())); }
 
-    BusTap bus;
+    BusRecorder bus;
 };
