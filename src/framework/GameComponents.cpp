@@ -1,11 +1,17 @@
 #include "framework/GameComponents.h"
 
+#include "ads/AdManager.h"
 #include "framework/CoDelegator.h"
 #include "framework/Launch.h"
 #include "framework/SoundMgr.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneComponents.h"
 #include "platform/ui/UiComponents.h"
-#include "ads/AdManager.h"
+#include "scene/AnimationEvent.h"
+#include "scene/FxCoinProxy.h"
+#include "scene/FxEarnProxy.h"
+#include "scene/RotateProxy.h"
+#include "scene/TriggerProxy.h"
 #include "ui/AnimText.h"
 #include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
@@ -15,12 +21,12 @@
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
-#include "platform/scene/SceneComponents.h"
-#include "scene/AnimationEvent.h"
-#include "scene/FxCoinProxy.h"
-#include "scene/FxEarnProxy.h"
-#include "scene/RotateProxy.h"
-#include "scene/TriggerProxy.h"
+#include "ui/economy/FlyRewardWindow.h"
+#include "ui/economy/GoldItemWindow.h"
+#include "ui/economy/NewFloorWindow.h"
+#include "ui/progression/CEOUpgradeWindow.h"
+#include "ui/progression/TipGiftWindow.h"
+#include "ui/progression/TipGuideWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterSceneComponents(registry);
@@ -44,4 +50,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     AnimationEvent::RegisterEvents(registry);
     registry.Register<TriggerProxy>();
     registry.Register<RotateProxy>();
+    // Scene views.
+    // HUD.
+    // Economy windows.
+    registry.Register<NewFloorWindow>();
+    registry.Register<FlyRewardWindow>();
+    registry.Register<GoldItemWindow>();
+    // Progression windows.
+    registry.Register<CEOUpgradeWindow>();
+    registry.Register<TipGiftWindow>();
+    registry.Register<TipGuideWindow>();
+    // Shop and wheel windows.
 }

@@ -1,0 +1,5 @@
+#include "ui/progression/CEOUpgradeWindow.h"
+
+void CEOUpgradeWindow::SetData(CEOInfo* info) {
+    ceoInfo = info;
+}

@@ -1,0 +1,5 @@
+#include "ui/progression/TipGuideWindow.h"
+
+void TipGuideWindow::SetData(TipInfo* info) {
+    tipInfo = info;
+}
