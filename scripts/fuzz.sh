@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang. "smoke" runs each on its seed corpus only;
-# "long [SECONDS]" fuzzes each target for that long (default 300 s).
+# Builds the libFuzzer targets (they live in the clang sanitizer build, build/asan). "smoke" runs
+# each on its seed corpus only; "long [SECONDS]" fuzzes each target for that long (default 300 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-smoke}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
 shopt -s nullglob
-targets=(build/fuzz/fuzz/fuzz_*)
+targets=(build/asan/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then echo "no fuzz targets"; exit 0; fi
 for t in "${targets[@]}"; do
+    [ -x "$t" ] && [ -f "$t" ] || continue
     name=$(basename "$t")
     corpus=fuzz/corpus/${name#fuzz_}
     mkdir -p "$corpus"
