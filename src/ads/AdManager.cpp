@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include "framework/StatsMgr.h"
+
 #include <cmath>
 
 #include "framework/ToolMgr.h"
@@ -124,6 +126,7 @@ void AdManager::End(bool completed) {
     readyAt_ = mode_ == AdMode::Simulated ? Now() + kReload : Now();
     CallBack done = std::move(done_);
     done_ = nullptr;
+    if (completed) StatsMgr::Instance().AddAdWatched();
     if (kind_ == Kind::Interstitial) {
         Record(kind_, placement_, completed ? "shown" : "closed");
         return;

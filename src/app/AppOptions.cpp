@@ -14,7 +14,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seed", out.seed, "Seed of the random source");
     app.add_option("--log-level", out.logLevel, "Lowest level logged")
         ->check(CLI::IsMember({"info", "warning", "error"}));
-    app.add_flag("--check-data", out.checkData, "Check the balance tables and exit (non-zero when one is faulty)");
+    app.add_flag("--check-data", out.checkData,
+                 "Check the balance tables and exit (non-zero when one is faulty)");
     app.add_option("--script", out.script, "Run this automation script (JSON lines) headless, then quit")
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame here (headless runs)");
@@ -22,8 +23,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::IsMember({"simulated", "instant", "unavailable"}));
     app.add_option("--font", out.font, "UI font file (default: DejaVu Sans through fontconfig)")
         ->check(CLI::ExistingFile);
-    app.add_option("--scene", out.scene, "Show this scene template (e.g. Prefab/Test3D/TestScene) instead of the game")
+    app.add_option("--scene", out.scene,
+                   "Show this scene template (e.g. Prefab/Test3D/TestScene) instead of the game")
         ->excludes("--script");
+    auto* exportOpt =
+        app.add_option("--export-save", out.exportSave, "Write the save as a transfer code to FILE and exit");
+    app.add_option("--import-save", out.importSave,
+                   "Replace the save with the transfer code in FILE (asks first) and exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportOpt);
+    app.add_flag("--yes", out.yes, "With --import-save: do not ask before replacing the save");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -20,6 +20,10 @@ struct AppOptions {
     std::optional<std::string> font;
     // A scene template to show instead of the game.
     std::optional<std::string> scene;
+    // Save transfer without starting the game.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    bool yes = false;
 };
 
 // Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),

@@ -9,10 +9,11 @@
 #include <random>
 
 #include "AppOptions.h"
-#include "framework/ScriptRunner.h"
+#include "SaveTransferCli.h"
 #include "ads/AdManager.h"
 #include "framework/GameComponents.h"
 #include "framework/Launch.h"
+#include "framework/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -53,7 +54,9 @@ bool StartGame(engine::Engine& eng, const AppOptions& o) {
     return true;
 }
 
-std::string UiFont(const AppOptions& o) { return o.font ? *o.font : engine::FindFontFile("DejaVu Sans"); }
+std::string UiFont(const AppOptions& o) {
+    return o.font ? *o.font : engine::FindFontFile("DejaVu Sans");
+}
 
 // The phone's portrait shape at half the reference size.
 constexpr int kWidth = 540;
@@ -95,7 +98,8 @@ int CheckData(const std::filesystem::path& assets) {
     engine::Engine eng(eo);
     auto problems = DataCheck::Run();
     for (const auto& p : problems) std::cout << p.ToString() << "\n";
-    std::cout << (problems.empty() ? "Balance tables OK" : std::to_string(problems.size()) + " problem(s)") << "\n";
+    std::cout << (problems.empty() ? "Balance tables OK" : std::to_string(problems.size()) + " problem(s)")
+              << "\n";
     return problems.empty() ? 0 : 1;
 }
 
@@ -105,8 +109,8 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
                   << "Run without a window instead: farmtower --headless --seconds 60\n";
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                          960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "No window could be opened (" << SDL_GetError() << ").\n"
                   << "Run without a window instead: farmtower --headless --seconds 60\n";
@@ -210,6 +214,7 @@ int main(int argc, char** argv) {
     eo.assets = assets;
     eo.dataDir = data;
     eo.saveFile = opts.save ? std::filesystem::path(*opts.save) : data / "save.db";
+    if (auto transfer = RunSaveTransfer(opts, *eo.saveFile, std::cin, std::cout, std::cerr)) return *transfer;
     eo.virtualTime = opts.headless;
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant

@@ -15,6 +15,7 @@
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
+#include "framework/StatsMgr.h"
 #include "framework/TimeMgr.h"
 #include "framework/Util.h"
 #include "progression/AchievementMgr.h"
@@ -80,6 +81,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
         {"TipMgr", [] { TipMgr::Instance().Init(); }},
+        {"StatsMgr", [] { StatsMgr::Instance().Init(); }},
     };
     return order;
 }
@@ -99,6 +101,7 @@ void Launch::InitView() {
 void Launch::Update() {
     // The play-time clock runs from the first frame, also while loading.
     TimeMgr::Instance().Update();
+    StatsMgr::Instance().Update(engine::Engine::Current().time().unscaledDeltaTime());
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
     FactoryMgr::Instance().Update();

@@ -1,16 +1,33 @@
 #include "framework/SettingsMgr.h"
 
 #include "framework/LocalSave.h"
+#include "framework/SoundMgr.h"
 
 void SettingsMgr::Init() {
     ++initCount_;
     m_OpenVirate = LocalSave::GetBool(VIRATE_KEY, true);
     m_openMusic = LocalSave::GetBool(MUSIC_KEY, true);
+    m_openSound = LocalSave::GetBool(SOUND_KEY, true);
+    ApplyVolumes();
+}
+
+void SettingsMgr::ApplyVolumes() const {
+    // A player who switches music or sound off expects silence at once, not after a restart.
+    if (!SoundMgr::HasInstance()) return;
+    SoundMgr::Instance().SetMusicVol(1.0f, !m_openMusic);
+    SoundMgr::Instance().SetSoundVo(1.0f, !m_openSound);
+}
+
+void SettingsMgr::SetOpenSound(bool value) {
+    m_openSound = value;
+    LocalSave::SetBool(SOUND_KEY, value);
+    ApplyVolumes();
 }
 
 void SettingsMgr::SetOpenMusic(bool value) {
     m_openMusic = value;
     LocalSave::SetBool(MUSIC_KEY, value);
+    ApplyVolumes();
 }
 
 void SettingsMgr::SetOpenVirate(bool value) {

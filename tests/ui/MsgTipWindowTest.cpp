@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/StatsMgr.h"
+
 #include "ads/AdManager.h"
 #include "ads/AdOffer.h"
 #include "framework/CoDelegator.h"
@@ -147,6 +149,8 @@ TEST_F(AdTest, ForcedOutcomesAndModes) {
     OrvoGames::ShowRewardOffer("TipGift", [this] { ++granted; });
     eng->RunFor(0.2);
     EXPECT_EQ(granted, 1);
+    // Only the ad watched to its end counts in the player's statistics.
+    EXPECT_EQ(StatsMgr::Instance().AdsWatched(), 1);
     ads().SetNextOutcome(OrvoGames::AdOutcome::Unavailable);
     EXPECT_FALSE(ads().IsRewardADReady());
     EXPECT_TRUE(ads().IsRewardADReady());

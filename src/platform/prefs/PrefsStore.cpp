@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -257,6 +258,17 @@ bool PrefsStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::Entries() const {
+    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+void PrefsStore::ReplaceAll(const std::vector<std::pair<std::string, Value>>& rows) {
+    DeleteAll();
+    for (const auto& [key, value] : rows) Set(key, value);
 }
 
 }  // namespace engine

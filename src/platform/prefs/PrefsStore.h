@@ -7,7 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +45,10 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key with its value, by key (save transfer).
+    std::vector<std::pair<std::string, Value>> Entries() const;
+    // Drops every key and writes these instead, in one commit.
+    void ReplaceAll(const std::vector<std::pair<std::string, Value>>& rows);
 
     // Commits pending writes now. False (and an error line) when the disk refused; the writes stay
     // pending and are tried again.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/SaveCode.h"
+
+// Moving a save between devices: the whole store as a save code, what a code would restore, and
+// replacing the store with a code's rows while the old save is kept aside as a code file.
+class SaveTransfer {
+public:
+    struct Preview {
+        int world = 100;
+        double cash = 0;
+        std::int64_t playSeconds = 0;
+        std::size_t keys = 0;
+    };
+
+    static std::string ExportCode(const engine::PrefsStore& store);
+    static Preview PreviewOf(const std::vector<engine::SaveCode::Row>& rows);
+    // "World 101, cash 1234, played 3 h 20 min" (whole numbers; the game window shows ACNum).
+    static std::string Describe(const Preview& preview);
+
+    // Writes the store's code to "save-replaced-<stamp>.ftsave" in `folder`; the file, or nothing
+    // when it could not be written.
+    static std::optional<std::filesystem::path> KeepAside(const engine::PrefsStore& store,
+                                                          const std::filesystem::path& folder);
+    // Keeps the current save aside, then replaces every key with the code's rows and commits.
+    // False (with the reason) when the code is refused or the old save could not be kept; then
+    // nothing is changed.
+    static bool Import(engine::PrefsStore& store, std::string_view code,
+                       const std::filesystem::path& asideFolder, std::string& error,
+                       std::filesystem::path* keptAs = nullptr);
+};
