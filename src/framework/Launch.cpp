@@ -68,6 +68,8 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"InstantiateMgr", [] { InstantiateMgr::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+        // The statistics count what the models announce from here on (nothing is sent while they start).
+        {"StatsMgr", [] { StatsMgr::Instance().Init(); }},
         {"MissionMgr", [] { MissionMgr::Instance().Init(); }},
         {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
         {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
@@ -81,7 +83,6 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
         {"TipMgr", [] { TipMgr::Instance().Init(); }},
-        {"StatsMgr", [] { StatsMgr::Instance().Init(); }},
     };
     return order;
 }
