@@ -57,6 +57,20 @@ PICTOGRAMS = {
     "icon_manager": f'<circle cx="48" cy="30" r="17" fill="{W}"/>'
     f'<path d="M14 88 C14 62 28 54 48 54 C68 54 82 62 82 88 Z" fill="{W}"/>'
     f'<path d="M44 56 H52 L55 74 L48 82 L41 74 Z" fill="#000000" fill-opacity="0.3"/>',
+    # a speaker with sound waves
+    "icon_sound": f'<path d="M12 36 H30 L52 16 V80 L30 60 H12 Z" fill="{W}"/>'
+    f'<path d="M62 34 A18 18 0 0 1 62 62 M70 22 A32 32 0 0 1 70 74" fill="none" stroke="{W}" stroke-width="7" stroke-linecap="round"/>',
+    # two beamed notes
+    "icon_music": f'<path d="M34 24 L78 14 V62" fill="none" stroke="{W}" stroke-width="8" stroke-linejoin="round"/>'
+    f'<path d="M34 24 V72" stroke="{W}" stroke-width="8"/>'
+    f'<ellipse cx="24" cy="74" rx="13" ry="10" fill="{W}"/><ellipse cx="68" cy="64" rx="13" ry="10" fill="{W}"/>',
+    # a phone shaking
+    "icon_vibrate": f'<rect x="30" y="10" width="36" height="76" rx="8" fill="{W}"/>'
+    f'<rect x="36" y="20" width="24" height="50" rx="3" fill="#000000" fill-opacity="0.28"/>'
+    f'<path d="M18 30 L10 40 L18 50 L10 60 M78 30 L86 40 L78 50 L86 60" fill="none" stroke="{W}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>',
+    # a gear: the settings
+    "icon_settings": f'<path d="M41 6 H55 L57 18 L66 22 L76 15 L86 25 L79 35 L83 44 L94 46 V60 L83 62 L79 71 L86 81 L76 91 L66 84 L57 88 L55 96 H41 L39 88 L30 84 L20 91 L10 81 L17 71 L13 62 L2 60 V46 L13 44 L17 35 L10 25 L20 15 L30 22 L39 18 Z" transform="translate(5 -2) scale(0.9)" fill="{W}"/>'
+    f'<circle cx="48" cy="47" r="14" fill="#000000" fill-opacity="0.35"/>',
     # a crate of coins: collect the store
     "icon_collect": f'<rect x="14" y="44" width="68" height="42" rx="6" fill="{W}"/>'
     f'<circle cx="36" cy="30" r="14" fill="{W}"/><circle cx="60" cy="24" r="14" fill="{W}"/>'
@@ -154,6 +168,10 @@ PICTURES = {
     "tip_shop": badge("#E5533D", PICTOGRAMS["icon_shop"]),
     "tip_golditem": badge("#6B4226", PICTOGRAMS["icon_gift"]),
     "tip_spin": badge("#D6409F", PICTOGRAMS["icon_spin"]),
+    # the settings window's switches
+    "set_sound": badge("#3A8EE6", PICTOGRAMS["icon_sound"]),
+    "set_music": badge("#8E5BD8", PICTOGRAMS["icon_music"]),
+    "set_vibrate": badge("#F29A2E", PICTOGRAMS["icon_vibrate"]),
 }
 for i, (body, accent, top) in enumerate(CEOS, start=1):
     PICTURES[f"ceo_{i}"] = ceo(body, accent, top)

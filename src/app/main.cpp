@@ -14,6 +14,7 @@
 #include "framework/GameComponents.h"
 #include "framework/Launch.h"
 #include "framework/ScriptRunner.h"
+#include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -179,6 +180,8 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
             if (ev.type == SDL_APP_WILLENTERBACKGROUND) eng.SetFocus(false);
             if (ev.type == SDL_APP_DIDENTERFOREGROUND) eng.SetFocus(true);
         }
+        // A save import ends this game; main starts a fresh one on the new save.
+        if (eng.restartRequested()) running = false;
         if (!running) break;
         eng.Frame();
         renderer->RenderFrame(eng.ui());
@@ -220,6 +223,17 @@ int main(int argc, char** argv) {
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
                                                                      : OrvoGames::AdMode::Simulated);
-    engine::Engine eng(eo);
-    return opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
+    for (;;) {
+        int status = 0;
+        bool restart = false;
+        {
+            engine::Engine eng(eo);
+            status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
+            // Headless runs end with the run; only a player in the window gets the fresh game.
+            restart = !opts.headless && eng.restartRequested();
+        }
+        if (!restart) return status;
+        singletons::ResetAll();
+        engine::Log::Info("Restarting on the imported save");
+    }
 }

@@ -27,6 +27,7 @@
 #include "ui/progression/CEOUpgradeWindow.h"
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterSceneComponents(registry);
@@ -61,4 +62,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TipGiftWindow>();
     registry.Register<TipGuideWindow>();
     // Shop and wheel windows.
+    // Settings.
+    registry.Register<SettingsWindow>();
 }

@@ -81,10 +81,14 @@ public:
     void SetFocus(bool focus);
     void Quit();
     bool quitting() const { return quitting_; }
+    // Asks the app to end this game and start a fresh one on the same save (after an import).
+    void RequestRestart() { restart_ = true; }
+    bool restartRequested() const { return restart_; }
     bool hasFocus() const { return focus_; }
 
 private:
     EngineOptions options_;
+    bool restart_ = false;
     Time time_;
     std::unique_ptr<FrameClock> clock_;
     WallClock wallClock_;

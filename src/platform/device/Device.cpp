@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include <SDL_clipboard.h>
 #include <SDL_video.h>
 
 #include <fstream>
@@ -29,6 +30,19 @@ void Analytics::Record(const nlohmann::json& event) {
     if (!file_) return;
     std::ofstream out(*file_, std::ios::app);
     if (out) out << event.dump() << '\n';
+}
+
+void Device::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText(text.c_str());
+}
+
+std::string Device::GetClipboardText() const {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
 }
 
 }  // namespace engine

@@ -25,10 +25,15 @@ public:
     int systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(int language) { systemLanguage_ = language; }
 
+    // The system clipboard where a window is open; a private one in headless runs and tests.
+    void SetClipboardText(const std::string& text);
+    std::string GetClipboardText() const;
+
 private:
     int sleepTimeout_ = 0;
     int vibrations_ = 0;
     int systemLanguage_ = 10;
+    std::string clipboard_;
 };
 
 // Analytics events as JSON lines in the data folder (kept in memory when there is no folder).

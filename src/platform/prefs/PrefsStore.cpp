@@ -197,18 +197,21 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
 bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(std::string(key)); }
 
 void PrefsStore::Set(std::string_view key, Value value) {
+    if (frozen_) return;
     std::string k(key);
     values_[k] = std::move(value);
     dirty_.insert(std::move(k));
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    if (frozen_) return;
     std::string k(key);
     values_.erase(k);
     dirty_.insert(std::move(k));
 }
 
 void PrefsStore::DeleteAll() {
+    if (frozen_) return;
     values_.clear();
     dirty_.clear();
     clearAll_ = true;

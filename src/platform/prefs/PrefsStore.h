@@ -45,6 +45,10 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // After a save import the running game still holds the old values: from here on nothing it
+    // writes lands, in memory or on disk.
+    void Freeze() { frozen_ = true; }
+    bool frozen() const { return frozen_; }
     // Every key with its value, by key (save transfer).
     std::vector<std::pair<std::string, Value>> Entries() const;
     // Drops every key and writes these instead, in one commit.
@@ -72,6 +76,7 @@ private:
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
     bool clearAll_ = false;
+    bool frozen_ = false;
     std::optional<std::filesystem::path> file_;
     std::optional<std::filesystem::path> movedAside_;
     sqlite3* db_ = nullptr;

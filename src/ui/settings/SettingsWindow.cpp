@@ -1,0 +1,200 @@
+#include "ui/settings/SettingsWindow.h"
+
+#include <ctime>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "framework/Launch.h"
+#include "framework/SaveTransfer.h"
+#include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
+#include "framework/StatsMgr.h"
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/MsgTipWindow.h"
+
+namespace {
+
+constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};  // the kit's green
+constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};    // grey
+
+std::string Duration(std::int64_t seconds) {
+    std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
+    if (minutes < 60) return fmt::format("{} min", minutes);
+    return fmt::format("{} h {} min", minutes / 60, minutes % 60);
+}
+
+// Where the exported file and the replaced save go: beside the save, else the data folder.
+std::optional<std::filesystem::path> SaveFolder() {
+    const auto& o = engine::Engine::Current().options();
+    if (o.saveFile && o.saveFile->has_parent_path()) return o.saveFile->parent_path();
+    if (o.saveFile) return std::filesystem::current_path();
+    return o.dataDir;
+}
+
+std::string Stamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+SettingsWindow::Switch SettingsWindow::FindSwitch(const char* row) {
+    std::string base = std::string("Root/BG/") + row + "/btn";
+    return {Util::GetChildControl<engine::Button>(&gameObject(), base),
+            Util::GetChildControl<engine::Image>(&gameObject(), base),
+            Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")};
+}
+
+void SettingsWindow::InitCtrl() {
+    sound = FindSwitch("rowSound");
+    music = FindSwitch("rowMusic");
+    vibrate = FindSwitch("rowVibrate");
+    auto* go = &gameObject();
+    txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
+    txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
+    txtCode = Util::GetChildControl<engine::Text>(go, "Root/BG/txtCode");
+    btnExport = Util::GetChildControl<engine::Button>(go, "Root/BG/btnExport");
+    btnImport = Util::GetChildControl<engine::Button>(go, "Root/BG/btnImport");
+    btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
+    confirm = go->Find("Root/confirm");
+    txtPreview = Util::GetChildControl<engine::Text>(go, "Root/confirm/txtPreview");
+    btnReplace = Util::GetChildControl<engine::Button>(go, "Root/confirm/btnReplace");
+    btnCancel = Util::GetChildControl<engine::Button>(go, "Root/confirm/btnCancel");
+}
+
+void SettingsWindow::Listen(engine::Button* button, void (SettingsWindow::*handler)()) {
+    if (!button) return;
+    listeners_.emplace_back(button, Util::AddListener(button, [this, handler] {
+                                SoundMgr::Instance().PlaySound("click");
+                                (this->*handler)();
+                            }));
+}
+
+void SettingsWindow::InitMsg() {
+    if (!listeners_.empty()) return;
+    auto& settings = SettingsMgr::Instance();
+    auto toggle = [this, &settings](Switch& s, auto get, auto set) {
+        if (!s.btn) return;
+        listeners_.emplace_back(s.btn, Util::AddListener(s.btn, [this, &settings, &s, get, set] {
+                                    (settings.*set)(!(settings.*get)());
+                                    SoundMgr::Instance().PlaySound("click");
+                                    Toggle(s, (settings.*get)());
+                                }));
+    };
+    toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
+    toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
+    toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    Listen(btnExport, &SettingsWindow::OnExportClick);
+    Listen(btnImport, &SettingsWindow::OnImportClick);
+    Listen(btnReplace, &SettingsWindow::OnReplaceClick);
+    Listen(btnCancel, &SettingsWindow::OnCancelClick);
+    Listen(btnClose, &SettingsWindow::CloseWindow);
+}
+
+void SettingsWindow::ClearMsg() {
+    for (auto& [button, id] : listeners_) Util::RemoveListener(button, id);
+    listeners_.clear();
+}
+
+void SettingsWindow::OnPreOpen() {
+    if (confirm) confirm->SetActive(false);
+    pendingCode.clear();
+    if (txtCode) txtCode->text = "";
+    Refresh();
+}
+
+void SettingsWindow::Toggle(Switch& s, bool on) {
+    if (s.txt) s.txt->text = on ? "On" : "Off";
+    if (s.img) s.img->color = on ? kOn : kOff;
+}
+
+void SettingsWindow::Refresh() {
+    auto& settings = SettingsMgr::Instance();
+    Toggle(sound, settings.OpenSound());
+    Toggle(music, settings.OpenMusic());
+    Toggle(vibrate, settings.OpenVirate());
+    if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
+    if (txtStats) {
+        auto& s = StatsMgr::Instance();
+        txtStats->text = fmt::format(
+            "Play time: {}\nTime away paid: {}\nCash earned: {}\nFloors opened: {}\nPrestiges: {}\nWorlds "
+            "entered: "
+            "{}\nAds watched: {}",
+            Duration(s.PlaySeconds()), Duration(s.AwayPaidSeconds()), ToolMgr::ACNum(s.CashEarned()),
+            s.FloorsOpened(), s.Prestiges(), s.WorldsEntered(), s.AdsWatched());
+    }
+}
+
+void SettingsWindow::Notice(const std::string& text) {
+    if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
+}
+
+void SettingsWindow::OnExportClick() {
+    auto& eng = engine::Engine::Current();
+    std::string code = SaveTransfer::ExportCode(eng.prefs());
+    eng.device().SetClipboardText(code);
+    std::string where;
+    if (auto folder = SaveFolder()) {
+        std::filesystem::path file = *folder / ("farmtower-save-" + Stamp() + ".ftsave");
+        std::ofstream out(file, std::ios::binary);
+        out << code << "\n";
+        out.close();
+        if (out)
+            where = file.filename().string();
+        else
+            engine::Log::Error("Save code could not be written to " + file.string());
+    }
+    if (txtCode)
+        txtCode->text = fmt::format("{}... ({} characters){}", code.substr(0, 18), code.size(),
+                                    where.empty() ? "" : "\nalso in " + where);
+    Notice("Save code copied");
+}
+
+void SettingsWindow::OnImportClick() {
+    std::string code = engine::Engine::Current().device().GetClipboardText();
+    auto decoded = engine::SaveCode::Decode(code);
+    if (!decoded.ok()) {
+        Notice(code.empty() ? "Copy a save code first" : decoded.error);
+        return;
+    }
+    pendingCode = code;
+    auto p = SaveTransfer::PreviewOf(decoded.rows);
+    if (txtPreview)
+        txtPreview->text = fmt::format("Replace this save with:\nWorld {}\nCash {}\nPlayed {}", p.world,
+                                       ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+    if (confirm) confirm->SetActive(true);
+}
+
+void SettingsWindow::OnReplaceClick() {
+    if (pendingCode.empty()) return;
+    auto& eng = engine::Engine::Current();
+    auto folder = SaveFolder();
+    std::string error = "There is no folder to keep the current save in; nothing was changed.";
+    if (!folder || !SaveTransfer::Import(eng.prefs(), pendingCode, *folder, error)) {
+        Notice(error);
+        return;
+    }
+    pendingCode.clear();
+    // The managers still hold the old save: nothing of theirs may be written over the new one.
+    eng.prefs().Freeze();
+    eng.RequestRestart();
+    if (confirm) confirm->SetActive(false);
+    Notice("Save imported: the game restarts");
+}
+
+void SettingsWindow::OnCancelClick() {
+    pendingCode.clear();
+    if (confirm) confirm->SetActive(false);
+}

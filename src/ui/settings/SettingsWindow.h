@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/BaseWindow.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The gear button's window: the sound, music and vibration switches, the game's version, the
+// player's statistics, and moving the save to another device as a code (clipboard and a file).
+class SettingsWindow final : public BaseWindowWrapper<SettingsWindow> {
+public:
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void Refresh();
+    void OnExportClick();
+    // Reads a code from the clipboard and asks before anything is replaced.
+    void OnImportClick();
+    void OnReplaceClick();
+    void OnCancelClick();
+
+    struct Switch {
+        engine::Button* btn = nullptr;
+        engine::Image* img = nullptr;
+        engine::Text* txt = nullptr;
+    };
+    Switch sound, music, vibrate;
+    engine::Text* txtVersion = nullptr;
+    engine::Text* txtStats = nullptr;
+    engine::Text* txtCode = nullptr;
+    engine::Button* btnExport = nullptr;
+    engine::Button* btnImport = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::GameObject* confirm = nullptr;
+    engine::Text* txtPreview = nullptr;
+    engine::Button* btnReplace = nullptr;
+    engine::Button* btnCancel = nullptr;
+    // The code waiting for the player's yes.
+    std::string pendingCode;
+
+private:
+    Switch FindSwitch(const char* row);
+    void Listen(engine::Button* button, void (SettingsWindow::*handler)());
+    void Toggle(Switch& s, bool on);
+    static void Notice(const std::string& text);
+
+    std::vector<std::pair<engine::Button*, int>> listeners_;
+};

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "framework/Launch.h"
+#include "framework/LocalSave.h"
+#include "framework/ScriptRunner.h"
+#include "framework/SettingsMgr.h"
+#include "framework/StatsMgr.h"
+#include "platform/prefs/SaveCode.h"
+#include "platform/render/Renderer.h"
+#include "support/GameFixture.h"
+#include "support/ScreenCompare.h"
+#include "ui/WindowMgr.h"
+#include "ui/settings/SettingsWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real game on a save file in a folder of the test's own, started up to Main.
+class SettingsWindowTest : public GameFixture {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "ft_settings_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        auto o = DefaultOptions();
+        o.saveFile = dir / "save.db";
+        Start(o);
+        eng->scene().Create("Launch")->AddComponent<Launch>();
+        eng->RunFor(0.5);
+    }
+    void TearDown() override {
+        Stop();
+        fs::remove_all(dir);
+    }
+
+    std::vector<nlohmann::json> Script(const std::string& lines) {
+        ScriptRunner runner(*eng, nullptr);
+        std::istringstream in(lines);
+        std::ostringstream out;
+        runner.Run(in, out);
+        std::vector<nlohmann::json> answers;
+        std::istringstream back(out.str());
+        for (std::string line; std::getline(back, line);) answers.push_back(nlohmann::json::parse(line));
+        return answers;
+    }
+
+    SettingsWindow& win() { return *SettingsWindow::Instance(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(SettingsWindowTest, SwitchesAreTappedAndStoredLikeTheOtherSettings) {
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+    auto a = Script(R"({"cmd":"advance","seconds":0.5}
+{"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowMusic/btn/txtCount"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowMusic/btn"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowSound/btn"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowVibrate/btn"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowVibrate/btn"}
+{"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowMusic/btn/txtCount"}
+{"cmd":"text","path":"Win_SettingsWindow/Root/BG/txtVersion"}
+)");
+    ASSERT_EQ(a.size(), 8u);
+    for (const auto& answer : a) EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(a[1]["text"], "On");
+    EXPECT_EQ(a[6]["text"], "Off");
+    EXPECT_EQ(a[7]["text"], "Version 1.2.1");
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::MUSIC_KEY, -1), 0);
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::SOUND_KEY, -1), 0);
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::VIRATE_KEY, -1), 1);
+}
+
+TEST_F(SettingsWindowTest, ExportCopiesTheCodeAndImportAsksThenReplacesAndRestarts) {
+    LocalSave::SetString("Gold", "98765");
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+    Script(R"({"cmd":"advance","seconds":0.5}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnExport"}
+)");
+    std::string code = eng->device().GetClipboardText();
+    auto decoded = engine::SaveCode::Decode(code);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    bool fileWritten = false;
+    for (const auto& e : fs::directory_iterator(dir)) fileWritten |= e.path().extension() == ".ftsave";
+    EXPECT_TRUE(fileWritten);
+
+    // Something else in the clipboard: refused with a notice, nothing asked.
+    eng->device().SetClipboardText("hello");
+    Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"})");
+    EXPECT_FALSE(win().confirm->activeSelf());
+
+    // The exported code, changed in the meantime on the "other device".
+    LocalSave::SetString("Gold", "5");
+    eng->device().SetClipboardText(code);
+    auto a = Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"}
+{"cmd":"text","path":"Win_SettingsWindow/Root/confirm/txtPreview"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/confirm/btnCancel"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/confirm/btnReplace"}
+)");
+    EXPECT_NE(a[1]["text"].get<std::string>().find("World 100"), std::string::npos) << a[1].dump();
+    EXPECT_NE(a[1]["text"].get<std::string>().find("98.77K"), std::string::npos) << a[1].dump();
+    EXPECT_EQ(LocalSave::GetString("Gold", ""), "98765");
+    EXPECT_TRUE(eng->restartRequested());
+    // The old game quitting writes nothing over the imported save.
+    eng->Quit();
+    EXPECT_EQ(LocalSave::GetString("Gold", ""), "98765");
+}
+
+TEST_F(SettingsWindowTest, Screenshot) {
+    auto renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
+    ASSERT_NE(renderer, nullptr);
+    LocalSave::SetInt(StatsMgr::PLAY_SECONDS_KEY, 5 * 3600 + 12 * 60);
+    LocalSave::SetInt(StatsMgr::FLOORS_OPENED_KEY, 14);
+    LocalSave::SetInt(StatsMgr::PRESTIGES_KEY, 3);
+    LocalSave::SetString(StatsMgr::CASH_EARNED_KEY, "4560000");
+    StatsMgr::Instance().Init();
+    SettingsMgr::Instance().SetOpenMusic(false);
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+    eng->RunFor(0.6);
+    ExpectScreen(*renderer, eng->ui(), "settings");
+}
