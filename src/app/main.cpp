@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "AppOptions.h"
 #include "framework/ScriptRunner.h"
@@ -26,6 +27,75 @@ std::filesystem::path DataFolder() {
     std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
     SDL_free(pref);
     return dir;
+}
+
+// Where a run keeps its files. With --save the log and the analytics file lie beside the save,
+// named after it, so testers' runs stay apart and the player's data folder is never touched;
+// --data-dir names their folder instead.
+struct RunFiles {
+    std::filesystem::path save, log, analytics, dataDir;
+};
+
+std::optional<RunFiles> ChooseRunFiles(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    RunFiles f;
+    std::error_code ec;
+    if (o.dataDir) {
+        f.dataDir = fs::absolute(*o.dataDir);
+    } else if (o.save) {
+        f.dataDir = fs::absolute(*o.save).parent_path();
+    } else {
+        f.dataDir = DataFolder();
+    }
+    f.save = o.save ? fs::absolute(*o.save) : f.dataDir / "save.db";
+    if (auto why = engine::PrefsStore::RefuseAsSaveFile(f.save)) {
+        std::cerr << "Save file " << f.save.string() << " refused: " << *why << " (give a file with --save PATH)\n";
+        return std::nullopt;
+    }
+    for (const fs::path& dir : {f.dataDir, f.save.parent_path()}) {
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) {
+            std::cerr << "Folder " << dir.string() << " cannot be made: " << ec.message() << "\n";
+            return std::nullopt;
+        }
+    }
+    if (o.save && !o.dataDir) {
+        std::string stem = f.save.stem().string();
+        f.log = f.dataDir / (stem + ".log");
+        f.analytics = f.dataDir / (stem + ".analytics.jsonl");
+    } else {
+        f.log = f.dataDir / "farmtower.log";
+        f.analytics = f.dataDir / "analytics.jsonl";
+    }
+    return f;
+}
+
+// A missing or empty assets folder, or one without the tables the game needs.
+std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, bool game) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) return "Assets folder not found: " + assets.string();
+    if (std::filesystem::is_empty(assets, ec)) return "Assets folder is empty: " + assets.string();
+    if (game && !std::filesystem::is_directory(assets / "refdata", ec))
+        return "Assets folder has no refdata/ (the balance tables): " + assets.string();
+    return std::nullopt;
+}
+
+// SDL falls back to an invisible off-screen driver without a display; the window mode refuses
+// that unless SDL_VIDEODRIVER asked for it.
+bool OpenDisplay() {
+    const char* hint = "Run without a window instead: farmtower --headless --seconds 60 (or --script FILE)\n";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "No window could be opened (" << SDL_GetError() << ").\n" << hint;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view name = driver ? driver : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (name.empty() || name == "offscreen" || name == "dummy")) {
+        SDL_Quit();
+        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are not set).\n" << hint;
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path FindAssets(const AppOptions& o) {
@@ -59,6 +129,22 @@ std::string UiFont(const AppOptions& o) { return o.font ? *o.font : engine::Find
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+// A run whose last save did not reach the file, or in which a component's callback failed, ends
+// non-zero and says why.
+int FinalStatus(engine::Engine& eng, bool saved) {
+    int status = 0;
+    if (!saved) {
+        const auto& why = eng.prefs().problem();
+        std::cerr << "The final save failed" << (why ? ": " + *why : std::string()) << "; progress of this run is lost\n";
+        status = 1;
+    }
+    if (int faults = eng.scene().faults().count(); faults > 0) {
+        std::cerr << faults << " exception(s) escaped component callbacks (see the log)\n";
+        status = 1;
+    }
+    return status;
+}
+
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
     eng.ui().SetScreenSize(kWidth, kHeight);
@@ -84,7 +170,7 @@ int RunHeadless(engine::Engine& eng, const AppOptions& o) {
         renderer->RenderFrame(eng.ui());
         if (!renderer->SaveScreenshot(*o.screenshot)) status = 1;
     }
-    eng.Quit();
+    if (FinalStatus(eng, eng.Quit()) != 0) status = 1;
     return status;
 }
 
@@ -99,12 +185,8 @@ int CheckData(const std::filesystem::path& assets) {
     return problems.empty() ? 0 : 1;
 }
 
+// The display is open (OpenDisplay).
 int RunWindow(engine::Engine& eng, const AppOptions& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "No window could be opened (" << SDL_GetError() << ").\n"
-                  << "Run without a window instead: farmtower --headless --seconds 60\n";
-        return 1;
-    }
     SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -180,12 +262,12 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         renderer->RenderFrame(eng.ui());
         renderer->Present();
     }
-    eng.Quit();
+    int status = FinalStatus(eng, eng.Quit());
     scene.reset();
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -197,19 +279,23 @@ int main(int argc, char** argv) {
     engine::Log::SetLevel(opts.logLevel == "error"     ? engine::LogLevel::Error
                           : opts.logLevel == "warning" ? engine::LogLevel::Warning
                                                        : engine::LogLevel::Info);
+    // Everything that can refuse the run does so before the save is touched.
     std::filesystem::path assets = FindAssets(opts);
-    if (!std::filesystem::is_directory(assets)) {
-        std::cerr << "Assets folder not found: " << assets.string() << " (give one with --assets DIR)\n";
+    if (auto why = RefuseAssets(assets, !opts.scene)) {
+        std::cerr << *why << " (give one with --assets DIR)\n";
         return 1;
     }
     if (opts.checkData) return CheckData(assets);
-    std::filesystem::path data = DataFolder();
-    engine::Log::SetFile(data / "farmtower.log");
+    std::optional<RunFiles> files = ChooseRunFiles(opts);
+    if (!files) return 1;
+    if (!opts.headless && !OpenDisplay()) return 1;
+    engine::Log::SetFile(files->log);
 
     engine::EngineOptions eo;
     eo.assets = assets;
-    eo.dataDir = data;
-    eo.saveFile = opts.save ? std::filesystem::path(*opts.save) : data / "save.db";
+    eo.dataDir = files->dataDir;
+    eo.analyticsFile = files->analytics;
+    eo.saveFile = files->save;
     eo.virtualTime = opts.headless;
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant

@@ -101,6 +101,7 @@ void Launch::Update() {
     TimeMgr::Instance().Update();
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
+    saveNotice_.Update();
     FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
     TipMgr::Instance().Update();
