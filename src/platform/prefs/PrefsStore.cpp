@@ -1,7 +1,9 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <thread>
 
@@ -37,6 +39,13 @@ std::string FileUri(const fs::path& file) {
         }
     }
     return uri + "?immutable=1";
+}
+
+bool Unwritable(const fs::path& file) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(file, ec).parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) return true;
+    return fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0;
 }
 
 std::string Text(sqlite3_stmt* st, int column) {
@@ -86,8 +95,13 @@ PrefsStore::Attempt PrefsStore::Classify(int code) const {
         case SQLITE_PERM:
             return {Outcome::Blocked, "the save file or its folder is read-only", code};
         case SQLITE_CANTOPEN:
-            return {Outcome::Blocked, "the save file cannot be opened for writing", code};
+            // Often the folder: WAL needs room for its journal and shared-memory files beside the save.
+            if (file_ && Unwritable(*file_))
+                return {Outcome::Blocked, "the save file or its folder is read-only", code};
+            return {Outcome::Blocked, "the save file cannot be opened", code};
         case SQLITE_IOERR:
+            if (db_ && sqlite3_system_errno(db_) == ENOSPC)
+                return {Outcome::Blocked, "the disk is full", code};
             return {Outcome::Blocked, "the disk reported an error", code};
         default:
             return {Outcome::Blocked, "the save file cannot be used (" + detail + ")", code};
