@@ -191,8 +191,8 @@ public:
         if (lock == Lock::Exclusive) {
             // Readers are shut out as well.
             sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-            held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other','int',1)", nullptr, nullptr,
-                                 nullptr) == SQLITE_OK;
+            held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other','int',1)", nullptr,
+                                 nullptr, nullptr) == SQLITE_OK;
         } else {
             held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
@@ -238,7 +238,9 @@ TEST_F(PrefsStoreTest, AnEmptyFileIsAFreshSaveSaidOnce) {
         s.SetInt("fresh", 1);
         EXPECT_TRUE(s.Save());
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Save file " + file.string() + " is empty; starting a fresh save"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Info, "Save file " + file.string() + " is empty; starting a fresh save"),
+        1);
     EXPECT_TRUE(Aside().empty());
     EXPECT_EQ(engine::PrefsStore(file).GetInt("fresh", 0), 1);
 }
