@@ -28,9 +28,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as possible");
     app.add_option("--seconds", out.seconds, "Game seconds to run in headless mode before a normal quit")
         ->check(SecondsRange());
-    app.add_option("--save", out.save,
-                   "Save file (default: save.db in the data folder); the run's log and analytics go beside it");
-    app.add_option("--data-dir", out.dataDir, "Folder for the log and the analytics file (and save.db without --save)");
+    app.add_option(
+        "--save", out.save,
+        "Save file (default: save.db in the data folder); the run's log and analytics go beside it");
+    app.add_option("--data-dir", out.dataDir,
+                   "Folder for the log and the analytics file (and save.db without --save)");
     app.add_option("--assets", out.assets, "Assets folder");
     app.add_option("--seed", out.seed, "Seed of the random source");
     app.add_option("--log-level", out.logLevel, "Lowest level logged")

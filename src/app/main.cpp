@@ -49,7 +49,8 @@ std::optional<RunFiles> ChooseRunFiles(const AppOptions& o) {
     }
     f.save = o.save ? fs::absolute(*o.save) : f.dataDir / "save.db";
     if (auto why = engine::PrefsStore::RefuseAsSaveFile(f.save)) {
-        std::cerr << "Save file " << f.save.string() << " refused: " << *why << " (give a file with --save PATH)\n";
+        std::cerr << "Save file " << f.save.string() << " refused: " << *why
+                  << " (give a file with --save PATH)\n";
         return std::nullopt;
     }
     for (const fs::path& dir : {f.dataDir, f.save.parent_path()}) {
@@ -135,7 +136,8 @@ int FinalStatus(engine::Engine& eng, bool saved) {
     int status = 0;
     if (!saved) {
         const auto& why = eng.prefs().problem();
-        std::cerr << "The final save failed" << (why ? ": " + *why : std::string()) << "; progress of this run is lost\n";
+        std::cerr << "The final save failed" << (why ? ": " + *why : std::string())
+                  << "; progress of this run is lost\n";
         status = 1;
     }
     if (int faults = eng.scene().faults().count(); faults > 0) {

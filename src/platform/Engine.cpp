@@ -16,15 +16,17 @@ std::optional<std::filesystem::path> AnalyticsFile(const EngineOptions& o) {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      clock_(options_.virtualTime ? std::unique_ptr<FrameClock>(std::make_unique<VirtualClock>(options_.fixedStep))
-                                  : std::make_unique<RealClock>()),
+      clock_(options_.virtualTime
+                 ? std::unique_ptr<FrameClock>(std::make_unique<VirtualClock>(options_.fixedStep))
+                 : std::make_unique<RealClock>()),
       wallClock_(options_.virtualTime && options_.wallStart ? WallClock::Virtual(*options_.wallStart)
-                 : options_.virtualTime ? WallClock::Virtual(WallClock::Real().Now())
-                                        : WallClock::Real()),
+                 : options_.virtualTime                     ? WallClock::Virtual(WallClock::Real().Now())
+                                                            : WallClock::Real()),
       random_(options_.seed),
       resources_(options_.assets),
       audio_(std::make_unique<Audio>(resources_, options_.virtualTime)),
-      prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile, options_.prefs) : std::make_unique<PrefsStore>()),
+      prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile, options_.prefs)
+                               : std::make_unique<PrefsStore>()),
       analytics_(AnalyticsFile(options_)),
       routines_(time_),
       ui_(std::make_unique<UiSystem>(resources_)),

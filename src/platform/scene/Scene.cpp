@@ -74,7 +74,8 @@ void Scene::LateUpdate() {
     std::vector<Component*> list;
     Collect(list);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && c->isActiveAndEnabled())
+            RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -118,7 +119,8 @@ void Scene::BroadcastQuit() {
     std::vector<Component*> list;
     Collect(list);
     for (Component* c : list)
-        if (c->isActiveAndEnabled()) RunGuarded(faults_, *c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c->isActiveAndEnabled())
+            RunGuarded(faults_, *c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 void Scene::ChangeScene() {
