@@ -199,7 +199,8 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
         } else if (kd == "float") {
             values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
         } else {
-            values_[key] = Text(st, 2);
+            const unsigned char* v = sqlite3_column_text(st, 2);
+            values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
         }
     }
     sqlite3_finalize(st);
