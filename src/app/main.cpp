@@ -7,9 +7,9 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <string_view>
 
 #include "AppOptions.h"
+#include "RunSetup.h"
 #include "framework/ScriptRunner.h"
 #include "ads/AdManager.h"
 #include "framework/GameComponents.h"
@@ -21,83 +21,6 @@
 #include "refdata/DataCheck.h"
 
 namespace {
-
-std::filesystem::path DataFolder() {
-    char* pref = SDL_GetPrefPath("FarmTower", "FarmTower");
-    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
-    SDL_free(pref);
-    return dir;
-}
-
-// Where a run keeps its files. With --save the log and the analytics file lie beside the save,
-// named after it, so testers' runs stay apart and the player's data folder is never touched;
-// --data-dir names their folder instead.
-struct RunFiles {
-    std::filesystem::path save, log, analytics, dataDir;
-};
-
-std::optional<RunFiles> ChooseRunFiles(const AppOptions& o) {
-    namespace fs = std::filesystem;
-    RunFiles f;
-    std::error_code ec;
-    if (o.dataDir) {
-        f.dataDir = fs::absolute(*o.dataDir);
-    } else if (o.save) {
-        f.dataDir = fs::absolute(*o.save).parent_path();
-    } else {
-        f.dataDir = DataFolder();
-    }
-    f.save = o.save ? fs::absolute(*o.save) : f.dataDir / "save.db";
-    if (auto why = engine::PrefsStore::RefuseAsSaveFile(f.save)) {
-        std::cerr << "Save file " << f.save.string() << " refused: " << *why
-                  << " (give a file with --save PATH)\n";
-        return std::nullopt;
-    }
-    for (const fs::path& dir : {f.dataDir, f.save.parent_path()}) {
-        fs::create_directories(dir, ec);
-        if (!fs::is_directory(dir, ec)) {
-            std::cerr << "Folder " << dir.string() << " cannot be made: " << ec.message() << "\n";
-            return std::nullopt;
-        }
-    }
-    if (o.save && !o.dataDir) {
-        std::string stem = f.save.stem().string();
-        f.log = f.dataDir / (stem + ".log");
-        f.analytics = f.dataDir / (stem + ".analytics.jsonl");
-    } else {
-        f.log = f.dataDir / "farmtower.log";
-        f.analytics = f.dataDir / "analytics.jsonl";
-    }
-    return f;
-}
-
-// A missing or empty assets folder, or one without the tables the game needs.
-std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, bool game) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) return "Assets folder not found: " + assets.string();
-    if (std::filesystem::is_empty(assets, ec)) return "Assets folder is empty: " + assets.string();
-    if (game && !std::filesystem::is_directory(assets / "refdata", ec))
-        return "Assets folder has no refdata/ (the balance tables): " + assets.string();
-    return std::nullopt;
-}
-
-// SDL falls back to an invisible off-screen driver without a display; the window mode refuses
-// that unless SDL_VIDEODRIVER asked for it.
-bool OpenDisplay() {
-    const char* hint = "Run without a window instead: farmtower --headless --seconds 60 (or --script FILE)\n";
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "No window could be opened (" << SDL_GetError() << ").\n" << hint;
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    std::string_view name = driver ? driver : "";
-    if (!SDL_getenv("SDL_VIDEODRIVER") && (name.empty() || name == "offscreen" || name == "dummy")) {
-        SDL_Quit();
-        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are not set).\n" << hint;
-        return false;
-    }
-    return true;
-}
 
 std::filesystem::path FindAssets(const AppOptions& o) {
     if (o.assets) return *o.assets;
@@ -129,23 +52,6 @@ std::string UiFont(const AppOptions& o) { return o.font ? *o.font : engine::Find
 // The phone's portrait shape at half the reference size.
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-// A run whose last save did not reach the file, or in which a component's callback failed, ends
-// non-zero and says why.
-int FinalStatus(engine::Engine& eng, bool saved) {
-    int status = 0;
-    if (!saved) {
-        const auto& why = eng.prefs().problem();
-        std::cerr << "The final save failed" << (why ? ": " + *why : std::string())
-                  << "; progress of this run is lost\n";
-        status = 1;
-    }
-    if (int faults = eng.scene().faults().count(); faults > 0) {
-        std::cerr << faults << " exception(s) escaped component callbacks (see the log)\n";
-        status = 1;
-    }
-    return status;
-}
 
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
