@@ -2,14 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+
+namespace {
+
+// CLI11's own range check prints the whole double range; this one says what is meant.
+CLI::Validator SecondsRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxRunSeconds)
+                return "must be a number of seconds from 0 to 604800, not " + text;
+            return {};
+        },
+        "0..604800");
+}
+
+}  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Farm Tower: an idle factory game"};
     app.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as possible");
     app.add_option("--seconds", out.seconds, "Game seconds to run in headless mode before a normal quit")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--save", out.save, "Save file (default: save.db in the data folder)");
+        ->check(SecondsRange());
+    app.add_option(
+        "--save", out.save,
+        "Save file (default: save.db in the data folder); the run's log and analytics go beside it");
+    app.add_option("--data-dir", out.dataDir,
+                   "Folder for the log and the analytics file (and save.db without --save)");
     app.add_option("--assets", out.assets, "Assets folder");
     app.add_option("--seed", out.seed, "Seed of the random source");
     app.add_option("--log-level", out.logLevel, "Lowest level logged")

@@ -9,6 +9,8 @@ struct AppOptions {
     bool headless = false;
     double seconds = 10.0;
     std::optional<std::string> save;
+    // The folder of the log and the analytics file (and of the save without --save).
+    std::optional<std::string> dataDir;
     std::optional<std::string> assets;
     std::uint64_t seed = 0;
     bool seedGiven = false;
@@ -25,6 +27,9 @@ struct AppOptions {
     std::optional<std::string> importSave;
     bool yes = false;
 };
+
+// The longest run --seconds takes, as the script's advance.
+inline constexpr double kMaxRunSeconds = 7 * 24 * 3600.0;
 
 // Parses the flags. Returns the exit status to leave with (0 after --help, 2 after a usage error),
 // or nothing when the game should run.

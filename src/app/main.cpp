@@ -9,6 +9,7 @@
 #include <random>
 
 #include "AppOptions.h"
+#include "RunSetup.h"
 #include "SaveTransferCli.h"
 #include "ads/AdManager.h"
 #include "framework/GameComponents.h"
@@ -22,13 +23,6 @@
 #include "refdata/DataCheck.h"
 
 namespace {
-
-std::filesystem::path DataFolder() {
-    char* pref = SDL_GetPrefPath("FarmTower", "FarmTower");
-    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
-    SDL_free(pref);
-    return dir;
-}
 
 std::filesystem::path FindAssets(const AppOptions& o) {
     if (o.assets) return *o.assets;
@@ -88,7 +82,7 @@ int RunHeadless(engine::Engine& eng, const AppOptions& o) {
         renderer->RenderFrame(eng.ui());
         if (!renderer->SaveScreenshot(*o.screenshot)) status = 1;
     }
-    eng.Quit();
+    if (FinalStatus(eng, eng.Quit()) != 0) status = 1;
     return status;
 }
 
@@ -104,12 +98,8 @@ int CheckData(const std::filesystem::path& assets) {
     return problems.empty() ? 0 : 1;
 }
 
+// The display is open (OpenDisplay).
 int RunWindow(engine::Engine& eng, const AppOptions& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "No window could be opened (" << SDL_GetError() << ").\n"
-                  << "Run without a window instead: farmtower --headless --seconds 60\n";
-        return 1;
-    }
     SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
                                           960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -187,12 +177,12 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         renderer->RenderFrame(eng.ui());
         renderer->Present();
     }
-    eng.Quit();
+    int status = FinalStatus(eng, eng.Quit());
     scene.reset();
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -204,20 +194,24 @@ int main(int argc, char** argv) {
     engine::Log::SetLevel(opts.logLevel == "error"     ? engine::LogLevel::Error
                           : opts.logLevel == "warning" ? engine::LogLevel::Warning
                                                        : engine::LogLevel::Info);
+    // Everything that can refuse the run does so before the save is touched.
     std::filesystem::path assets = FindAssets(opts);
-    if (!std::filesystem::is_directory(assets)) {
-        std::cerr << "Assets folder not found: " << assets.string() << " (give one with --assets DIR)\n";
+    if (auto why = RefuseAssets(assets, !opts.scene)) {
+        std::cerr << *why << " (give one with --assets DIR)\n";
         return 1;
     }
     if (opts.checkData) return CheckData(assets);
-    std::filesystem::path data = DataFolder();
-    engine::Log::SetFile(data / "farmtower.log");
+    std::optional<RunFiles> files = ChooseRunFiles(opts);
+    if (!files) return 1;
+    if (auto transfer = RunSaveTransfer(opts, files->save, std::cin, std::cout, std::cerr)) return *transfer;
+    if (!opts.headless && !OpenDisplay()) return 1;
+    engine::Log::SetFile(files->log);
 
     engine::EngineOptions eo;
     eo.assets = assets;
-    eo.dataDir = data;
-    eo.saveFile = opts.save ? std::filesystem::path(*opts.save) : data / "save.db";
-    if (auto transfer = RunSaveTransfer(opts, *eo.saveFile, std::cin, std::cout, std::cerr)) return *transfer;
+    eo.dataDir = files->dataDir;
+    eo.analyticsFile = files->analytics;
+    eo.saveFile = files->save;
     eo.virtualTime = opts.headless;
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
@@ -235,5 +229,6 @@ int main(int argc, char** argv) {
         if (!restart) return status;
         singletons::ResetAll();
         engine::Log::Info("Restarting on the imported save");
+        if (!OpenDisplay()) return 1;  // the window run closed the display
     }
 }

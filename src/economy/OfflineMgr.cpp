@@ -46,6 +46,8 @@ void OfflineMgr::OnPause(bool pause) {
 
 std::int64_t OfflineMgr::CountOffTime() const {
     std::int64_t away = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
+    // A clock moved back (or a stamp from a run that was ahead of it) is no time away.
+    away = std::max<std::int64_t>(away, 0);
     float cap =
         static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
     return std::min(away, static_cast<std::int64_t>(cap));

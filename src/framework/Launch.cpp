@@ -105,6 +105,7 @@ void Launch::Update() {
     StatsMgr::Instance().Update(engine::Engine::Current().time().unscaledDeltaTime());
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
+    saveNotice_.Update();
     FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
     TipMgr::Instance().Update();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/SaveNotice.h"
 #include "framework/Singleton.h"
 #include "platform/routines/Routine.h"
 
@@ -38,5 +39,6 @@ public:
 
 private:
     long simulationFrames_ = 0;
+    SaveNotice saveNotice_;
     bool initialized_ = false;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -68,6 +69,14 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::GameObject* o = hit; o; o = o->parent())
         if (o == &target) return true;
     return false;
+}
+
+// Focus loss and quit answer whether their save reached the file; a failed save fails the line.
+void SaveResult(nlohmann::ordered_json& answer, bool saved, const std::optional<std::string>& why) {
+    answer["saved"] = saved;
+    if (saved) return;
+    answer["ok"] = false;
+    answer["error"] = "the save failed: " + (why ? *why : std::string("the writes did not reach the file"));
 }
 
 }  // namespace
@@ -140,7 +149,9 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 eng_.wallClock().Advance(s);
             } else if (name == "focus") {
                 if (!cmd.contains("value") || !cmd["value"].is_boolean()) throw CommandError("\"value\" must be true or false");
-                eng_.SetFocus(cmd["value"].get<bool>());
+                bool focus = cmd["value"].get<bool>();
+                bool saved = eng_.SetFocus(focus);
+                if (!focus) SaveResult(answer, saved, eng_.prefs().problem());
             } else if (name == "ad") {
                 std::string next = String(cmd, "next");
                 using OrvoGames::AdOutcome;
@@ -156,6 +167,7 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 if (!renderer_->SaveScreenshot(path)) throw CommandError("could not write " + path);
             } else if (name == "quit") {
                 quit = true;
+                SaveResult(answer, eng_.Quit(), eng_.prefs().problem());
             } else {
                 throw CommandError("unknown command " + name);
             }
@@ -163,7 +175,9 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
             answer = {{"line", number}, {"ok", false}, {"error", e.what()}};
             ++failed;
         }
-        out << answer.dump() << '\n' << std::flush;
+        if (answer.contains("saved") && !answer["saved"].get<bool>()) ++failed;
+        // A stored text need not be valid UTF-8; it is answered with replacement characters.
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
         if (quit) break;
     }
     return failed;

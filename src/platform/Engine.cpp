@@ -8,6 +8,7 @@ namespace {
 Engine* g_current = nullptr;
 
 std::optional<std::filesystem::path> AnalyticsFile(const EngineOptions& o) {
+    if (o.analyticsFile) return o.analyticsFile;
     if (!o.dataDir) return std::nullopt;
     return *o.dataDir / "analytics.jsonl";
 }
@@ -15,15 +16,17 @@ std::optional<std::filesystem::path> AnalyticsFile(const EngineOptions& o) {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      clock_(options_.virtualTime ? std::unique_ptr<FrameClock>(std::make_unique<VirtualClock>(options_.fixedStep))
-                                  : std::make_unique<RealClock>()),
+      clock_(options_.virtualTime
+                 ? std::unique_ptr<FrameClock>(std::make_unique<VirtualClock>(options_.fixedStep))
+                 : std::make_unique<RealClock>()),
       wallClock_(options_.virtualTime && options_.wallStart ? WallClock::Virtual(*options_.wallStart)
-                 : options_.virtualTime ? WallClock::Virtual(WallClock::Real().Now())
-                                        : WallClock::Real()),
+                 : options_.virtualTime                     ? WallClock::Virtual(WallClock::Real().Now())
+                                                            : WallClock::Real()),
       random_(options_.seed),
       resources_(options_.assets),
       audio_(std::make_unique<Audio>(resources_, options_.virtualTime)),
-      prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile) : std::make_unique<PrefsStore>()),
+      prefs_(options_.saveFile ? std::make_unique<PrefsStore>(*options_.saveFile, options_.prefs)
+                               : std::make_unique<PrefsStore>()),
       analytics_(AnalyticsFile(options_)),
       routines_(time_),
       ui_(std::make_unique<UiSystem>(resources_)),
@@ -70,17 +73,23 @@ void Engine::RunFor(double seconds) {
     while (time_.time() + 1e-9 < end && !quitting_) Frame();
 }
 
-void Engine::SetFocus(bool focus) {
+bool Engine::SetFocus(bool focus) {
     focus_ = focus;
     scene_->BroadcastFocus(focus);
-    if (!focus) prefs_->Save();
+    return focus || prefs_->Save();
 }
 
-void Engine::Quit() {
-    if (quitting_) return;
+bool Engine::Quit() {
+    if (quitting_) return quitSaved_;
     quitting_ = true;
+    if (options_.virtualTime && !options_.wallStart) {
+        // A later run on the real clock must not find the player left in the future.
+        double real = WallClock::Real().Now();
+        if (wallClock_.Now() > real) wallClock_.Advance(real - wallClock_.Now());
+    }
     scene_->BroadcastQuit();
-    prefs_->Save();
+    quitSaved_ = prefs_->Save();
+    return quitSaved_;
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ struct EngineOptions {
     std::optional<std::filesystem::path> saveFile;
     // The data folder (log, analytics); none keeps them in memory.
     std::optional<std::filesystem::path> dataDir;
+    // The analytics file; none means analytics.jsonl in the data folder.
+    std::optional<std::filesystem::path> analyticsFile;
+    // Lock waits and test seams of the store.
+    PrefsOptions prefs;
     std::uint64_t seed = 1;
     // Virtual time: fixed frame steps and a wall clock that moves with them.
     bool virtualTime = true;
@@ -77,9 +81,12 @@ public:
     // Runs frames until `seconds` of game time have passed.
     void RunFor(double seconds);
 
-    // The phone's focus and quit callbacks; focus loss and quit commit the store at once.
-    void SetFocus(bool focus);
-    void Quit();
+    // The phone's focus and quit callbacks; focus loss and quit commit the store at once and return
+    // whether the writes reached the file (true when there was nothing to save). A virtual wall
+    // clock that began at the real time and ran ahead of it is set back to the real time before the
+    // quit callbacks, so the save is never stamped in the future.
+    bool SetFocus(bool focus);
+    bool Quit();
     bool quitting() const { return quitting_; }
     // Asks the app to end this game and start a fresh one on the same save (after an import).
     void RequestRestart() { restart_ = true; }
@@ -108,6 +115,7 @@ private:
     std::unique_ptr<Templates> templates_;
     Engine* previous_ = nullptr;
     bool quitting_ = false;
+    bool quitSaved_ = true;
     bool focus_ = true;
 };
 

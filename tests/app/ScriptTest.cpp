@@ -61,7 +61,7 @@ TEST(Script, TheBinaryReachesMainAnswersEveryLineAndStopsAtQuit) {
     EXPECT_EQ(r.answers[4]["active"], true);
     EXPECT_EQ(r.answers[7]["ok"], false);
     EXPECT_EQ(r.answers[8]["value"], nullptr);
-    EXPECT_EQ(r.answers[9], nlohmann::json({{"line", 10}, {"ok", true}}));
+    EXPECT_EQ(r.answers[9], nlohmann::json({{"line", 10}, {"ok", true}, {"saved", true}}));
     EXPECT_EQ(r.status, 1);
 }
 

@@ -87,6 +87,9 @@ TEST_F(OfflineMgrTest, TheSameAbsenceIsNeverPaidTwice) {
 TEST_F(OfflineMgrTest, ClockSetBackOrFirstStartPaysNothing) {
     OfflineMgr::Instance().SetOfflineDate(0);
     EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
+    // Left "in the future" (a clock moved back since): no time away, never a negative one.
+    OfflineMgr::Instance().SetOfflineDate(Now() + 3521);
+    EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
     Away(-5000);
     EXPECT_EQ(Factory(1).Coin(), 0);
     EXPECT_TRUE(windows.empty());

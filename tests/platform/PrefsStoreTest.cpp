@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/ScratchDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +180,267 @@ TEST_F(PrefsStoreTest, ForeignAndTruncatedDatabasesAreMovedAside) {
     engine::PrefsStore s(file);
     EXPECT_TRUE(s.movedAside());
     EXPECT_EQ(Aside().size(), 2u);
+}
+
+// A second program's connection to the save, holding a lock until it is released.
+class OtherProgram {
+public:
+    enum class Lock { Write, Exclusive };
+    OtherProgram(const fs::path& file, Lock lock) {
+        sqlite3_open(file.c_str(), &db_);
+        if (lock == Lock::Exclusive) {
+            // Readers are shut out as well.
+            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+            held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other','int',1)", nullptr,
+                                 nullptr, nullptr) == SQLITE_OK;
+        } else {
+            held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+    ~OtherProgram() { Release(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool held() const { return held_; }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+void SeedSave(const fs::path& file) {
+    engine::PrefsStore s(file);
+    s.SetString("Gold", "4200");
+    s.SetInt("FLOOR_LEVEL_1_1", 17);
+    ASSERT_TRUE(s.Save());
+}
+
+engine::PrefsOptions ShortWaits() {
+    engine::PrefsOptions o;
+    o.lockWait = std::chrono::milliseconds(300);
+    o.saveLockWait = std::chrono::milliseconds(50);
+    o.frameLockWait = std::chrono::milliseconds(1);
+    o.retryPause = std::chrono::milliseconds(0);
+    return o;
+}
+
+TEST_F(PrefsStoreTest, AnEmptyFileIsAFreshSaveSaidOnce) {
+    WriteBytes(file, "");
+    {
+        engine::PrefsStore s(file);
+        EXPECT_FALSE(s.movedAside());
+        EXPECT_FALSE(s.problem());
+        s.SetInt("fresh", 1);
+        EXPECT_TRUE(s.Save());
+    }
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Info, "Save file " + file.string() + " is empty; starting a fresh save"),
+        1);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(engine::PrefsStore(file).GetInt("fresh", 0), 1);
+}
+
+TEST_F(PrefsStoreTest, AFolderOrADeviceIsNeverTakenForASave) {
+    fs::create_directories(file);
+    WriteBytes(file / "keep.txt", "mine");
+    {
+        engine::PrefsStore s(file);
+        EXPECT_TRUE(s.readOnly());
+        EXPECT_TRUE(s.problem());
+        s.SetInt("x", 1);
+        EXPECT_FALSE(s.Save());
+    }
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(ReadBytes(file / "keep.txt"), "mine");
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_TRUE(engine::PrefsStore::RefuseAsSaveFile(file));
+    EXPECT_TRUE(engine::PrefsStore::RefuseAsSaveFile("/dev/null"));
+    EXPECT_FALSE(engine::PrefsStore::RefuseAsSaveFile(dir / "missing.db"));
+}
+
+// Another program's tables, or a prefs table in which every write would add a row: moved aside
+// byte for byte (no switch to WAL first), and the game starts fresh beside it.
+TEST_F(PrefsStoreTest, ForeignDatabasesAreMovedAsideUnchanged) {
+    const char* cases[] = {
+        "CREATE TABLE other (x); INSERT INTO other VALUES (1)",
+        "CREATE TABLE prefs (key TEXT, kind TEXT, value); INSERT INTO prefs VALUES ('Gold','text','5')",
+        "CREATE TABLE prefs (name TEXT PRIMARY KEY, data)",
+    };
+    for (const char* sql : cases) {
+        SCOPED_TRACE(sql);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        std::string before = ReadBytes(file);
+        {
+            engine::PrefsStore s(file);
+            ASSERT_TRUE(s.movedAside());
+            EXPECT_FALSE(s.HasKey("Gold"));
+            s.SetInt("fresh", 1);
+            EXPECT_TRUE(s.Save());
+        }
+        ASSERT_EQ(Aside().size(), 1u);
+        EXPECT_EQ(ReadBytes(Aside()[0]), before);
+        EXPECT_EQ(engine::PrefsStore(file).GetInt("fresh", 0), 1);
+    }
+}
+
+// A program holding the write lock: the save is read, the game's writes wait in memory, the player
+// is told once, and they reach the file when the lock goes.
+TEST_F(PrefsStoreTest, AWriteLockDelaysSavingAndLosesNothing) {
+    SeedSave(file);
+    OtherProgram other(file, OtherProgram::Lock::Write);
+    ASSERT_TRUE(other.held());
+    {
+        engine::PrefsStore s(file, ShortWaits());
+        EXPECT_FALSE(s.movedAside());
+        EXPECT_FALSE(s.readOnly());
+        EXPECT_EQ(s.GetString("Gold", ""), "4200");
+        s.SetString("Gold", "5000");
+        EXPECT_FALSE(s.Save());
+        ASSERT_TRUE(s.problem());
+        EXPECT_EQ(*s.problem(), "the save file is in use by another program");
+        for (int i = 0; i < 50; ++i) s.CommitFrame();
+        EXPECT_EQ(s.problemCount(), 1);
+        EXPECT_TRUE(s.HasPending());
+        other.Release();
+        EXPECT_TRUE(s.Save());
+        EXPECT_FALSE(s.problem());
+    }
+    int told = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find("in use by another program") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(engine::PrefsStore(file).GetString("Gold", ""), "5000");
+}
+
+// A lock that shuts out readers for longer than start-up waits: the save is read as it lies on
+// disk and the game plays without saving; the file is never moved or changed.
+TEST_F(PrefsStoreTest, ALockThatOutlastsTheWaitGivesAReadOnlyGameNotAFreshOne) {
+    SeedSave(file);
+    OtherProgram other(file, OtherProgram::Lock::Exclusive);
+    ASSERT_TRUE(other.held());
+    std::string before = ReadBytes(file);
+    {
+        engine::PrefsStore s(file, ShortWaits());
+        EXPECT_FALSE(s.movedAside());
+        EXPECT_TRUE(s.readOnly());
+        EXPECT_EQ(s.GetInt("FLOOR_LEVEL_1_1", 0), 17);
+        ASSERT_TRUE(s.problem());
+        s.SetInt("FLOOR_LEVEL_1_1", 18);
+        EXPECT_FALSE(s.Save());
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_TRUE(Aside().empty());
+    other.Release();
+    EXPECT_EQ(engine::PrefsStore(file).GetInt("FLOOR_LEVEL_1_1", 0), 17);
+}
+
+TEST_F(PrefsStoreTest, StartUpWaitsForALockThatGoesAway) {
+    SeedSave(file);
+    OtherProgram other(file, OtherProgram::Lock::Exclusive);
+    ASSERT_TRUE(other.held());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Release();
+    });
+    engine::PrefsOptions o;
+    o.lockWait = std::chrono::seconds(20);
+    engine::PrefsStore s(file, o);
+    release.join();
+    EXPECT_FALSE(s.readOnly());
+    EXPECT_FALSE(s.problem());
+    EXPECT_EQ(s.GetInt("FLOOR_LEVEL_1_1", 0), 17);
+}
+
+TEST_F(PrefsStoreTest, AReadableSaveInAReadOnlyFolderIsLoadedAndKept) {
+    SeedSave(file);
+    auto before = scratch::Snapshot(dir);
+    {
+        scratch::ReadOnlyFolder ro(dir);
+        if (!ro.ok()) GTEST_SKIP() << "no read-only folder can be made here";
+        engine::PrefsStore s(file, ShortWaits());
+        EXPECT_FALSE(s.movedAside());
+        EXPECT_TRUE(s.readOnly());
+        EXPECT_EQ(s.GetString("Gold", ""), "4200");
+        EXPECT_EQ(s.GetInt("FLOOR_LEVEL_1_1", 0), 17);
+        ASSERT_TRUE(s.problem());
+        s.SetString("Gold", "1");
+        EXPECT_FALSE(s.Save());
+        for (int i = 0; i < 20; ++i) s.CommitFrame();
+        EXPECT_EQ(s.problemCount(), 1);
+    }
+    EXPECT_EQ(scratch::Snapshot(dir), before);
+}
+
+// The disk fills during play: the commit fails, the last committed state stays in the file, the
+// log says it once, and the writes go in when there is room again.
+TEST_F(PrefsStoreTest, AFullDiskDuringPlayKeepsTheLastCommitAndSaysSoOnce) {
+    engine::PrefsOptions o = ShortWaits();
+    o.maxPageCount = 8;  // the file may not grow past 8 pages: a full disk for SQLite
+    engine::PrefsStore s(file, o);
+    s.SetString("Gold", "100");
+    ASSERT_TRUE(s.Save());
+    s.SetString("Big", std::string(200'000, 'x'));
+    s.SetString("Gold", "200");
+    EXPECT_FALSE(s.Save());
+    ASSERT_TRUE(s.problem());
+    EXPECT_EQ(*s.problem(), "the disk is full");
+    for (int i = 0; i < 60; ++i) s.CommitFrame();
+    EXPECT_EQ(s.problemCount(), 1);
+    int told = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find("the disk is full") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='Gold'", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "100");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    s.DeleteKey("Big");  // room again
+    EXPECT_TRUE(s.Save());
+    EXPECT_FALSE(s.problem());
+    EXPECT_TRUE(log.Contains("is saved again"));
+}
+
+TEST_F(PrefsStoreTest, AFullDiskAtStartUpKeepsTheSave) {
+    fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    scratch::SmallDisk small(disk, 512 * 1024);
+    if (!small.ok()) GTEST_SKIP() << "needs root for a small tmpfs";
+    fs::path save = disk / "save.db";
+    SeedSave(save);
+    small.Fill();
+    auto before = scratch::Snapshot(disk);
+    {
+        engine::PrefsStore s(save, ShortWaits());
+        EXPECT_FALSE(s.movedAside());
+        EXPECT_EQ(s.GetString("Gold", ""), "4200");
+        ASSERT_TRUE(s.problem());
+        EXPECT_EQ(*s.problem(), "the disk is full");
+        s.SetString("Gold", "4300");
+        EXPECT_FALSE(s.Save());
+    }
+    for (auto& e : fs::directory_iterator(disk))
+        EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos) << e.path();
+    auto after = scratch::Snapshot(disk);
+    EXPECT_EQ(after["save.db"], before["save.db"]);
+    small.Free();
+    EXPECT_EQ(engine::PrefsStore(save).GetString("Gold", ""), "4200");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 
@@ -64,10 +65,11 @@ void Physics::Deliver(Collider& self, Collider& other, bool enter) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* comp = list[i].get();
         if (!comp->isActiveAndEnabled()) continue;
+        CallbackFaults& faults = go.scene().faults();
         if (enter) {
-            comp->OnTriggerEnter(other);
+            RunGuarded(faults, *comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
         } else {
-            comp->OnTriggerExit(other);
+            RunGuarded(faults, *comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); });
         }
     }
 }

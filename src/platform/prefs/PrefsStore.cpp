@@ -1,14 +1,20 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/log/Log.h"
 
 namespace engine {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -21,121 +27,169 @@ std::string Stamp() {
     return buf;
 }
 
+// "file:" URI of a path, for SQLite's immutable read.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool Unwritable(const fs::path& file) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(file, ec).parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) return true;
+    return fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0;
+}
+
+std::string Text(sqlite3_stmt* st, int column) {
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(const std::filesystem::path& file) : file_(file) {
-    std::string why;
-    if (OpenDatabase(file, why) && LoadAll(why)) return;
-    CloseDatabase();
-    values_.clear();
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::filesystem::path aside = file;
-        aside += ".unreadable-" + Stamp();
-        for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-            aside = file;
-            aside += ".unreadable-" + Stamp() + "-" + std::to_string(n);
-        }
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
-            Log::Error("Save file " + file.string() + " is unreadable (" + why + ") and could not be moved aside: " +
-                       ec.message() + "; playing without saving");
-            file_.reset();
-            return;
-        }
-        // The journal files belong to the old file.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path side = file;
-            side += suffix;
-            if (std::filesystem::exists(side, ec)) {
-                std::filesystem::path sideAside = aside;
-                sideAside += suffix;
-                std::filesystem::rename(side, sideAside, ec);
-            }
-        }
-        movedAside_ = aside;
-        Log::Error("Save file " + file.string() + " is unreadable (" + why + "); kept as " + aside.string() +
-                   ", starting a fresh save");
-    }
-    if (!OpenDatabase(file, why)) {
-        Log::Error("Save file " + file.string() + " cannot be created (" + why + "); playing without saving");
-        CloseDatabase();
-        file_.reset();
-    }
+PrefsStore::PrefsStore(const fs::path& file, PrefsOptions options) : options_(options), file_(file) {
+    Open(file);
 }
 
 PrefsStore::~PrefsStore() {
-    if (db_) Save();
+    if (db_ && !readOnly_) Save();
     CloseDatabase();
 }
 
-bool PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool PrefsStore::OpenDatabase(const std::filesystem::path& file, std::string& why) {
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        why = db_ ? sqlite3_errmsg(db_) : "cannot open";
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    // Reading the schema is the first touch of the file's contents: a non-database fails here.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return false;
-    }
-    bool ok = sqlite3_step(st) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    if (!ok) why = "integrity check failed";
-    sqlite3_finalize(st);
-    if (!ok) return false;
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) {
-        why = sqlite3_errmsg(db_);
-        return false;
-    }
-    // A database that has tables but not ours is someone else's file.
-    int tables = 0, ours = 0;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return false;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++tables;
-        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "prefs") ++ours;
-    }
-    sqlite3_finalize(st);
-    if (tables > 0 && ours == 0) {
-        why = "not a save file (no prefs table)";
-        return false;
-    }
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
-              "(kind IN ('int','float','text')), value)")) {
-        why = sqlite3_errmsg(db_);
-        return false;
-    }
-    // The columns must be ours too.
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &st, nullptr) != SQLITE_OK) {
-        why = std::string("wrong schema: ") + sqlite3_errmsg(db_);
-        return false;
-    }
-    sqlite3_finalize(st);
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &upsert_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return false;
-    }
-    return true;
+std::optional<std::string> PrefsStore::RefuseAsSaveFile(const fs::path& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st) || fs::is_regular_file(st)) return std::nullopt;
+    return fs::is_directory(st) ? "it is a folder, not a file"
+                                : "it is not a regular file (a device or a pipe)";
 }
 
-bool PrefsStore::LoadAll(std::string& why) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return false;
+bool PrefsStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PrefsStore::Attempt PrefsStore::Classify(int code) const {
+    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    switch (code & 0xff) {
+        case SQLITE_OK:
+            return {Outcome::Ok, "", code};
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {Outcome::Busy, "the save file is in use by another program", code};
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return {Outcome::NotASave, detail, code};
+        case SQLITE_FULL:
+            return {Outcome::Blocked, "the disk is full", code};
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return {Outcome::Blocked, "the save file or its folder is read-only", code};
+        case SQLITE_CANTOPEN:
+            // Often the folder: WAL needs room for its journal and shared-memory files beside the save.
+            if (file_ && Unwritable(*file_))
+                return {Outcome::Blocked, "the save file or its folder is read-only", code};
+            return {Outcome::Blocked, "the save file cannot be opened", code};
+        case SQLITE_IOERR:
+            if (db_ && sqlite3_system_errno(db_) == ENOSPC)
+                return {Outcome::Blocked, "the disk is full", code};
+            return {Outcome::Blocked, "the disk reported an error", code};
+        default:
+            return {Outcome::Blocked, "the save file cannot be used (" + detail + ")", code};
     }
-    int rc;
+}
+
+PrefsStore::Attempt PrefsStore::CheckSchema() {
+    // Read only: a file that is not ours must reach the player's hands unchanged.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc);
+    int tables = 0;
+    hasPrefsTable_ = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++tables;
+        if (Text(st, 0) == "prefs") hasPrefsTable_ = true;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Classify(rc);
+    if (tables > 0 && !hasPrefsTable_) return {Outcome::NotASave, "not a save file (no prefs table)"};
+    if (!hasPrefsTable_) return {Outcome::Ok, ""};
+    // Our columns, with the key as primary key: without it every write would add a row.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc);
+    bool key = false, kind = false, value = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string name = Text(st, 1);
+        if (name == "key") key = sqlite3_column_int(st, 5) == 1;
+        if (name == "kind") kind = true;
+        if (name == "value") value = true;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Classify(rc);
+    if (!key || !kind || !value) return {Outcome::NotASave, "not a save file (prefs table of another form)"};
+    return {Outcome::Ok, ""};
+}
+
+PrefsStore::Attempt PrefsStore::TryOpen(const fs::path& file, bool writable, bool immutable) {
+    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = file.string();
+    if (immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = FileUri(file);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc);
+    sqlite3_busy_timeout(db_, 100);
+    // Reading the schema is the first touch of the file's contents: a non-database fails here.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc);
+    rc = sqlite3_step(st);
+    std::string check = rc == SQLITE_ROW ? Text(st, 0) : "";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return Classify(rc);
+    if (check != "ok") return {Outcome::NotASave, "integrity check failed"};
+    if (Attempt a = CheckSchema(); a.outcome != Outcome::Ok) return a;
+    if (writable) {
+        if (sqlite3_db_readonly(db_, "main") == 1) return Classify(SQLITE_READONLY);
+        if (options_.maxPageCount > 0)
+            Exec(("PRAGMA max_page_count=" + std::to_string(options_.maxPageCount)).c_str());
+        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !hasPrefsTable_)
+            rc = sqlite3_exec(db_,
+                              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+                              "(kind IN ('int','float','text')), value)",
+                              nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc =
+                sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                                   -1, &upsert_, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+        if (rc != SQLITE_OK) return Classify(rc);
+        hasPrefsTable_ = true;
+    }
+    return LoadAll();
+}
+
+PrefsStore::Attempt PrefsStore::LoadAll() {
+    values_.clear();
+    if (!hasPrefsTable_) return {Outcome::Ok, ""};
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(st, 0);
         const unsigned char* kind = sqlite3_column_text(st, 1);
@@ -153,9 +207,98 @@ bool PrefsStore::LoadAll(std::string& why) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db_);
+        values_.clear();
+        return Classify(rc);
+    }
+    return {Outcome::Ok, ""};
+}
+
+void PrefsStore::Open(const fs::path& file) {
+    std::error_code ec;
+    if (auto refused = RefuseAsSaveFile(file)) {
+        readOnly_ = true;
+        Fail("the save path is not a file", file.string() + ": " + *refused);
+        return;
+    }
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+        Log::Info("Save file " + file.string() + " is empty; starting a fresh save");
+    const auto deadline = Clock::now() + options_.lockWait;
+    bool toldWaiting = false;
+    Attempt a{};
+    for (;;) {
+        a = TryOpen(file, true, false);
+        if (a.outcome == Outcome::Ok) return;
+        CloseDatabase();
+        if (a.outcome != Outcome::Busy || Clock::now() >= deadline) break;
+        if (!toldWaiting)
+            Log::Warning("Save file " + file.string() + " is in use by another program; waiting for it");
+        toldWaiting = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (a.outcome == Outcome::NotASave) {
+        if (!MoveAside(file, a.why)) {
+            readOnly_ = true;
+            Fail("the save file is unreadable and cannot be moved aside", a.why);
+            return;
+        }
+        a = TryOpen(file, true, false);
+        if (a.outcome == Outcome::Ok) return;
+        CloseDatabase();
+    }
+    // Locked, read-only, full or failing: the file stays exactly as it is.
+    std::string detail = a.why + (a.code ? std::string(" [") + sqlite3_errstr(a.code) + "]" : "");
+    readOnly_ = true;
+    if (OpenReadOnly(file)) {
+        Fail(a.why, detail + "; loaded read-only");
+        return;
+    }
+    values_.clear();
+    Fail(a.why, detail + "; not loaded");
+}
+
+bool PrefsStore::OpenReadOnly(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    Attempt a = TryOpen(file, false, false);
+    if (a.outcome == Outcome::Ok) return true;
+    CloseDatabase();
+    if (a.outcome == Outcome::NotASave) return false;
+    // A folder nobody may write (no room for the shared-memory file) or a lock that blocks readers:
+    // the file read as it lies on disk.
+    a = TryOpen(file, false, true);
+    if (a.outcome == Outcome::Ok) return true;
+    CloseDatabase();
+    return false;
+}
+
+bool PrefsStore::MoveAside(const fs::path& file, const std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    fs::path aside = file;
+    aside += ".unreadable-" + Stamp();
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Save file " + file.string() + " is unreadable (" + why +
+                   ") and could not be moved aside: " + ec.message());
         return false;
     }
+    // The journal files belong to the old file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file;
+        side += suffix;
+        if (fs::exists(side, ec)) {
+            fs::path sideAside = aside;
+            sideAside += suffix;
+            fs::rename(side, sideAside, ec);
+        }
+    }
+    movedAside_ = aside;
+    Log::Error("Save file " + file.string() + " is unreadable (" + why + "); kept as " + aside.string() +
+               ", starting a fresh save");
     return true;
 }
 
@@ -165,6 +308,23 @@ void PrefsStore::CloseDatabase() {
     upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    hasPrefsTable_ = false;
+}
+
+void PrefsStore::Fail(const std::string& reason, const std::string& detail) {
+    if (problem_ == reason) return;  // said once, not every frame
+    if (!problem_) ++problemCount_;
+    problem_ = reason;
+    std::string where = file_ ? "Save file " + file_->string() : std::string("Save file");
+    Log::Error(
+        where + ": " + reason + " (" + detail + "); " +
+        (readOnly_ ? "playing without saving" : "progress is kept in memory and saved when it can be"));
+}
+
+void PrefsStore::Recover() {
+    if (!problem_) return;
+    problem_.reset();
+    Log::Info("Save file " + file_->string() + " is saved again");
 }
 
 std::optional<PrefsStore::Value> PrefsStore::Get(std::string_view key) const {
@@ -194,7 +354,9 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
     return std::string(def);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.contains(std::string(key)); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.contains(std::string(key));
+}
 
 void PrefsStore::Set(std::string_view key, Value value) {
     if (frozen_) return;
@@ -218,19 +380,34 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Save() {
-    if (!db_) {
+    if (!file_) {  // a store in memory has nothing to reach
         dirty_.clear();
         clearAll_ = false;
         return true;
     }
-    if (dirty_.empty() && !clearAll_) return true;
-    if (!Exec("BEGIN IMMEDIATE")) {
-        Log::Error(std::string("Save failed to start: ") + sqlite3_errmsg(db_));
-        return false;
+    if (!HasPending()) return true;
+    if (readOnly_ || !db_) return false;
+    return Commit(options_.saveLockWait, false);
+}
+
+void PrefsStore::CommitFrame() {
+    if (!HasPending()) return;
+    if (!file_ || readOnly_ || !db_) {
+        Save();
+        return;
     }
-    bool ok = !clearAll_ || Exec("DELETE FROM prefs");
+    if (Clock::now() < retryAt_) return;
+    if (Commit(options_.frameLockWait, true)) return;
+    // A short lock by another program is tried again soon; anything else after a pause.
+    retryAt_ = Clock::now() + (problem_ ? options_.retryPause : std::chrono::milliseconds(100));
+}
+
+bool PrefsStore::Commit(std::chrono::milliseconds lockWait, bool quietBusy) {
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     for (const std::string& key : dirty_) {
-        if (!ok) break;
+        if (rc != SQLITE_OK) break;
         auto it = values_.find(key);
         sqlite3_stmt* st = it == values_.end() ? remove_ : upsert_;
         sqlite3_reset(st);
@@ -250,16 +427,26 @@ bool PrefsStore::Save() {
                 sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_reset(st);
     }
-    if (!ok || !Exec("COMMIT")) {
-        Log::Error(std::string("Save failed, will retry: ") + sqlite3_errmsg(db_));
-        Exec("ROLLBACK");
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Attempt a = Classify(rc);
+        std::string detail = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        if (a.outcome == Outcome::Busy && quietBusy) {
+            if (!busySince_) busySince_ = Clock::now();
+            if (Clock::now() - *busySince_ < options_.saveLockWait) return false;
+        }
+        Fail(a.outcome == Outcome::NotASave ? "the save file is damaged" : a.why, detail);
         return false;
     }
     dirty_.clear();
     clearAll_ = false;
+    busySince_.reset();
+    Recover();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,10 +17,27 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+struct PrefsOptions {
+    // How long opening waits for a save that another program holds locked before reading it as it
+    // is and playing without saving.
+    std::chrono::milliseconds lockWait{10'000};
+    // How long a commit waits for such a lock: a frame's commit only briefly, focus loss and quit
+    // longer.
+    std::chrono::milliseconds frameLockWait{20};
+    std::chrono::milliseconds saveLockWait{2'000};
+    // Pause between a failed frame commit and the next try.
+    std::chrono::milliseconds retryPause{1'000};
+    // Test seam: a page limit that makes the file behave as if the disk were full (0: none).
+    int maxPageCount = 0;
+};
+
 // The key-value preferences store: ints, floats and texts. Reads come from memory; writes land in
 // memory at once and are committed to SQLite (WAL) in one transaction per frame, and at once on
 // focus loss, quit and Save. The file holds one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT ('int' | 'float' | 'text'), value)
+// Only a file that SQLite finds corrupt, or that is not a save (not a database, another program's
+// tables), is moved aside. A locked, read-only, full or failing file is kept as it is: it is read
+// if it can be and the game plays on without saving, which problem() tells.
 class PrefsStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -28,10 +46,13 @@ public:
     PrefsStore();
     // Opens or creates the file. A file that is not a readable store is renamed aside with a time
     // stamp (never deleted) and a fresh store starts; `movedAside` tells where it went.
-    explicit PrefsStore(const std::filesystem::path& file);
+    explicit PrefsStore(const std::filesystem::path& file, PrefsOptions options = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Why `path` cannot be a save file at all (a folder, a device), or nothing when it can.
+    static std::optional<std::string> RefuseAsSaveFile(const std::filesystem::path& path);
 
     // A key holding another kind reads as the default.
     std::int32_t GetInt(std::string_view key, std::int32_t def) const;
@@ -54,29 +75,57 @@ public:
     // Drops every key and writes these instead, in one commit.
     void ReplaceAll(const std::vector<std::pair<std::string, Value>>& rows);
 
-    // Commits pending writes now. False (and an error line) when the disk refused; the writes stay
-    // pending and are tried again.
+    // Commits pending writes now. False when they did not reach the file (the disk refused, the
+    // file is locked, or the store plays read-only); the writes stay pending and are tried again.
     bool Save();
-    // End of frame: commits when anything changed.
-    void CommitFrame() {
-        if (!dirty_.empty() || clearAll_) Save();
-    }
+    // End of frame: commits when anything changed; after a failure it waits `retryPause`.
+    void CommitFrame();
     bool HasPending() const { return !dirty_.empty() || clearAll_; }
+
+    // Why writes do not reach the file now, in the player's words; nothing while they do.
+    const std::optional<std::string>& problem() const { return problem_; }
+    // Counts the times saving started to fail (a notice per change, not per frame).
+    int problemCount() const { return problemCount_; }
+    // The file was read but is never written in this run.
+    bool readOnly() const { return readOnly_; }
 
     const std::optional<std::filesystem::path>& file() const { return file_; }
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
+    enum class Outcome { Ok, Busy, NotASave, Blocked };
+    struct Attempt {
+        Outcome outcome;
+        std::string why;
+        int code = 0;
+    };
+
     void Set(std::string_view key, Value value);
-    bool OpenDatabase(const std::filesystem::path& file, std::string& why);
-    bool LoadAll(std::string& why);
+    Attempt TryOpen(const std::filesystem::path& file, bool writable, bool immutable);
+    Attempt Classify(int code) const;
+    Attempt CheckSchema();
+    Attempt LoadAll();
+    void Open(const std::filesystem::path& file);
+    bool OpenReadOnly(const std::filesystem::path& file);
+    bool MoveAside(const std::filesystem::path& file, const std::string& why);
     void CloseDatabase();
     bool Exec(const char* sql);
+    // `quietBusy`: a lock shorter than saveLockWait is retried without counting as a problem.
+    bool Commit(std::chrono::milliseconds lockWait, bool quietBusy);
+    void Fail(const std::string& reason, const std::string& detail);
+    void Recover();
 
+    PrefsOptions options_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
     bool clearAll_ = false;
     bool frozen_ = false;
+    bool readOnly_ = false;
+    bool hasPrefsTable_ = false;
+    std::optional<std::string> problem_;
+    int problemCount_ = 0;
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::optional<std::chrono::steady_clock::time_point> busySince_;
     std::optional<std::filesystem::path> file_;
     std::optional<std::filesystem::path> movedAside_;
     sqlite3* db_ = nullptr;

@@ -63,10 +63,10 @@ void Scene::Update() {
         if (!c->isActiveAndEnabled()) continue;
         if (!c->started_) {
             c->started_ = true;
-            c->Start();
+            RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
             if (!c->isActiveAndEnabled()) continue;
         }
-        c->Update();
+        RunGuarded(faults_, *c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -74,7 +74,8 @@ void Scene::LateUpdate() {
     std::vector<Component*> list;
     Collect(list);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && c->isActiveAndEnabled())
+            RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -110,14 +111,16 @@ void Scene::BroadcastFocus(bool focus) {
     std::vector<Component*> list;
     Collect(list);
     for (Component* c : list)
-        if (c->isActiveAndEnabled()) c->OnApplicationFocus(focus);
+        if (c->isActiveAndEnabled())
+            RunGuarded(faults_, *c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
 }
 
 void Scene::BroadcastQuit() {
     std::vector<Component*> list;
     Collect(list);
     for (Component* c : list)
-        if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+        if (c->isActiveAndEnabled())
+            RunGuarded(faults_, *c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 void Scene::ChangeScene() {

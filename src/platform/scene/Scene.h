@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/CallbackGuard.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ public:
     void ChangeScene();
 
     const ComponentRegistry& registry() const { return registry_; }
+    // Exceptions caught around the components' callbacks (hooks, triggers, button listeners).
+    CallbackFaults& faults() { return faults_; }
     RoutineRunner& routines() const { return routines_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;
     bool tearingDown_ = false;
+    CallbackFaults faults_;
 };
 
 }  // namespace engine

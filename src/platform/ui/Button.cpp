@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiJson.h"
@@ -38,7 +39,7 @@ bool Button::IsInteractable() const {
 void Button::Click() {
     auto copy = listeners_;
     for (auto& [id, fn] : copy)
-        if (fn) fn();
+        if (fn) RunGuarded(gameObject().scene().faults(), *this, "Button listener", fn);
 }
 
 void Button::SetPressedLook(bool on) {

@@ -1,0 +1,95 @@
+#include "RunSetup.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <string_view>
+
+#include "platform/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace {
+
+std::filesystem::path DataFolder() {
+    char* pref = SDL_GetPrefPath("FarmTower", "FarmTower");
+    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    SDL_free(pref);
+    return dir;
+}
+
+}  // namespace
+
+std::optional<RunFiles> ChooseRunFiles(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    RunFiles f;
+    std::error_code ec;
+    if (o.dataDir) {
+        f.dataDir = fs::absolute(*o.dataDir);
+    } else if (o.save) {
+        f.dataDir = fs::absolute(*o.save).parent_path();
+    } else {
+        f.dataDir = DataFolder();
+    }
+    f.save = o.save ? fs::absolute(*o.save) : f.dataDir / "save.db";
+    if (auto why = engine::PrefsStore::RefuseAsSaveFile(f.save)) {
+        std::cerr << "Save file " << f.save.string() << " refused: " << *why
+                  << " (give a file with --save PATH)\n";
+        return std::nullopt;
+    }
+    for (const fs::path& dir : {f.dataDir, f.save.parent_path()}) {
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) {
+            std::cerr << "Folder " << dir.string() << " cannot be made: " << ec.message() << "\n";
+            return std::nullopt;
+        }
+    }
+    if (o.save && !o.dataDir) {
+        std::string stem = f.save.stem().string();
+        f.log = f.dataDir / (stem + ".log");
+        f.analytics = f.dataDir / (stem + ".analytics.jsonl");
+    } else {
+        f.log = f.dataDir / "farmtower.log";
+        f.analytics = f.dataDir / "analytics.jsonl";
+    }
+    return f;
+}
+
+std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, bool game) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) return "Assets folder not found: " + assets.string();
+    if (std::filesystem::is_empty(assets, ec)) return "Assets folder is empty: " + assets.string();
+    if (game && !std::filesystem::is_directory(assets / "refdata", ec))
+        return "Assets folder has no refdata/ (the balance tables): " + assets.string();
+    return std::nullopt;
+}
+
+bool OpenDisplay() {
+    const char* hint = "Run without a window instead: farmtower --headless --seconds 60 (or --script FILE)\n";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "No window could be opened (" << SDL_GetError() << ").\n" << hint;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view name = driver ? driver : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (name.empty() || name == "offscreen" || name == "dummy")) {
+        SDL_Quit();
+        std::cerr << "No display found (DISPLAY and WAYLAND_DISPLAY are not set).\n" << hint;
+        return false;
+    }
+    return true;
+}
+
+int FinalStatus(engine::Engine& eng, bool saved) {
+    int status = 0;
+    if (!saved) {
+        const auto& why = eng.prefs().problem();
+        std::cerr << "The final save failed" << (why ? ": " + *why : std::string())
+                  << "; progress of this run is lost\n";
+        status = 1;
+    }
+    if (int faults = eng.scene().faults().count(); faults > 0) {
+        std::cerr << faults << " exception(s) escaped component callbacks (see the log)\n";
+        status = 1;
+    }
+    return status;
+}

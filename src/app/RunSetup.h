@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "AppOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+// Where a run keeps its files. With --save the log and the analytics file lie beside the save,
+// named after it, so testers' runs stay apart and the player's data folder is never touched;
+// --data-dir names their folder instead.
+struct RunFiles {
+    std::filesystem::path save, log, analytics, dataDir;
+};
+
+// Nothing (and a message on stderr) when the save path is a folder or a device, or a folder
+// cannot be made.
+std::optional<RunFiles> ChooseRunFiles(const AppOptions& o);
+
+// Why `assets` cannot serve: missing, empty, or (for the game) without the balance tables.
+std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, bool game);
+
+// Opens SDL's video. SDL falls back to an invisible off-screen driver without a display; that is
+// refused (with a pointer to --headless) unless SDL_VIDEODRIVER asked for it.
+bool OpenDisplay();
+
+// The end of a run: 1 when its last save did not reach the file or a component's callback threw
+// during it (said on stderr), else 0.
+int FinalStatus(engine::Engine& eng, bool saved);
