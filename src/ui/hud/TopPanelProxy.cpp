@@ -83,7 +83,8 @@ void TopPanelProxy::Update() {
 }
 
 void TopPanelProxy::RefreshNewFloorTip() {
-    bool show = FactoryMgr::Instance().IsLastFloorCanUnlock() && !CameraViewMgr::Instance().IsClosest();
+    // IsClosest holds while the camera is far (more than 9 units) from the top of the tower.
+    bool show = FactoryMgr::Instance().IsLastFloorCanUnlock() && CameraViewMgr::Instance().IsClosest();
     Util::SetExpandActive(btnNewFloor, show);
 }
 
