@@ -48,8 +48,9 @@ TEST_F(FlyRewardTest, RewardTypeLeavesOutTheEffectsAlreadyRunning) {
         {false, true, {FlyRewardType::Coin, FlyRewardType::AutoCollect}},
         {true, true, {FlyRewardType::Coin}},
     };
-    const std::map<FlyRewardType, std::string> model = {
-        {FlyRewardType::AutoCollect, "Bonus_1"}, {FlyRewardType::Boost, "Bonus_2"}, {FlyRewardType::Coin, "Bonus_3"}};
+    const std::map<FlyRewardType, std::string> model = {{FlyRewardType::AutoCollect, "Bonus_1"},
+                                                        {FlyRewardType::Boost, "Bonus_2"},
+                                                        {FlyRewardType::Coin, "Bonus_3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "autoCollect " << c.autoCollect << " boost " << c.boost);
         FactoryMgr::Instance().AutoCollect = c.autoCollect;
