@@ -26,7 +26,7 @@ protected:
     static bool Clicked() { return SoundMgr::Instance().playRecord.contains(std::string(kClickSound)); }
     static void ForgetClicks() { SoundMgr::Instance().playRecord.clear(); }
     static constexpr float kTimerRow = 84 + 12;
-    static constexpr float kColumnRow = 150 + 16;
+    static constexpr float kColumnRow = 130 + 12;
 };
 
 TEST_F(HudTest, ButtonsAppearWithTheFirstIncomeAndStay) {
