@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
@@ -40,6 +41,13 @@ protected:
         Send::SendMsg(SendType::MissionTip);
         Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, glm::vec3(0.0f), 1);
         eng->RunFor(1.5);
+    }
+    static bool InMotion(const engine::GameObject& go) {
+        for (const engine::Transform* t = &go.transform(); t; t = t->parent()) {
+            const std::string& n = t->gameObject().name();
+            if (n == "FlyReward" || n == "FX_box_ui" || n.rfind("FxFly", 0) == 0) return true;
+        }
+        return false;
     }
     static void Visit(engine::GameObject& go, const std::function<void(engine::GameObject&)>& f) {
         if (!go.activeInHierarchy()) return;
@@ -75,6 +83,14 @@ TEST_F(HudLayoutTest, LabelsFitAndButtonsStayOnScreen) {
                     << go.name() << " \"" << text->text << "\"";
                 EXPECT_LE(r->height, std::ceil(rect->h * scale) + 2)
                     << go.name() << " \"" << text->text << "\"";
+            }
+            // Nothing drawn sticks out of the screen (the flying reward and the coin bursts move
+            // in from outside and are left out).
+            if (go.GetComponent<engine::Image>() && !InMotion(go)) {
+                EXPECT_GE(rect->x, -0.5f) << go.name();
+                EXPECT_GE(rect->y, -0.5f) << go.name();
+                EXPECT_LE(rect->x + rect->w, canvas.x + 0.5f) << go.name();
+                EXPECT_LE(rect->y + rect->h, canvas.y + 0.5f) << go.name();
             }
             if (go.GetComponent<engine::Button>()) {
                 buttons.emplace_back(&go, *rect);
