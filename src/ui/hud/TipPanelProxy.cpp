@@ -102,6 +102,7 @@ void TipPanelProxy::ClearData() {
 
 void TipPanelProxy::OnShowTip(const Payload& objs) {
     TipInfo* info = Arg<TipInfo*>(objs, 0);
+    if (!info) return;
     TipBtnView* view = nullptr;
     for (auto& v : viewList)
         if (!v->isShow) {
@@ -117,7 +118,7 @@ void TipPanelProxy::OnShowTip(const Payload& objs) {
     }
     if (!view) {
         // Nowhere to show it: give the slot back rather than hold it for ever.
-        if (info) info->Recycle();
+        info->Recycle();
         return;
     }
     view->Show(info);

@@ -12,6 +12,7 @@
 #include "support/BusRecorder.h"
 #include "support/HudGame.h"
 #include "ui/UiClick.h"
+#include "ui/hud/TopDataWindow.h"
 #include "ui/hud/UiCoinBurst.h"
 
 namespace {
@@ -184,6 +185,34 @@ TEST_F(HudTest, NewFloorButtonHidesNearTheTopOfTheTower) {
     EXPECT_FALSE(CameraViewMgr::Instance().IsClosest());
     EXPECT_FALSE(Active("Root/Top/btnNewFloor"));
     EXPECT_TRUE(FactoryMgr::Instance().IsLastFloorCanUnlock());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, EveryButtonPlaysTheClickSound) {
+    CurrencyMgr::Instance().SetGold(1e12);
+    for (int i = 1; i <= 4; ++i) OpenFloor(i);
+    CEOMgr::Instance().infoList.front()->Upgrade(true);
+    Send::SendMsg(SendType::ShowTip, TipMgr::Instance().tipGuide.infoList.front().get());
+    BoostMgr::Instance().AddBoost(1, true, false);
+    Send::SendMsg(SendType::ShowFlyReward);
+    eng->RunFor(0.5);
+    std::vector<engine::Button*> buttons;
+    MainWindow::Instance()->gameObject().GetComponentsInChildren(buttons);
+    std::vector<engine::Button*> bar;
+    TopDataWindow::Instance()->gameObject().GetComponentsInChildren(bar);
+    buttons.insert(buttons.end(), bar.begin(), bar.end());
+    int clicked = 0;
+    for (engine::Button* b : buttons) {
+        if (!b->gameObject().activeInHierarchy()) continue;
+        ForgetClicks();
+        b->Click();
+        EXPECT_TRUE(Clicked()) << b->gameObject().name();
+        ++clicked;
+    }
+    EXPECT_GE(clicked, 15);
 }
 
 }  // namespace
