@@ -39,7 +39,7 @@ BottomPanelProxy::BottomPanelProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 BottomPanelProxy::~BottomPanelProxy() {
-    if (open_) OnClose();
+    if (open_) Register(false);
 }
 
 void BottomPanelProxy::Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)()) {

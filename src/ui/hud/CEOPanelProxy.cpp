@@ -50,7 +50,7 @@ CEOPanelProxy::CEOPanelProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 CEOPanelProxy::~CEOPanelProxy() {
-    if (registered_) ClearData();
+    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
 }
 
 void CEOPanelProxy::SetData() {
@@ -58,7 +58,6 @@ void CEOPanelProxy::SetData() {
     if (ceoListener_ == 0)
         ceoListener_ = AddClickListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
-    registered_ = true;
     Util::SetExpandActive(ItemGO, true);
 }
 
@@ -66,7 +65,6 @@ void CEOPanelProxy::ClearData() {
     Util::RemoveListener(btnCEO, ceoListener_);
     ceoListener_ = 0;
     Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
-    registered_ = false;
     Util::SetExpandActive(ItemGO, false);
 }
 

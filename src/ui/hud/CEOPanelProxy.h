@@ -60,5 +60,4 @@ public:
 
 private:
     int ceoListener_ = 0;
-    bool registered_ = false;
 };

@@ -46,7 +46,8 @@ FlyRewardProxy::FlyRewardProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 FlyRewardProxy::~FlyRewardProxy() {
-    if (open_) OnClose();
+    Send::UnregisterMsg(SendType::ShowFlyReward,
+                        BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
     StopAll();
 }
 

@@ -46,7 +46,11 @@ TimePanelProxy::TimePanelProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 TimePanelProxy::~TimePanelProxy() {
-    if (registered_) ClearData();
+    // Only the bus: the window's objects are going too.
+    Send::UnregisterMsg(SendType::AutoCollectOpen,
+                        BroadcastCallBack::Of<&TimePanelProxy::OnAutoCollectOpen>(this));
+    Send::UnregisterMsg(SendType::SpeedBoostOpen,
+                        BroadcastCallBack::Of<&TimePanelProxy::OnSpeedBoostOpen>(this));
 }
 
 TimeProgressView* TimePanelProxy::ViewOf(FlyRewardType type) const {

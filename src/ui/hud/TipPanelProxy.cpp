@@ -86,18 +86,16 @@ TipPanelProxy::TipPanelProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 TipPanelProxy::~TipPanelProxy() {
-    if (registered_) ClearData();
+    Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
 }
 
 void TipPanelProxy::SetData() {
     RefreshHeight();
     Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
-    registered_ = true;
 }
 
 void TipPanelProxy::ClearData() {
     Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
-    registered_ = false;
 }
 
 void TipPanelProxy::OnShowTip(const Payload& objs) {

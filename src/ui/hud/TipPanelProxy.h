@@ -60,7 +60,4 @@ public:
     engine::GameObject* itemTemplate = nullptr;
     std::vector<std::unique_ptr<TipBtnView>> viewList;
     int activeCount = -1;
-
-private:
-    bool registered_ = false;
 };

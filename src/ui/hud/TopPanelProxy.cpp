@@ -28,7 +28,7 @@ TopPanelProxy::TopPanelProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 TopPanelProxy::~TopPanelProxy() {
-    if (open_) OnClose();
+    if (open_) Register(false);
 }
 
 void TopPanelProxy::Register(bool on) {
