@@ -15,15 +15,16 @@
 #include "ui/AnimText.h"
 #include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
-#include "ui/MainWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/OrvoGraphicRaycaster.h"
-#include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
 #include "ui/economy/FlyRewardWindow.h"
 #include "ui/economy/GoldItemWindow.h"
 #include "ui/economy/NewFloorWindow.h"
+#include "ui/hud/MainWindow.h"
+#include "ui/hud/TopDataWindow.h"
+#include "ui/hud/UiCoinBurst.h"
 #include "ui/progression/CEOUpgradeWindow.h"
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RotateProxy>();
     // Scene views.
     // HUD.
+    registry.Register<UiCoinBurst>();
     // Economy windows.
     registry.Register<NewFloorWindow>();
     registry.Register<FlyRewardWindow>();

@@ -2,9 +2,9 @@
 
 #include "framework/BattleMgr.h"
 #include "ui/LoadingWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
+#include "ui/hud/MainWindow.h"
+#include "ui/hud/TopDataWindow.h"
 
 void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) engine::Log::Error("The Same State, Please Check Code");

@@ -32,9 +32,9 @@ void FxCoinProxy::Spawn(glm::vec3 _spawnPos, glm::vec3 _targetPos, float radius,
     targetPos = _targetPos;
     t.SetLocalScale(glm::vec3(1.0f) * size);
     float angle = static_cast<float>(ToolMgr::Instance().RangeWithMax(0, 360));
-    flyPos = ToolMgr::GetRotPos(spawnPos + glm::vec3(0, radius, 0), spawnPos, angle, false);
+    flyPos = ToolMgr::GetRotPos(spawnPos + glm::vec3(0, radius * unit, 0), spawnPos, angle, false);
     KillTween();
-    tweener = engine::Tweens::Move(t, flyPos, glm::distance(spawnPos, flyPos) * kBurstSecondsPerUnit);
+    tweener = engine::Tweens::Move(t, flyPos, glm::distance(spawnPos, flyPos) / unit * kBurstSecondsPerUnit);
     tweener->SetTarget(&gameObject());
     tweener->OnComplete([this] {
         tweener.reset();
@@ -48,7 +48,7 @@ void FxCoinProxy::Collect() {
     canCollect = false;
     KillTween();
     engine::Transform& t = transform();
-    tweener = engine::Tweens::Move(t, targetPos, glm::distance(t.position(), targetPos) / speed);
+    tweener = engine::Tweens::Move(t, targetPos, glm::distance(t.position(), targetPos) / (speed * unit));
     tweener->SetTarget(&gameObject());
     tweener->OnComplete([this] {
         tweener.reset();

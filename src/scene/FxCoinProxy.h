@@ -36,6 +36,8 @@ public:
     engine::TweenPtr tweener;
     bool canCollect = false;
     float speed = 5.0f;
+    // Scene units per unit of radius and speed: a coin of the UI flies in canvas units.
+    float unit = 1.0f;
 
     static constexpr float kBurstSecondsPerUnit = 0.5f;
 

@@ -6,7 +6,7 @@
 #include "support/UiFixture.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
-#include "ui/TopDataWindow.h"
+#include "ui/hud/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 
 namespace {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/Send.h"
+
+class UiCoinBurst;
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+// The bottom of the main window ("Root/Bottom"): shop, missions, collect, research and
+// achievements, and the previous/next factory arrows.
+class BottomPanelProxy {
+public:
+    explicit BottomPanelProxy(engine::GameObject* go);
+    ~BottomPanelProxy();
+    BottomPanelProxy(const BottomPanelProxy&) = delete;
+    BottomPanelProxy& operator=(const BottomPanelProxy&) = delete;
+
+    void OnOpen();
+    void OnClose();
+    void ShowBtn(bool show);
+    void Refresh();
+
+    void OnBtnPreClick();
+    void OnBtnNextClick();
+    void OnBtnPortalClick();
+    void OnBtnCollectClick();
+    void RefreshFactoryCoin();
+    void RefreshWorldBtn();
+    void RefreshMissionTip();
+    void RefreshAchievement();
+
+    void OnWorldChange(const Payload& objs);
+    void OnMissionTip(const Payload& objs);
+    void OnFloorUnlock(const Payload& objs);
+    void OnFactoryChange(const Payload& objs);
+    void OnUnlockAllView(const Payload& objs);
+    void OnFactoryCoinChange(const Payload& objs);
+    void OnAchievementChange(const Payload& objs);
+
+    engine::GameObject* ItemGO = nullptr;
+    engine::Transform* Trans = nullptr;
+    engine::Button* btnShop = nullptr;
+    engine::Button* btnMission = nullptr;
+    engine::Button* btnCollect = nullptr;
+    engine::Button* btnNext = nullptr;
+    engine::Button* btnPre = nullptr;
+    engine::Text* txtCoin = nullptr;
+    engine::Text* txtAchTip = nullptr;
+    engine::Text* txtMissionTip = nullptr;
+    engine::GameObject* achTipTR = nullptr;
+    engine::GameObject* missionTipTR = nullptr;
+    UiCoinBurst* psCoin = nullptr;
+    engine::Button* btnUpgrade = nullptr;
+    engine::Button* btnAchievement = nullptr;
+
+private:
+    void Register(bool on);
+    void Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)());
+    struct Listeners {
+        int pre = 0, next = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
+    } ids_;
+    bool open_ = false;
+};

@@ -1,0 +1,94 @@
+#include "ui/hud/CEOPanelProxy.h"
+
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/CEOMgr.h"
+#include "ui/TemplateCopy.h"
+#include "ui/UiClick.h"
+#include "ui/WindowMgr.h"
+#include "ui/hud/TimePanelProxy.h"
+#include "ui/progression/CEOUpgradeWindow.h"
+
+CEOPanelBtnView::CEOPanelBtnView(engine::GameObject* go) : ItemGO(go) {
+    btnClick = Util::GetChildControl<engine::Button>(go, "BtnCeo");
+    imgIcon = Util::GetChildControl<engine::Image>(go, "BtnCeo/Image");
+    listener_ = AddClickListener(btnClick, [this] { OnClick(); });
+}
+
+CEOPanelBtnView::~CEOPanelBtnView() {
+    Util::RemoveListener(btnClick, listener_);
+}
+
+void CEOPanelBtnView::SetData(CEOInfo* _info) {
+    info = _info;
+    if (info) Util::SetSprite(imgIcon, info->GetCEOIcon(), "UI");
+    Util::SetExpandActive(ItemGO, true);
+}
+
+void CEOPanelBtnView::ClearData() {
+    info = nullptr;
+    Util::SetExpandActive(ItemGO, false);
+}
+
+void CEOPanelBtnView::OnClick() {
+    if (!info) return;
+    WindowMgr::Instance().OpenWindow<CEOUpgradeWindow>();
+    if (CEOUpgradeWindow* win = CEOUpgradeWindow::Instance()) win->SetData(info);
+}
+
+CEOPanelProxy::CEOPanelProxy(engine::GameObject* go) : ItemGO(go) {
+    if (!go) return;
+    rectTr = go->GetComponent<engine::RectTransform>();
+    gridLayout = go->GetComponent<engine::GridLayoutGroup>();
+    btnCEO = Util::GetChildControl<engine::Button>(go, "Ceo00/BtnCeo");
+    itemTemplate = go->Find("Ceo00 (1)");
+    Util::SetExpandActive(itemTemplate, false);
+}
+
+CEOPanelProxy::~CEOPanelProxy() {
+    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+}
+
+void CEOPanelProxy::SetData() {
+    RefreshList();
+    if (ceoListener_ == 0)
+        ceoListener_ = AddClickListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
+    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    Util::SetExpandActive(ItemGO, true);
+}
+
+void CEOPanelProxy::ClearData() {
+    Util::RemoveListener(btnCEO, ceoListener_);
+    ceoListener_ = 0;
+    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    Util::SetExpandActive(ItemGO, false);
+}
+
+void CEOPanelProxy::OnCEOUpgrade(const Payload& /*objs*/) {
+    RefreshList();
+}
+
+void CEOPanelProxy::RefreshList() {
+    std::size_t hired = 0;
+    for (const auto& ceo : CEOMgr::Instance().infoList) {
+        if (!ceo || ceo->Lv() < 1) continue;
+        if (hired == viewList.size()) {
+            if (!itemTemplate) break;
+            engine::GameObject* copy = CopyFromWindowTemplate(*itemTemplate);
+            if (!copy) break;
+            copy->SetName("Ceo" + std::to_string(hired + 1));
+            viewList.push_back(std::make_unique<CEOPanelBtnView>(copy));
+        }
+        viewList[hired]->SetData(ceo.get());
+        ++hired;
+    }
+    for (std::size_t i = hired; i < viewList.size(); ++i) viewList[i]->ClearData();
+    if (static_cast<int>(hired) != ceoCount) {
+        ceoCount = static_cast<int>(hired);
+        SetColumnHeight(rectTr, gridLayout, ceoCount + 1);  // one more row for "Ceo00"
+    }
+}

@@ -1,0 +1,60 @@
+#include "ui/hud/MainWindow.h"
+
+#include "economy/FactoryMgr.h"
+#include "platform/scene/GameObject.h"
+
+void MainWindow::InitCtrl() {
+    topPanelProxy = std::make_unique<TopPanelProxy>(gameObject().Find("Root/Top"));
+    bottomPanelProxy = std::make_unique<BottomPanelProxy>(gameObject().Find("Root/Bottom"));
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(gameObject().Find("Root/FlyReward"));
+}
+
+void MainWindow::OnPreOpen() {
+    ShowBtn();
+}
+
+void MainWindow::OnOpen() {
+    if (topPanelProxy) topPanelProxy->OnOpen();
+    if (bottomPanelProxy) bottomPanelProxy->OnOpen();
+    if (flyRewardProxy) flyRewardProxy->OnOpen();
+}
+
+void MainWindow::OnClose() {
+    if (topPanelProxy) topPanelProxy->OnClose();
+    if (bottomPanelProxy) bottomPanelProxy->OnClose();
+    if (flyRewardProxy) flyRewardProxy->OnClose();
+    BaseWindow::OnClose();
+}
+
+void MainWindow::InitMsg() {
+    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+}
+
+void MainWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+}
+
+void MainWindow::OnDestroy() {
+    ClearMsg();
+    // The proxies hold bus handlers and tweens on objects of this window: they go first.
+    flyRewardProxy.reset();
+    topPanelProxy.reset();
+    bottomPanelProxy.reset();
+}
+
+void MainWindow::Update() {
+    if (!hasOpen) return;
+    if (flyRewardProxy) flyRewardProxy->Update();
+    if (topPanelProxy) topPanelProxy->Update();
+}
+
+void MainWindow::ShowBtn() {
+    if (isShowBtn) return;
+    isShowBtn = FactoryMgr::Instance().HasIncome();
+    if (topPanelProxy) topPanelProxy->ShowBtn(isShowBtn);
+    if (bottomPanelProxy) bottomPanelProxy->ShowBtn(isShowBtn);
+}
+
+void MainWindow::OnFloorUnlock(const Payload& /*objs*/) {
+    ShowBtn();
+}
