@@ -18,12 +18,9 @@
 #include "progression/CEOMgr.h"
 #include "progression/TipMgr.h"
 
-namespace {
+#include "StrikeSink.h"
 
-class StrikeSink : public engine::Component {
-public:
-    void Strike() {}
-};
+namespace {
 
 // The real game in the main state with the HUD full (two timers, two managers, three tips, the
 // flying reward, a boost) over the full test factory (ten floors, twenty victims), as the factory

@@ -10,13 +10,9 @@
 #include "platform/render3d/SceneRenderer.h"
 #include "platform/spline/SplineFollower.h"
 
-namespace {
+#include "StrikeSink.h"
 
-// The game's strike receiver, reduced to nothing.
-class StrikeSink : public engine::Component {
-public:
-    void Strike() {}
-};
+namespace {
 
 // A full factory (ten floors, twenty victims, particles) on a fresh engine, run for a second so
 // every animator, trail and particle system is busy.

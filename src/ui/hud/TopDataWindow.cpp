@@ -1,5 +1,7 @@
 #include "ui/hud/TopDataWindow.h"
 
+#include "ui/settings/SettingsWindow.h"
+
 #include "economy/CurrencyMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/ToolMgr.h"
@@ -59,6 +61,9 @@ void TopDataWindow::InitCtrl() {
     diamondListener_ =
         AddClickListener(btnAddDiamond, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
     closeListener_ = AddClickListener(btnClose, [this] { OnBtnCloseClick(); });
+    btnSettings = Util::GetChildControl<engine::Button>(root, "Root/up/btnSettings");
+    settingsListener_ =
+        AddClickListener(btnSettings, [] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
 }
 
 void TopDataWindow::OnPreOpen() {
@@ -98,11 +103,13 @@ void TopDataWindow::OnCurrencyChange(const Payload& /*objs*/) {
 void TopDataWindow::OnShowTopClose(const Payload& objs) {
     closeWindowName = Arg<std::string>(objs, 0);
     if (btnClose) btnClose->gameObject().SetActive(true);
+    if (btnSettings) btnSettings->gameObject().SetActive(false);
 }
 
 void TopDataWindow::OnBtnCloseClick() {
     if (!closeWindowName.empty()) WindowMgr::Instance().CloseWindow(closeWindowName);
     if (btnClose) btnClose->gameObject().SetActive(false);
+    if (btnSettings) btnSettings->gameObject().SetActive(true);
 }
 
 glm::vec3 TopDataWindow::FlyPosOf(const engine::GameObject* object) {

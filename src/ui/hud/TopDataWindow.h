@@ -65,10 +65,12 @@ public:
     engine::Button* btnAddMoney = nullptr;
     engine::Button* btnAddDiamond = nullptr;
     engine::Button* btnClose = nullptr;
+    // The gear: the settings window. It gives its place to btnClose while a window asks for that.
+    engine::Button* btnSettings = nullptr;
     std::string closeWindowName;
     TickingAmount cash;
     TickingAmount diamonds;
 
 private:
-    int moneyListener_ = 0, diamondListener_ = 0, closeListener_ = 0;
+    int moneyListener_ = 0, diamondListener_ = 0, closeListener_ = 0, settingsListener_ = 0;
 };

@@ -57,8 +57,9 @@ protected:
 }  // namespace
 
 TEST_F(SettingsWindowTest, SwitchesAreTappedAndStoredLikeTheOtherSettings) {
-    WindowMgr::Instance().OpenWindow<SettingsWindow>();
-    auto a = Script(R"({"cmd":"advance","seconds":0.5}
+    // The gear of the top bar opens the window.
+    auto a = Script(R"({"cmd":"tap","path":"Win_TopDataWindow/Root/up/btnSettings"}
+{"cmd":"advance","seconds":0.5}
 {"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowMusic/btn/txtCount"}
 {"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowMusic/btn"}
 {"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowSound/btn"}
@@ -67,11 +68,11 @@ TEST_F(SettingsWindowTest, SwitchesAreTappedAndStoredLikeTheOtherSettings) {
 {"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowMusic/btn/txtCount"}
 {"cmd":"text","path":"Win_SettingsWindow/Root/BG/txtVersion"}
 )");
-    ASSERT_EQ(a.size(), 8u);
+    ASSERT_EQ(a.size(), 9u);
     for (const auto& answer : a) EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-    EXPECT_EQ(a[1]["text"], "On");
-    EXPECT_EQ(a[6]["text"], "Off");
-    EXPECT_EQ(a[7]["text"], "Version 1.2.1");
+    EXPECT_EQ(a[2]["text"], "On");
+    EXPECT_EQ(a[7]["text"], "Off");
+    EXPECT_EQ(a[8]["text"], "Version 1.2.1");
     EXPECT_EQ(LocalSave::GetInt(SettingsMgr::MUSIC_KEY, -1), 0);
     EXPECT_EQ(LocalSave::GetInt(SettingsMgr::SOUND_KEY, -1), 0);
     EXPECT_EQ(LocalSave::GetInt(SettingsMgr::VIRATE_KEY, -1), 1);
