@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "economy/EconomyHooks.h"
 #include "framework/LocalSave.h"
+#include "framework/SafeMath.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "platform/Engine.h"
 #include "refdata/RefEnums.h"
 
@@ -27,7 +30,7 @@ std::string TimeMgr::GetTimeDesc() {
 }
 
 void TimeMgr::Init() {
-    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
+    m_countMinute = StoredValue::Int(COUNT_MINUTE_KEY, 0, 0, std::numeric_limits<int>::max());
 }
 
 void TimeMgr::SetCountMinute(int value) {
@@ -42,7 +45,7 @@ void TimeMgr::Update() {
     if (countTime >= 60.0f) {
         // A long frame counts one minute; the excess is dropped.
         countTime = 0;
-        SetCountMinute(m_countMinute + 1);
+        SetCountMinute(SaturatingAdd(m_countMinute, 1));
         Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime, 1.0, 0);
     }
 }
