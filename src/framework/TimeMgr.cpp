@@ -16,8 +16,12 @@
 
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
     double seconds = engine::Engine::Current().wallClock().Now();
-    double value = bflag ? seconds : seconds * 1000.0;
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    double value = std::nearbyint(bflag ? seconds : seconds * 1000.0);
+    // A clock moved by centuries still gives a stamp: the conversion stops at the type's range.
+    constexpr double kLimit = 9.2e18;
+    if (!(value > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+    if (value > kLimit) return static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(value);
 }
 
 std::string TimeMgr::GetTimeDesc() {
