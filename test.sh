@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (tests, benchmarks) and runs every test.
+# Installs what is missing, builds everything (game, tests, benchmarks) and runs every test.
+# --asan (or FT_ASAN=1) adds the clang build with AddressSanitizer and UBSan: the tests once more
+# and a smoke run of every fuzz target, which links against that same build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -11,7 +13,7 @@ if [ "${1:-}" = "--asan" ] || [ -n "${FT_ASAN:-}" ]; then
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"
-fi
-if [ -z "${FT_NO_FUZZ:-}" ]; then
-    scripts/fuzz.sh smoke
+    if [ -z "${FT_NO_FUZZ:-}" ]; then
+        scripts/fuzz.sh smoke
+    fi
 fi

@@ -150,24 +150,24 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksOnOneTimelin
 }
 
 TEST_F(TweenTest, KillingASequenceStopsItsChildrenAndACompleteKillRunsEveryCallback) {
-    int calls = 0;
+    int callbackRuns = 0;
     float v = 0;
     auto seq = Tweens::NewSequence();
     seq->Append(Tweens::Value(0, 1, 1.0f, [&](float f) { v = f; }));
-    seq->AppendCallback([&] { ++calls; });
+    seq->AppendCallback([&] { ++callbackRuns; });
     Run(0.5);
     seq->Kill();
     float held = v;
     Run(1.0);
     EXPECT_FLOAT_EQ(v, held);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(callbackRuns, 0);
 
     auto seq2 = Tweens::NewSequence();
     seq2->Append(Tweens::Value(0, 1, 1.0f, [&](float f) { v = f; }));
-    seq2->AppendCallback([&] { ++calls; });
+    seq2->AppendCallback([&] { ++callbackRuns; });
     seq2->Kill(true);
     EXPECT_FLOAT_EQ(v, 1.0f);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callbackRuns, 1);
 }
 
 TEST_F(TweenTest, RealTimeTweensPlayWhileTheGameIsPaused) {

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr double kDay = 86400;
-constexpr double kStart = 1'800'000'000;
+constexpr double kFirstMorning = 1'800'000'000;
 
 // Several days of play through the real start-up, with the process ending each evening and the
 // wall clock moving on overnight. The store is a file, as on the phone.
@@ -117,7 +117,7 @@ protected:
 
 TEST_F(EconomyDaysTest, ThreeDaysOfPlayKeepEverythingStored) {
     // Day 1: a boost, a manager, a research level, some progress; half the play produces nothing.
-    Morning(kStart);
+    Morning(kFirstMorning);
     CurrencyMgr::Instance().AddCoin(1000);
     CurrencyMgr::Instance().AddDiamond(50);
     std::int64_t boughtAt = TimeMgr::GetTimeStamp(true);
@@ -136,7 +136,7 @@ TEST_F(EconomyDaysTest, ThreeDaysOfPlayKeepEverythingStored) {
     Evening();
 
     // Day 2: the boost ran out overnight; what it had left at the save is still known.
-    Morning(kStart + kDay);
+    Morning(kFirstMorning + kDay);
     auto kinds = StoredKinds();
     for (const auto& [key, kind] : kinds) EXPECT_NE(kind, 99u) << key << " went missing";
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold);
@@ -156,7 +156,7 @@ TEST_F(EconomyDaysTest, ThreeDaysOfPlayKeepEverythingStored) {
     Evening();
 
     // Day 3: nothing changed kind across the restarts.
-    Morning(kStart + 2 * kDay);
+    Morning(kFirstMorning + 2 * kDay);
     EXPECT_EQ(StoredKinds(), kinds);
     EXPECT_TRUE(BoostMgr::Instance().GetUseTimeDic().empty());  // yesterday's save saw no boost left
     Evening();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int64_t kStart = 1'800'000'000;
+constexpr std::int64_t kShopClock = 1'800'000'000;
 
 void PutItem(int id, UnLockType pay, ItemType type, int param, int value, std::string desc = "") {
     RefShop row;
@@ -129,7 +129,7 @@ TEST_F(ShopMgrTest, ABoughtBoostGoesThroughTheBackpackAndRuns) {
     EXPECT_EQ(Diamonds(), 30);
     EXPECT_EQ(bus.Count(SendType::BoostBackpackChange), 4);  // in and out, twice
     EXPECT_EQ(BoostMgr::Instance().GetInfo(2)->BoostBackpack(), 0);
-    EXPECT_EQ(BoostMgr::Instance().GetTimer(BoostType::Boost_x5)->TotalTime(), kStart + 1200);
+    EXPECT_EQ(BoostMgr::Instance().GetTimer(BoostType::Boost_x5)->TotalTime(), kShopClock + 1200);
     EXPECT_EQ(BoostMgr::Instance().GetTotalMul(), 5.0f);
     // A row that names a boost the table lacks keeps the diamonds.
     EXPECT_FALSE(Item(ItemType::Boost, 1).UnLock());

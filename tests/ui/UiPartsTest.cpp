@@ -32,6 +32,8 @@ protected:
     static json Canvas(const std::string& name, int order, json children, bool raycaster = true) {
         json comps = {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}, {"sortingOrder", order}}};
         if (raycaster) comps.push_back({{"type", "OrvoGraphicRaycaster"}});
+        // A braced list of one json is the element itself under clang, an array under gcc.
+        if (!children.is_array()) children = json::array({children});
         return {{"name", name}, {"components", comps}, {"children", children}};
     }
     std::vector<std::string> HitsAt(glm::vec2 p) {
