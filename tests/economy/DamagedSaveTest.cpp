@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::int64_t INT64_LOW = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t INT64_HIGH = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t NOW = 1'800'000'000;  // the fixture's wall clock
 
 // Saves edited by hand or damaged: the economy starts on them with its values inside what the game
 // itself can write, and names every key it had to bound.
@@ -79,7 +80,6 @@ protected:
 };
 
 TEST_F(DamagedSaveTest, EveryStoredValueIsBoundedWhenRead) {
-    const std::int64_t now = 1'800'000'000;
     struct Case {
         const char* what;
         std::vector<Row> rows;
@@ -164,7 +164,7 @@ TEST_F(DamagedSaveTest, EveryStoredValueIsBoundedWhenRead) {
         {"unlock time in the future",
          {{"FLOOR_UNLOCK_TIME_2_1", Text(INT64_HIGH)}},
          "FLOOR_UNLOCK_TIME_2_1",
-         [now](auto&) { EXPECT_EQ(Floor(1, 2).UnlockTime(), now); }},
+         [](auto&) { EXPECT_EQ(Floor(1, 2).UnlockTime(), NOW); }},
         {"unlock time before 1970",
          {{"FLOOR_UNLOCK_TIME_2_1", Text(INT64_LOW)}},
          "FLOOR_UNLOCK_TIME_2_1",
@@ -172,9 +172,9 @@ TEST_F(DamagedSaveTest, EveryStoredValueIsBoundedWhenRead) {
         {"boost end time of INT64_MAX",
          {{"BoostTotalTime_Boost_x2", Text(INT64_HIGH)}},
          "BoostTotalTime_Boost_x2",
-         [now](engine::Engine& e) {
+         [](engine::Engine& e) {
              BoostTimer& x2 = *BoostMgr::Instance().GetTimer(BoostType::Boost_x2);
-             EXPECT_EQ(x2.TotalTime(), now + BoostTimer::MAX_RUN_TIME);
+             EXPECT_EQ(x2.TotalTime(), NOW + BoostTimer::MAX_RUN_TIME);
              EXPECT_EQ(BoostMgr::Instance().GetTotalMul(), 2.0f);
              e.wallClock().Advance(static_cast<double>(BoostTimer::MAX_RUN_TIME));
              e.Frame(1.5);
@@ -197,9 +197,9 @@ TEST_F(DamagedSaveTest, EveryStoredValueIsBoundedWhenRead) {
              EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
          }},
         {"leave time of INT64_MIN",
-         {{"OfflineDate", Text(now - 200)},
+         {{"OfflineDate", Text(NOW - 200)},
           {"FLOOR_LEVEL_1_1", 1},
-          {"BoostTotalTime_Boost_x2", Text(now + 1000)},
+          {"BoostTotalTime_Boost_x2", Text(NOW + 1000)},
           {"BoostLastTime_Boost_x2", Text(INT64_LOW)}},
          "BoostLastTime_Boost_x2",
          [](auto&) {
