@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     D2TableMgr::LoadByTable(RefMap::cacheMap, info);
     D2TableMgr::LoadByTable(RefUpgrade::cacheMap, info);
     D2TableMgr::LoadByTable(RefLanguage::cacheMap, info);
-    if (RefLanguage::cacheMap.size() > 0) (void)RefLanguage::GetValueParam(RefLanguage::cacheMap.begin()->first, 1, "x");
+    if (RefLanguage::cacheMap.size() > 0)
+        (void)RefLanguage::GetValueParam(RefLanguage::cacheMap.begin()->first, 1, "x");
     singletons::ResetAll();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/Util.h"
 
 namespace {
@@ -25,8 +26,8 @@ double RoundBalance(double value) {
 }  // namespace
 
 void CurrencyMgr::Init() {
-    Util::TryDoubleParse(LocalSave::GetString(GOLD, "0"), m_gold);
-    Util::TryDoubleParse(LocalSave::GetString(DIAMOND_KEY, "0"), m_diamond);
+    m_gold = StoredValue::Amount(GOLD, 0);
+    m_diamond = StoredValue::Amount(DIAMOND_KEY, 0);
     Probes::Instance().Add("cash", [this] { return nlohmann::json(m_gold); });
     Probes::Instance().Add("diamonds", [this] { return nlohmann::json(m_diamond); });
 }

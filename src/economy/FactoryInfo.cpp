@@ -10,6 +10,7 @@
 #include "economy/OfflineMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
 #include "progression/BoostMgr.h"
@@ -17,14 +18,8 @@
 
 FactoryInfo::FactoryInfo(int _factoryID, const std::vector<const RefFloor*>& refFloorList)
     : FactoryID(_factoryID) {
-    double stored = 0;
-    Util::TryDoubleParse(LocalSave::GetString(CoinKey(), "0"), stored);
-    // A store that holds no finite amount is read as empty rather than poisoning every sum.
-    if (!std::isfinite(stored)) {
-        engine::Log::Error(fmt::format("{} is not a finite amount, read as 0", CoinKey()));
-        stored = 0;
-    }
-    m_coin = stored;
+    // A store that holds no usable amount is read as empty rather than poisoning every sum.
+    m_coin = StoredValue::Amount(CoinKey(), 0);
     InitFloorInfoDic(refFloorList);
     RefreshSecondIncome();
     victimInfo = std::make_unique<VictimInfo>(this);

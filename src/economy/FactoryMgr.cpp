@@ -19,14 +19,36 @@
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 100);
+    // A world the tables do not have is the first one (the stored id stays until the next write).
+    if (!RefWorld::cacheMap.Contains(m_curWorldID) && !RefWorld::cacheMap.empty()) {
+        int first = RefWorld::cacheMap.begin()->second.Index;
+        engine::Log::Error(
+            fmt::format("{} holds {}, no such world, read as {}", CUR_WORLD_ID_KEY, m_curWorldID, first));
+        m_curWorldID = first;
+    }
     InitRefWorld();
     maxWorldID = 0;
     for (const auto& [index, row] : RefWorld::cacheMap) maxWorldID = row.Index;
     AddHooks();
     InitDic();
+    CheckCurFactory();
     RefreshProfit();
     AddProbes();
     InitMsg();
+}
+
+void FactoryMgr::CheckCurFactory() {
+    // The game only ever stands on an existing factory of the current world.
+    auto known = [this](int id) {
+        return factoryDic.contains(id) &&
+               (!m_refWorld || (id >= m_refWorld->StartFactory && id <= m_refWorld->EndFactory));
+    };
+    if (factoryDic.empty() || known(m_curFactoryID)) return;
+    int first = m_refWorld && factoryDic.contains(m_refWorld->StartFactory) ? m_refWorld->StartFactory
+                                                                            : factoryDic.begin()->first;
+    engine::Log::Error(fmt::format("{} holds {}, no such factory in world {}, read as {}",
+                                   CURRENT_FACTORY_ID_KEY, m_curFactoryID, m_curWorldID, first));
+    m_curFactoryID = first;
 }
 
 void FactoryMgr::InitRefWorld() {

@@ -92,6 +92,7 @@ public:
 
 private:
     void InitRefWorld();
+    void CheckCurFactory();
     void InitDic();
     void UpdateInfo();
     void UpdateBoost(float dt);

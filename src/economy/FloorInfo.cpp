@@ -13,6 +13,7 @@
 #include "economy/ProductInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
 #include "framework/ToolMgr.h"
 #include "platform/Engine.h"
@@ -26,13 +27,6 @@
 
 namespace {
 
-std::int64_t ParseLong(std::string_view text) {
-    std::int64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size()) return 0;
-    return v;
-}
-
 std::int64_t Now() {
     return TimeMgr::GetTimeStamp(true);
 }
@@ -45,13 +39,10 @@ double Pow10(int exponent) {
 
 FloorInfo::FloorInfo(::FactoryInfo* _factoryInfo, const ::RefFloor* _refFloor)
     : RefFloor(_refFloor), FactoryInfo(_factoryInfo) {
-    m_level = LocalSave::GetInt(GetSaveKey(FLOOR_LEVEL), 0);
-    if (m_level < 0 || m_level > 25) {
-        engine::Log::Error(fmt::format("{} holds {}, outside 0..25", GetSaveKey(FLOOR_LEVEL), m_level));
-        m_level = std::clamp(m_level, 0, 25);
-    }
-    m_prestigeLv = LocalSave::GetInt(GetSaveKey(FLOOR_PRESTIGE_LEVEL), 0);
-    m_unlockTime = ParseLong(LocalSave::GetString(GetSaveKey(FLOOR_UNLOCK_TIME), "0"));
+    m_level = StoredValue::Int(GetSaveKey(FLOOR_LEVEL), 0, 0, ::FactoryInfo::MAX_FLOOR_LEVEL);
+    // A floor can be prestiged as often as its position number; a construction wait started in the past.
+    m_prestigeLv = StoredValue::Int(GetSaveKey(FLOOR_PRESTIGE_LEVEL), 0, 0, GetFloorID());
+    m_unlockTime = StoredValue::Stamp(GetSaveKey(FLOOR_UNLOCK_TIME), 0, Now());
     if (m_level > 0)
         State = FloorState::Unlock;
     else if (m_unlockTime >= 1)

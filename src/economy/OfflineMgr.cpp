@@ -6,22 +6,17 @@
 
 #include "economy/EconomyWindows.h"
 #include "framework/LocalSave.h"
+#include "framework/SafeMath.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
 #include "platform/log/Log.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
 
 void OfflineMgr::Init() {
-    std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0");
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) {
-        // A damaged stamp counts as a first start: no offline time rather than a crash.
-        engine::Log::Error("OfflineDate \"" + text + "\" is not a time stamp, read as 0");
-        value = 0;
-    }
-    m_offlineDate = value;
+    // A damaged stamp counts as a first start; one in the future as a departure just now.
+    m_offlineDate = StoredValue::Stamp(OFFLINE_DATE_KEY, 0, TimeMgr::GetTimeStamp(true));
     hasInit = true;
 }
 
@@ -45,7 +40,7 @@ void OfflineMgr::OnPause(bool pause) {
 }
 
 std::int64_t OfflineMgr::CountOffTime() const {
-    std::int64_t away = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
+    std::int64_t away = m_offlineDate == 0 ? 0 : SaturatingSub(TimeMgr::GetTimeStamp(true), m_offlineDate);
     // A clock moved back (or a stamp from a run that was ahead of it) is no time away.
     away = std::max<std::int64_t>(away, 0);
     float cap =

@@ -16,29 +16,31 @@
 // JSON of Serialization<T>; keys given as values use their text form (an enumeration's name).
 class LocalSave {
 public:
-    static int GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+    // A value stored with another kind is read when it converts exactly (a whole-number float or
+    // text for an int, a number for a text), with a warning; otherwise it is refused with an error
+    // and the read gives the default.
+    static int GetInt(std::string_view key, int defaultValue);
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static int GetInt(const T& obj, int defaultValue) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static int GetInt(const T& obj,
+                                                                                   int defaultValue) {
         return GetInt(TextOf(obj), defaultValue);
     }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void SetInt(const T& obj, int value) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void SetInt(const T& obj, int value) {
         SetInt(TextOf(obj), value);
     }
 
-    static float GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue);
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 
-    static std::string GetString(std::string_view key, std::string_view defaultValue) {
-        return Store().GetString(key, defaultValue);
-    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 
     // Only a stored 1 reads as true.
-    static bool GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+    static bool GetBool(std::string_view key, bool defaultValue) {
+        return GetInt(key, defaultValue ? 1 : 0) == 1;
+    }
     static void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }

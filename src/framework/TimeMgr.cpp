@@ -2,19 +2,26 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "economy/EconomyHooks.h"
 #include "framework/LocalSave.h"
+#include "framework/SafeMath.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "platform/Engine.h"
 #include "refdata/RefEnums.h"
 
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
     double seconds = engine::Engine::Current().wallClock().Now();
-    double value = bflag ? seconds : seconds * 1000.0;
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    double value = std::nearbyint(bflag ? seconds : seconds * 1000.0);
+    // A clock moved by centuries still gives a stamp: the conversion stops at the type's range.
+    constexpr double kLimit = 9.2e18;
+    if (!(value > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+    if (value > kLimit) return static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(value);
 }
 
 std::string TimeMgr::GetTimeDesc() {
@@ -27,7 +34,7 @@ std::string TimeMgr::GetTimeDesc() {
 }
 
 void TimeMgr::Init() {
-    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
+    m_countMinute = StoredValue::Int(COUNT_MINUTE_KEY, 0, 0, std::numeric_limits<int>::max());
 }
 
 void TimeMgr::SetCountMinute(int value) {
@@ -42,7 +49,7 @@ void TimeMgr::Update() {
     if (countTime >= 60.0f) {
         // A long frame counts one minute; the excess is dropped.
         countTime = 0;
-        SetCountMinute(m_countMinute + 1);
+        SetCountMinute(SaturatingAdd(m_countMinute, 1));
         Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime, 1.0, 0);
     }
 }

@@ -1,7 +1,11 @@
 #include "progression/BoostInfo.h"
 
+#include <limits>
+
 #include "framework/LocalSave.h"
+#include "framework/SafeMath.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "progression/BoostMgr.h"
 
 namespace {
@@ -11,7 +15,7 @@ std::string BackpackKey(int index) {
 }  // namespace
 
 BoostInfo::BoostInfo(const RefBoost& _ref) : refBoost(_ref), index(_ref.Index) {
-    m_boostBackpack = LocalSave::GetInt(BackpackKey(index), 0);
+    m_boostBackpack = StoredValue::Int(BackpackKey(index), 0, 0, std::numeric_limits<int>::max());
 }
 
 void BoostInfo::SetBoostBackpack(int value) {
@@ -30,5 +34,5 @@ void BoostInfo::Use(int count) {
 }
 
 void BoostInfo::Add(bool /*showTip*/) {
-    SetBoostBackpack(BoostBackpack() + 1);
+    SetBoostBackpack(SaturatingAdd(BoostBackpack(), 1));
 }

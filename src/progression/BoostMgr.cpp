@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Probes.h"
+#include "framework/SafeMath.h"
 #include "framework/TextOf.h"
 #include "platform/Engine.h"
 #include "platform/core/Enum.h"
@@ -92,7 +93,7 @@ tsl::ordered_map<float, std::int64_t> BoostMgr::GetUseTimeDic() const {
             engine::Log::Error("boost multiple repeated: " + engine::EnumName(timer->type));
             continue;
         }
-        entries.emplace_back(timer->multiple, timer->TotalTime() - timer->LastTime());
+        entries.emplace_back(timer->multiple, SaturatingSub(timer->TotalTime(), timer->LastTime()));
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -118,7 +119,7 @@ double BoostMgr::CountBoostReward(double income, std::int64_t time) const {
         auto first = d.begin();
         float m = first->first;
         std::int64_t r = first->second;
-        std::int64_t left = std::max<std::int64_t>(0, time - r);
+        std::int64_t left = std::max<std::int64_t>(0, SaturatingSub(time, r));
         float s = 0;
         for (const auto& entry : d) s += entry.first;
         if (left < 1) {

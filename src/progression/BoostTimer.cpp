@@ -1,9 +1,11 @@
 #include "progression/BoostTimer.h"
 
-#include <charconv>
+#include <fmt/format.h>
 
 #include "framework/LocalSave.h"
+#include "framework/SafeMath.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
 #include "platform/Engine.h"
 #include "progression/BoostMgr.h"
@@ -13,19 +15,6 @@ namespace {
 
 std::string KeyOf(std::string_view prefix, BoostType type) {
     return std::string(prefix) + engine::EnumName(type);
-}
-
-// A stored end or save time. Text that is not a whole number reads as 0 (timer stopped) with an
-// error; the stored text stays until the timer is next written.
-std::int64_t ReadStamp(const std::string& key) {
-    std::string text = LocalSave::GetString(key, "0");
-    std::int64_t value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
-        engine::Log::Error(key + " unreadable: " + text);
-        return 0;
-    }
-    return value;
 }
 
 }  // namespace
@@ -40,8 +29,11 @@ BoostTimer::BoostTimer(BoostType _type) : type(_type) {
             break;
         }
     }
-    m_totalTime = ReadStamp(KeyOf(TOTAL_TIME_KEY, type));
-    m_lastTime = ReadStamp(KeyOf(LAST_TIME_KEY, type));
+    // The end lies at most MAX_RUN_TIME ahead and the last save in the past: what AddTime and
+    // QuitGame write. Anything else was edited or damaged.
+    std::int64_t now = TimeMgr::GetTimeStamp(true);
+    m_totalTime = StoredValue::Stamp(KeyOf(TOTAL_TIME_KEY, type), 0, SaturatingAdd(now, MAX_RUN_TIME));
+    m_lastTime = StoredValue::Stamp(KeyOf(LAST_TIME_KEY, type), 0, now);
     CountTime();
 }
 
@@ -63,7 +55,7 @@ void BoostTimer::CountTime() {
         inUse = false;
         BoostMgr::Instance().SetTotalMul();
     }
-    OffestTime = TotalTime() - now;
+    OffestTime = SaturatingSub(TotalTime(), now);
     Send::SendMsg(SendType::BoostTime, type, OffestTime, multiple);
 }
 
@@ -82,7 +74,14 @@ void BoostTimer::AddTime(std::int64_t addTime) {
         SetTotalTime(now);
         SetLastTime(now);
     }
-    SetTotalTime(TotalTime() + addTime);
+    std::int64_t end = SaturatingAdd(TotalTime(), addTime);
+    std::int64_t limit = SaturatingAdd(now, MAX_RUN_TIME);
+    if (end > limit) {
+        engine::Log::Warning(
+            fmt::format("{} runs {} s at most, capped", engine::EnumName(type), MAX_RUN_TIME));
+        end = limit;
+    }
+    SetTotalTime(end);
     inUse = true;
     BoostMgr::Instance().SetTotalMul();
 }

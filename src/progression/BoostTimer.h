@@ -11,6 +11,9 @@ class BoostTimer {
 public:
     static constexpr std::string_view TOTAL_TIME_KEY = "BoostTotalTime_";
     static constexpr std::string_view LAST_TIME_KEY = "BoostLastTime_";
+    // The longest a timer can run ahead of now (30 days): purchases stop extending it there, and a
+    // stored end further out is read as this.
+    static constexpr std::int64_t MAX_RUN_TIME = 30LL * 24 * 3600;
 
     explicit BoostTimer(BoostType _type);
 

@@ -5,6 +5,7 @@
 #include "economy/CurrencyMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "refdata/RefBase.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
-    m_lv = LocalSave::GetInt(LvKey(refCEO.Index), 0);
+    m_lv = StoredValue::Int(LvKey(refCEO.Index), 0, 0, MAX_LV);
     std::string_view rest = refCEO.Skills;
     while (!rest.empty()) {
         std::size_t comma = rest.find(',');

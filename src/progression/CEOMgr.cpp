@@ -2,10 +2,12 @@
 
 #include "economy/CurrencyMgr.h"
 #include "framework/LocalSave.h"
+#include "framework/StoredValue.h"
 #include "framework/ToolMgr.h"
 
 void CEOMgr::Init() {
-    m_hireCount = LocalSave::GetInt(HIRE_CEO_COUNT_KEY, 0);
+    // Each paid hire takes one manager of the table, so the count cannot pass the table's size.
+    m_hireCount = StoredValue::Int(HIRE_CEO_COUNT_KEY, 0, 0, static_cast<int>(RefCEO::cacheMap.size()));
     for (const auto& [index, row] : RefCEO::cacheMap) infoList.push_back(std::make_unique<CEOInfo>(row));
     RefreshAddition();
     InitMsg();

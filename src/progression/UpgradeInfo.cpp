@@ -10,6 +10,7 @@
 #include "framework/LocalSave.h"
 #include "framework/NumberText.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "framework/TextOf.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefWorld.h"
@@ -23,7 +24,7 @@ std::string LvKey(int index) {
 }  // namespace
 
 UpgradeInfo::UpgradeInfo(const RefUpgrade& _refUpgrade) : refUpgrade(_refUpgrade) {
-    m_Lv = LocalSave::GetInt(LvKey(refUpgrade.Index), 0);
+    m_Lv = StoredValue::Int(LvKey(refUpgrade.Index), 0, 0, refUpgrade.Max);
 }
 
 void UpgradeInfo::SetLv(int value) {

@@ -10,17 +10,14 @@
 #include "economy/FactoryMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "victims/IVictimView.h"
 
 VictimInfo::VictimInfo(::FactoryInfo* _factoryInfo) : FactoryInfo(_factoryInfo) {
-    m_level = LocalSave::GetInt(SaveKey(), 1);
-    if (m_level < 1) {
-        // A line always has a level; 0 would make the next upgrade free.
-        engine::Log::Error(fmt::format("{} holds {}, read as 1", SaveKey(), m_level));
-        m_level = 1;
-    }
+    // A line always has a level (0 would make the next upgrade free) and stops at the floors' maximum.
+    m_level = StoredValue::Int(SaveKey(), 1, 1, ::FactoryInfo::MAX_FLOOR_LEVEL);
     SetStepLevel();
     FreshProductTime();
     curTime = productTime;  // the first victim comes on the first update

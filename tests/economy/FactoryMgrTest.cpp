@@ -89,8 +89,8 @@ TEST_F(FactoryMgrTest, OnlyTheFactoryOnScreenProduces) {
     EXPECT_EQ(Floor(2, 11).curTime, 0);
 }
 
-TEST_F(FactoryMgrTest, WithoutAWorldRowEveryFactoryProducesAndCollects) {
-    LocalSave::SetInt("CUR_WORLD_ID_KEY", 555);
+TEST_F(FactoryMgrTest, WithoutWorldRowsEveryFactoryProducesAndCollects) {
+    RefWorld::cacheMap.clear();
     StartEconomy();
     EXPECT_EQ(Factories().RefWorld(), nullptr);
     Floor(2, 11).UpgradeSuccess();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,50 @@ TEST_F(LocalSaveTest, WritingAKeyReplacesItAcrossKinds) {
     EXPECT_FALSE(LocalSave::HasKey("other"));
 }
 
+// A damaged or hand-edited save can hold a key with another kind than the game writes: it is
+// read when it converts exactly, else refused; never silently turned into the default.
+TEST_F(LocalSaveTest, AnotherKindIsReadWhenExactElseRefusedWithALogLine) {
+    auto& store = eng->prefs();
+    store.SetInt("i", 500);
+    store.SetFloat("f7", 7.0f);
+    store.SetFloat("f75", 7.5f);
+    store.SetFloat("fbig", 3e9f);
+    store.SetString("t12", "12");
+    store.SetString("tx", "x12");
+    store.SetString("t15", "1.5");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+        std::optional<engine::LogLevel> intRead;  // the line the int read logs
+    } cases[] = {
+        {"i", 500, 500.0f, "500", std::nullopt},
+        {"f7", 7, 7.0f, "7", engine::LogLevel::Warning},
+        {"f75", -1, 7.5f, "7.5", engine::LogLevel::Error},  // no whole number: the int read refuses
+        {"fbig", -1, 3e9f, "3000000000", engine::LogLevel::Error},
+        {"t12", 12, 12.0f, "12", engine::LogLevel::Warning},
+        {"tx", -1, -1.0f, "x12", engine::LogLevel::Error},
+        {"t15", -1, 1.5f, "1.5", engine::LogLevel::Error},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(LocalSave::GetInt(c.key, -1), c.asInt) << c.key;
+        bool logged = false;
+        for (const auto& line : log.Lines())
+            logged |= line.level == c.intRead && line.text.find(c.key) != std::string::npos;
+        EXPECT_EQ(logged, c.intRead.has_value()) << c.key << ": the int read's log line";
+        EXPECT_EQ(LocalSave::GetFloat(c.key, -1.0f), c.asFloat) << c.key;
+        EXPECT_EQ(LocalSave::GetString(c.key, "-"), c.asString) << c.key;
+    }
+    // Reads of the kind that was written say nothing.
+    log.Clear();
+    (void)LocalSave::GetInt("i", 0);
+    (void)LocalSave::GetString("t12", "");
+    (void)LocalSave::GetInt("missing", 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(LocalSaveTest, ListsRoundTripAndMissingOnesAreEmpty) {
     EXPECT_TRUE(LocalSave::GetList<int>("ids").empty());
     LocalSave::SetString("ids", "");
@@ -69,7 +114,8 @@ TEST_F(LocalSaveTest, MapSerializationKeepsOrderAndPairsTheShorterList) {
     m["a"] = 2;
     nlohmann::json j = Serialization<std::string, int>(m);
     EXPECT_EQ(j.dump(), R"({"keys":["z","a"],"values":[1,2]})");
-    auto back = nlohmann::json::parse(R"({"keys":["x","y","z"],"values":[7,8]})").get<Serialization<std::string, int>>();
+    auto back = nlohmann::json::parse(R"({"keys":["x","y","z"],"values":[7,8]})")
+                    .get<Serialization<std::string, int>>();
     ASSERT_EQ(back.ToDictionary().size(), 2u);
     EXPECT_EQ(back.ToDictionary().at("y"), 8);
     EXPECT_EQ(back.ToDictionary().begin()->first, "x");
@@ -94,10 +140,10 @@ struct ParseCase {
 
 TEST_F(LocalSaveTest, TryDoubleParseIsInvariantAndTolerant) {
     const ParseCase cases[] = {
-        {"0", true, 0},          {"1500", true, 1500},       {" 42 ", true, 42},       {"-3.25", true, -3.25},
-        {"+7", true, 7},         {"1,234.5", true, 1234.5},  {"1e3", true, 1000},      {"", false, 0},
-        {"abc", false, 0},       {"1.2.3", false, 0},        {"12abc", false, 0},      {"inf", false, 0},
-        {"nan", false, 0},       {"1,5e2", true, 15e2},
+        {"0", true, 0},    {"1500", true, 1500},      {" 42 ", true, 42},  {"-3.25", true, -3.25},
+        {"+7", true, 7},   {"1,234.5", true, 1234.5}, {"1e3", true, 1000}, {"", false, 0},
+        {"abc", false, 0}, {"1.2.3", false, 0},       {"12abc", false, 0}, {"inf", false, 0},
+        {"nan", false, 0}, {"1,5e2", true, 15e2},
     };
     for (const auto& c : cases) {
         double v = -1;

@@ -28,6 +28,14 @@ TEST_F(TimeMgrTest, StampsComeFromTheWallClockTiesToEven) {
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1'800'000'002);
 }
 
+TEST_F(TimeMgrTest, StampsOfAClockMovedFarAwayStopAtTheirRange) {
+    eng->wallClock().Advance(1e19);  // milliseconds would pass the 64-bit range
+    EXPECT_GT(TimeMgr::GetTimeStamp(true), 0);
+    EXPECT_GT(TimeMgr::GetTimeStamp(false), 0);
+    eng->wallClock().Advance(-2e19);
+    EXPECT_LT(TimeMgr::GetTimeStamp(false), 0);
+}
+
 TEST_F(TimeMgrTest, LocalDateText) {
     std::string text = TimeMgr::GetTimeDesc();
     // "1/15/2027 3:04:05 PM": month/day/year, 12-hour clock

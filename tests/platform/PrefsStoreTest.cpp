@@ -93,6 +93,38 @@ TEST_F(PrefsStoreTest, TheFileIsReadableWithTheStandardSchema) {
     sqlite3_close(db);
 }
 
+// Rows edited with another tool: a value its kind cannot hold reaches the reader as text (which
+// logs and converts or refuses it) rather than as a silent 0 or a cut-off number.
+TEST_F(PrefsStoreTest, ARowItsKindCannotHoldIsKeptAsText) {
+    {
+        engine::PrefsStore s(file);
+        s.SetInt("plain", 7);
+        s.Save();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('word','int','abc'), ('wide','int',5000000000),"
+                           "('huge','float',1e300), ('whole','float',3), ('null','int',NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    engine::PrefsStore s(file);
+    struct Case {
+        const char* key;
+        engine::PrefsStore::Value value;
+    } cases[] = {
+        {"plain", std::int32_t{7}},
+        {"word", std::string("abc")},
+        {"wide", std::string("5000000000")},
+        {"huge", std::string("1.0e+300")},
+        {"whole", 3.0f},
+        {"null", std::string("")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(s.Get(c.key), c.value) << c.key;
+    EXPECT_TRUE(log.Contains("Save row wide holds no 32-bit int"));
+}
+
 TEST_F(PrefsStoreTest, CommittedWritesSurviveAKilledProcess) {
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);

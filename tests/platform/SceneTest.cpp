@@ -65,7 +65,7 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     journal.clear();
     engine::GameObject::Destroy(root);
     EXPECT_EQ(scene().Find("Root/Child"), nullptr);  // gone from lookups at once
-    EXPECT_TRUE(journal.empty());                   // but no hooks yet, and no Update either
+    EXPECT_TRUE(journal.empty());                    // but no hooks yet, and no Update either
     eng->Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy"}));
     EXPECT_TRUE(scene().roots().empty());
@@ -111,7 +111,8 @@ TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndWakeOnlyActiveParts) {
     EXPECT_EQ(go->transform().localPosition(), glm::vec3(1, 2, 3));
     ASSERT_NE(go->Find("Lid"), nullptr);
     EXPECT_FALSE(go->Find("Hidden")->activeSelf());
-    EXPECT_EQ(journal, (std::vector<std::string>{"crate.Awake", "crate.OnEnable", "lid.Awake", "lid.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"crate.Awake", "crate.OnEnable", "lid.Awake", "lid.OnEnable"}));
     EXPECT_EQ(eng->templates().Instantiate("Prefab/Test/Missing"), nullptr);
 }
 
@@ -131,6 +132,21 @@ TEST_F(SceneTest, TemplateCyclesEndInAnError) {
     auto* go = eng->templates().Instantiate("Prefab/Test/Loop");
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(log.Contains("Template references too deep"));
+}
+
+// Members of the wrong type are refused with an error and the rest of the tree is still built.
+TEST_F(SceneTest, TemplateMembersOfTheWrongTypeAreRefused) {
+    auto tree = nlohmann::json::parse(R"({"name":"Odd","children":[
+        {"name":7,"children":[{"name":"Deep"}]},
+        {"template":"Prefab/Test/Crate","name":"C","components":5,"children":{"name":"x"},
+         "overrides":{"Lid":{"Probe":{"label":"new"}},"Hidden":{"name":false}}}]})");
+    auto* go = eng->templates().Instantiate(eng->templates().Resolve(tree), "Odd(Clone)", nullptr);
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(go->Find("GameObject/Deep"), nullptr);  // a name that is no text: the default name
+    EXPECT_EQ(go->Find("C/Lid")->GetComponent<Probe>()->label, "new");
+    EXPECT_TRUE(log.Contains("Template object name is not a text"));
+    EXPECT_TRUE(log.Contains("Template components of Prefab/Test/Crate is not a list"));
+    EXPECT_TRUE(log.Contains("Template children of Prefab/Test/Crate is not a list"));
 }
 
 TEST_F(SceneTest, FocusAndQuitReachActiveComponents) {

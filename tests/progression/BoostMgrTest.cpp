@@ -213,7 +213,7 @@ TEST_F(BoostMgrTest, MissingItemsAndBadStoredTimesChangeNothing) {
     PutRows();
     BoostMgr::Instance().Init();
     EXPECT_FALSE(boosts().GetTimer(BoostType::Boost_x2)->inUse);
-    EXPECT_TRUE(log.Contains("BoostTotalTime_Boost_x2 unreadable"));
+    EXPECT_TRUE(log.Contains("BoostTotalTime_Boost_x2 holds \"soon\", not a time stamp"));
     EXPECT_EQ(boosts().GetInfo(2)->BoostBackpack(), 1);
 }
 

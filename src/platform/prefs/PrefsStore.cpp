@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <thread>
 
@@ -196,10 +199,18 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
         if (!k || !kind) continue;
         std::string key(reinterpret_cast<const char*>(k));
         std::string_view kd(reinterpret_cast<const char*>(kind));
-        if (kd == "int") {
-            values_[key] = static_cast<std::int32_t>(sqlite3_column_int(st, 2));
-        } else if (kd == "float") {
-            values_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+        int type = sqlite3_column_type(st, 2);
+        sqlite3_int64 whole = sqlite3_column_int64(st, 2);
+        double real = sqlite3_column_double(st, 2);
+        if (kd == "int" && type == SQLITE_INTEGER && whole >= INT32_MIN && whole <= INT32_MAX) {
+            values_[key] = static_cast<std::int32_t>(whole);
+        } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && std::fabs(real) <= FLT_MAX) {
+            values_[key] = static_cast<float>(real);
+        } else if (kd == "int" || kd == "float") {
+            // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.
+            const unsigned char* v = sqlite3_column_text(st, 2);
+            values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
+            Log::Warning("Save row " + key + " holds no 32-bit " + std::string(kd) + ", kept as text");
         } else {
             const unsigned char* v = sqlite3_column_text(st, 2);
             values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");

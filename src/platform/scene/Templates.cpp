@@ -18,6 +18,12 @@ glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
     return v;
 }
 
+// A member that must be a text; anything else reads as `fallback` (nlohmann's value() would throw).
+std::string TextMember(const nlohmann::json& node, const char* key, std::string_view fallback = "") {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 std::string BaseName(std::string_view path) {
     auto slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -33,7 +39,7 @@ nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
         nlohmann::json* next = nullptr;
         if (cur->contains("children") && (*cur)["children"].is_array())
             for (auto& child : (*cur)["children"])
-                if (child.value("name", "") == step) {
+                if (TextMember(child, "name") == step) {
                     next = &child;
                     break;
                 }
@@ -55,7 +61,7 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
                 bool found = false;
                 if (node->contains("components"))
                     for (auto& comp : (*node)["components"])
-                        if (comp.value("type", "") == key) {
+                        if (TextMember(comp, "type") == key) {
                             comp.merge_patch(value);
                             found = true;
                         }
@@ -76,7 +82,8 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
         std::string ref = tree["template"].get<std::string>();
         const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
         if (!base) {
-            Log::Error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
+            Log::Error(depth < 16 ? "Template reference missing: " + ref
+                                  : "Template references too deep: " + ref);
             out = nlohmann::json::object();
         } else {
             out = Resolve(*base, depth + 1);
@@ -85,12 +92,19 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
         for (auto& [key, value] : tree.items()) {
             if (key == "template" || key == "overrides") continue;
             if (key == "components" || key == "children") {
-                for (auto& item : value) out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
+                // Lists add to the referenced tree's lists; a list that is not one is refused.
+                if (!value.is_array() || (out.contains(key) && !out[key].is_array())) {
+                    Log::Error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value)
+                    out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
             } else {
                 out[key] = value;
             }
         }
-        if (tree.contains("overrides") && tree["overrides"].is_object()) ApplyOverrides(out, tree["overrides"]);
+        if (tree.contains("overrides") && tree["overrides"].is_object())
+            ApplyOverrides(out, tree["overrides"]);
         return out;
     }
     out = tree;
@@ -123,7 +137,8 @@ GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name,
 }
 
 GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
-    GameObject* go = scene_.Create(node.value("name", std::string("GameObject")), parent);
+    if (node.contains("name") && !node["name"].is_string()) Log::Error("Template object name is not a text");
+    GameObject* go = scene_.Create(TextMember(node, "name", "GameObject"), parent);
     go->SetActive(false);
     Transform& t = go->transform();
     if (node.contains("position")) t.SetLocalPosition(Vec3(node["position"], glm::vec3(0.0f)));
@@ -149,7 +164,8 @@ GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) raw->SetEnabled(entry["enabled"].get<bool>());
+            if (entry.contains("enabled") && entry["enabled"].is_boolean())
+                raw->SetEnabled(entry["enabled"].get<bool>());
         }
     }
     if (node.contains("children") && node["children"].is_array())
