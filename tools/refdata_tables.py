@@ -144,7 +144,7 @@ def main():
     missions, mid = [], 1
     for fid, _, _, _, _, _ in factories():
         for pos in (3, 6, 10):
-            missions.append((mid, "ReachFloor", "Single", fid, pos, "Open floor {0} in factory %d" % fid, "Diamond",
+            missions.append((mid, "ReachFloor", "Single", fid, pos, "Open floor {1} in factory {0}", "Diamond",
                              5 + 5 * (pos // 3)))
             mid += 1
         if fid > 1:

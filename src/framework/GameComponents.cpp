@@ -24,9 +24,16 @@
 #include "ui/economy/FlyRewardWindow.h"
 #include "ui/economy/GoldItemWindow.h"
 #include "ui/economy/NewFloorWindow.h"
+#include "ui/progression/AchievementView.h"
+#include "ui/progression/AchievementWindow.h"
 #include "ui/progression/CEOUpgradeWindow.h"
+#include "ui/progression/CEOWindow.h"
+#include "ui/progression/MissionWindow.h"
+#include "ui/progression/RateWindow.h"
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
+#include "ui/shop/ShopWindow.h"
+#include "ui/shop/SpinWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterSceneComponents(registry);
@@ -60,5 +67,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEOUpgradeWindow>();
     registry.Register<TipGiftWindow>();
     registry.Register<TipGuideWindow>();
+    registry.Register<MissionWindow>();
+    registry.Register<AchievementWindow>();
+    registry.Register<AchievementView>();
+    registry.Register<CEOWindow>();
+    registry.Register<RateWindow>();
     // Shop and wheel windows.
+    registry.Register<ShopWindow>();
+    registry.Register<SpinWindow>();
 }

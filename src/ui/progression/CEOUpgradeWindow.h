@@ -1,6 +1,13 @@
 #pragma once
 
+#include "framework/Send.h"
 #include "ui/BaseWindow.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 class CEOInfo;
 
@@ -9,6 +16,24 @@ class CEOUpgradeWindow final : public BaseWindowWrapper<CEOUpgradeWindow> {
 public:
     // Called after the window is opened.
     void SetData(CEOInfo* info);
+    void Refresh();
+    void OnUpgradeClick();
 
+    void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnCEOUpgrade(const Payload& objs);
+
+    engine::Button* btnClose = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtDesc = nullptr;
+    engine::Text* txtSkillDesc = nullptr;
+    engine::Button* btnHire = nullptr;
+    engine::Text* txtCost = nullptr;
     CEOInfo* ceoInfo = nullptr;
+
+private:
+    int closeListener_ = 0;
+    int upgradeListener_ = 0;
 };
