@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace WindowParts {
@@ -40,13 +41,19 @@ engine::GameObject* CopyTemplateChild(std::string_view templatePath, std::string
     const nlohmann::json* tree = templates.Get(templatePath);
     const nlohmann::json* node = tree ? FindChild(*tree, childPath) : nullptr;
     if (!node) {
-        engine::Log::Error("No template child " + std::string(childPath) + " in " + std::string(templatePath));
+        engine::Log::Error("No template child " + std::string(childPath) + " in " +
+                           std::string(templatePath));
         return nullptr;
     }
     nlohmann::json copy = *node;
     // The kept template may be hidden in the window's tree; the copy is shown by its view.
     copy["active"] = true;
     return templates.Instantiate(copy, std::move(name), parent);
+}
+
+engine::Text* TextAt(const engine::GameObject* root, std::string_view path) {
+    engine::GameObject* go = root ? root->Find(path) : nullptr;
+    return go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
 glm::vec3 CanvasPointOf(const engine::GameObject* go) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 // What windows build their lists and effects from.
 namespace WindowParts {
@@ -16,6 +17,8 @@ namespace WindowParts {
 // template has no such child.
 engine::GameObject* CopyTemplateChild(std::string_view templatePath, std::string_view childPath,
                                       engine::GameObject* parent, std::string name);
+// The text of the object at `path`, or the first text below it (a title ribbon holds its text).
+engine::Text* TextAt(const engine::GameObject* root, std::string_view path);
 // The canvas point at the centre of the object's rectangle (z 0): where coin bursts start.
 glm::vec3 CanvasPointOf(const engine::GameObject* go);
 // A single-precision number as the game writes factors and skill values: up to seven significant

@@ -51,7 +51,10 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
             continue;
         }
         for (auto& [key, value] : change.items()) {
-            if (value.is_object() && key != "overrides") {
+            if (key == "children" && value.is_array()) {
+                // Added below the object, after its own children (already resolved by the caller).
+                for (const auto& item : value) (*node)["children"].push_back(item);
+            } else if (value.is_object() && key != "overrides") {
                 bool found = false;
                 if (node->contains("components"))
                     for (auto& comp : (*node)["components"])
@@ -76,7 +79,8 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
         std::string ref = tree["template"].get<std::string>();
         const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
         if (!base) {
-            Log::Error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
+            Log::Error(depth < 16 ? "Template reference missing: " + ref
+                                  : "Template references too deep: " + ref);
             out = nlohmann::json::object();
         } else {
             out = Resolve(*base, depth + 1);
@@ -85,12 +89,19 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
         for (auto& [key, value] : tree.items()) {
             if (key == "template" || key == "overrides") continue;
             if (key == "components" || key == "children") {
-                for (auto& item : value) out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
+                for (auto& item : value)
+                    out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
             } else {
                 out[key] = value;
             }
         }
-        if (tree.contains("overrides") && tree["overrides"].is_object()) ApplyOverrides(out, tree["overrides"]);
+        if (tree.contains("overrides") && tree["overrides"].is_object()) {
+            nlohmann::json overrides = tree["overrides"];
+            for (auto& [path, change] : overrides.items())
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    for (auto& item : change["children"]) item = Resolve(item, depth + 1);
+            ApplyOverrides(out, overrides);
+        }
         return out;
     }
     out = tree;
@@ -149,7 +160,8 @@ GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) raw->SetEnabled(entry["enabled"].get<bool>());
+            if (entry.contains("enabled") && entry["enabled"].is_boolean())
+                raw->SetEnabled(entry["enabled"].get<bool>());
         }
     }
     if (node.contains("children") && node["children"].is_array())

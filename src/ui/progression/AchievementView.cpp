@@ -54,14 +54,17 @@ void AchievementView::Refresh() {
     if (txtFill) txtFill->SetText(std::to_string(data->CurValue()) + "/" + std::to_string(goal));
     if (imgFill)
         imgFill->fillAmount =
-            goal > 0 ? std::clamp(static_cast<float>(data->CurValue()) / static_cast<float>(goal), 0.0f, 1.0f) : 1.0f;
+            goal > 0 ? std::clamp(static_cast<float>(data->CurValue()) / static_cast<float>(goal), 0.0f, 1.0f)
+                     : 1.0f;
     Util::SetExpandActive(imgComplete, state == AchievementState::Complete);
-    Util::SetExpandActive(btnComplete ? &btnComplete->gameObject() : nullptr, state == AchievementState::Doing);
+    Util::SetExpandActive(btnComplete ? &btnComplete->gameObject() : nullptr,
+                          state == AchievementState::Doing);
     Util::SetExpandActive(unActive, !data->CanComplete());
 }
 
 void AchievementView::OnCompleteClick() {
     if (!data || !data->CanComplete()) return;
     data->Complete();
-    if (auto* window = AchievementWindow::Instance()) window->ShowComplete(factoryType, data->refAchievement.Profit);
+    if (auto* window = AchievementWindow::Instance())
+        window->ShowComplete(factoryType, data->refAchievement.Profit);
 }

@@ -17,7 +17,8 @@
 #include "ui/progression/AchievementView.h"
 
 std::string AchievementWindow::RewardText(FactoryType type, float profit) {
-    return RefLanguage::FormatPositional(kRewardText, {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
+    return RefLanguage::FormatPositional(kRewardText,
+                                         {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
         .value_or(std::string(kRewardText));
 }
 
@@ -33,7 +34,8 @@ void AchievementWindow::InitCtrl() {
     txtTip = Util::GetChildControl<engine::Text>(root, "Root/Complete/txtTip");
     btnOK = Util::GetChildControl<engine::Button>(root, "Root/Complete/btnOK");
     txtTotal = Util::GetChildControl<engine::Text>(root, "Root/BG/txtTotal");
-    if (circularScroll) circularScroll->SetCallback([this](engine::GameObject* cell, int id) { OnCell(cell, id); });
+    if (circularScroll)
+        circularScroll->SetCallback([this](engine::GameObject* cell, int id) { OnCell(cell, id); });
 }
 
 void AchievementWindow::OnPreOpen() {

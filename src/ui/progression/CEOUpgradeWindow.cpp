@@ -7,14 +7,16 @@
 #include "platform/ui/Text.h"
 #include "progression/CEOInfo.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/WindowParts.h"
 #include "ui/progression/CEOView.h"
 
 void CEOUpgradeWindow::InitCtrl() {
     engine::GameObject* root = &gameObject();
     btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    txtTitle = Util::GetChildControl<engine::Text>(root, "Root/BG/title");
+    txtTitle = WindowParts::TextAt(root, "Root/BG/title");
     imgIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/icon");
     txtDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (1)");
+    txtLv = Util::GetChildControl<engine::Text>(root, "Root/BG/txtLv");
     txtSkillDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (2)");
     btnHire = Util::GetChildControl<engine::Button>(root, "Root/BG/btnHire");
     txtCost = Util::GetChildControl<engine::Text>(root, "Root/BG/btnHire/txtCount");
@@ -23,7 +25,8 @@ void CEOUpgradeWindow::InitCtrl() {
 void CEOUpgradeWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
     if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
-    if (btnHire && upgradeListener_ == 0) upgradeListener_ = btnHire->AddListener([this] { OnUpgradeClick(); });
+    if (btnHire && upgradeListener_ == 0)
+        upgradeListener_ = btnHire->AddListener([this] { OnUpgradeClick(); });
 }
 
 void CEOUpgradeWindow::ClearMsg() {
@@ -33,7 +36,9 @@ void CEOUpgradeWindow::ClearMsg() {
     closeListener_ = upgradeListener_ = 0;
 }
 
-void CEOUpgradeWindow::OnCEOUpgrade(const Payload&) { Refresh(); }
+void CEOUpgradeWindow::OnCEOUpgrade(const Payload&) {
+    Refresh();
+}
 
 void CEOUpgradeWindow::SetData(CEOInfo* info) {
     ceoInfo = info;
@@ -44,6 +49,7 @@ void CEOUpgradeWindow::Refresh() {
     if (!ceoInfo) return;
     bool max = ceoInfo->Lv() >= CEOInfo::MAX_LV;
     if (txtTitle) txtTitle->SetText(ceoInfo->GetName());
+    Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(ceoInfo->Lv())});
     if (txtSkillDesc) txtSkillDesc->SetText(CEOView::SkillText(*ceoInfo));
     Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon(), "UI");
     if (txtDesc) txtDesc->SetText(ceoInfo->refCEO.Desc);

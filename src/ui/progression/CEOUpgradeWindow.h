@@ -31,6 +31,7 @@ public:
     engine::Text* txtSkillDesc = nullptr;
     engine::Button* btnHire = nullptr;
     engine::Text* txtCost = nullptr;
+    engine::Text* txtLv = nullptr;
     CEOInfo* ceoInfo = nullptr;
 
 private:

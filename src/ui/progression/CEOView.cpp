@@ -37,7 +37,9 @@ std::string CEOView::SkillText(const CEOInfo& info) {
     return out;
 }
 
-std::string CEOView::CostText(const CEOInfo& info) { return ToolMgr::ACNum(info.GetCost(), false, 3); }
+std::string CEOView::CostText(const CEOInfo& info) {
+    return ToolMgr::ACNum(info.GetCost(), false, 3);
+}
 
 void CEOView::SetData(CEOInfo* info) {
     ceoInfo = info;

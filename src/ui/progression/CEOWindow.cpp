@@ -24,7 +24,9 @@ void CEOWindow::InitCtrl() {
     Util::SetExpandActive(viewPrefab, false);
 }
 
-void CEOWindow::OnPreOpen() { RefreshList(); }
+void CEOWindow::OnPreOpen() {
+    RefreshList();
+}
 
 void CEOWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
@@ -39,14 +41,17 @@ void CEOWindow::ClearMsg() {
     closeListener_ = hireListener_ = 0;
 }
 
-void CEOWindow::OnCEOUpgrade(const Payload&) { RefreshList(); }
+void CEOWindow::OnCEOUpgrade(const Payload&) {
+    RefreshList();
+}
 
 void CEOWindow::RefreshList() {
     auto& mgr = CEOMgr::Instance();
     for (std::size_t i = 0; i < mgr.infoList.size(); ++i) {
         if (i >= viewList.size()) {
             engine::GameObject* go = WindowParts::CopyTemplateChild(
-                "ui/Win_CEOWindow", kPrefabPath, viewPrefab ? viewPrefab->parent() : nullptr, "CEO_" + std::to_string(i));
+                "ui/Win_CEOWindow", kPrefabPath, viewPrefab ? viewPrefab->parent() : nullptr,
+                "CEO_" + std::to_string(i));
             if (!go) break;
             viewList.push_back(std::make_unique<CEOView>(go));
         }

@@ -22,14 +22,19 @@ MissionView::MissionView(MissionWindow& window, engine::GameObject* go) : ItemGO
     bg = Util::GetChildControl<engine::RectTransform>(go, "BG");
     txtDesc = Util::GetChildControl<engine::Text>(go, "BG/Text");
     imgFill = Util::GetChildControl<engine::Image>(go, "BG/fillBg/fill");
+    txtFill = Util::GetChildControl<engine::Text>(go, "BG/fillBg/Text");
     txtReward = Util::GetChildControl<engine::Text>(go, "BG/btnCollect/txtCount");
     imgBtnLock = go ? go->Find("BG/btnCollect/btnCollectUnactive") : nullptr;
     btnComplete = Util::GetChildControl<engine::Button>(go, "BG/btnCollect");
 }
 
-MissionView::~MissionView() { StopTweener(); }
+MissionView::~MissionView() {
+    StopTweener();
+}
 
-bool MissionView::SlidingOut() const { return refreshX && tweener && tweener->IsActive(); }
+bool MissionView::SlidingOut() const {
+    return refreshX && tweener && tweener->IsActive();
+}
 
 void MissionView::SetData(MissionInfo* info) {
     missionInfo = info;
@@ -61,8 +66,11 @@ void MissionView::Refresh() {
     Util::SetTextFormat(txtDesc, m.GetDesc(), args);
     if (txtReward) txtReward->SetText(std::to_string(m.Reward()));
     if (imgFill)
-        imgFill->fillAmount =
-            m.TargetValue() > 0 ? static_cast<float>(std::clamp(m.CurValue() / m.TargetValue(), 0.0, 1.0)) : 0.0f;
+        imgFill->fillAmount = m.TargetValue() > 0
+                                  ? static_cast<float>(std::clamp(m.CurValue() / m.TargetValue(), 0.0, 1.0))
+                                  : 0.0f;
+    if (txtFill)
+        txtFill->SetText(ToolMgr::ACNum(std::min(m.CurValue(), m.TargetValue()), false, 3) + "/" + target);
     Util::SetExpandActive(imgBtnLock, !m.CanComplete());
 }
 
@@ -70,8 +78,9 @@ void MissionView::OnCompleteClick() {
     if (tweener && tweener->IsActive()) return;
     // A goal of 0 is an empty slot, never a finished mission.
     if (!missionInfo || !missionInfo->CanComplete()) return;
-    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, WindowParts::CanvasPointOf(btnComplete ? &btnComplete->gameObject() : nullptr),
-                   missionInfo->Reward());
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond,
+                  WindowParts::CanvasPointOf(btnComplete ? &btnComplete->gameObject() : nullptr),
+                  missionInfo->Reward());
     missionInfo->CompleteMission();
 }
 

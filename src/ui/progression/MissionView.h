@@ -37,6 +37,7 @@ public:
     engine::RectTransform* bg = nullptr;
     engine::Text* txtDesc = nullptr;
     engine::Image* imgFill = nullptr;
+    engine::Text* txtFill = nullptr;  // the numbers on the bar
     engine::Text* txtReward = nullptr;
     engine::GameObject* imgBtnLock = nullptr;
     engine::Button* btnComplete = nullptr;

@@ -15,16 +15,21 @@ void MissionWindow::InitCtrl() {
     Util::SetExpandActive(viewPrefab, false);
 }
 
-void MissionWindow::OnPreOpen() { RefreshList(); }
+void MissionWindow::OnPreOpen() {
+    RefreshList();
+}
 
 void MissionWindow::InitMsg() {
-    Send::RegisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
-    Send::RegisterMsg(SendType::MissionValueChange, BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    Send::RegisterMsg(SendType::MissionComplete,
+                      BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
+    Send::RegisterMsg(SendType::MissionValueChange,
+                      BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
     if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
 }
 
 void MissionWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionComplete, BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
+    Send::UnregisterMsg(SendType::MissionComplete,
+                        BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
     Send::UnregisterMsg(SendType::MissionValueChange,
                         BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
@@ -36,8 +41,8 @@ void MissionWindow::RefreshList() {
     for (std::size_t i = 0; i < missions.size(); ++i) {
         if (i >= viewList.size()) {
             engine::GameObject* parent = viewPrefab ? viewPrefab->parent() : nullptr;
-            engine::GameObject* go = WindowParts::CopyTemplateChild(
-                "ui/Win_MissionWindow", kPrefabPath, parent, "mission_" + std::to_string(i));
+            engine::GameObject* go = WindowParts::CopyTemplateChild("ui/Win_MissionWindow", kPrefabPath,
+                                                                    parent, "mission_" + std::to_string(i));
             if (!go) return;
             viewList.push_back(std::make_unique<MissionView>(*this, go));
         }
@@ -57,4 +62,6 @@ void MissionWindow::OnMissionComplete(const Payload& objs) {
     for (auto& view : viewList) view->CheckComplete(index);
 }
 
-void MissionWindow::OnMissionValueChange(const Payload&) { RefreshList(); }
+void MissionWindow::OnMissionValueChange(const Payload&) {
+    RefreshList();
+}

@@ -69,7 +69,8 @@ void TipGiftWindow::OnPreClose() {
 
 void TipGiftWindow::Refresh() {
     if (txtTitle) txtTitle->SetText("RANDOM GIFT");
-    if (tipInfo) Util::SetSprite(imgIcon, tipInfo->GetIconStr(false, FactoryMgr::Instance().CurFactoryID()), "UI");
+    if (tipInfo)
+        Util::SetSprite(imgIcon, tipInfo->GetIconStr(false, FactoryMgr::Instance().CurFactoryID()), "UI");
     if (txtDesc && tipGiftInfo) txtDesc->SetText(tipGiftInfo->refTipGift.Desc);
     reward = tipGiftInfo ? tipGiftInfo->GetRewardCount() : 0.0;
     if (txtRewardCount) txtRewardCount->SetText(ToolMgr::ACNum(reward, false, 3));
@@ -77,7 +78,9 @@ void TipGiftWindow::Refresh() {
     if (txtAdMul) txtAdMul->SetText("x" + WindowParts::GeneralNumber(adMul));
 }
 
-void TipGiftWindow::OnCloseClick() { CloseWindow(); }
+void TipGiftWindow::OnCloseClick() {
+    CloseWindow();
+}
 
 void TipGiftWindow::OnOKClick() {
     TipInfoWindow::OnOKClick();
@@ -93,14 +96,16 @@ void TipGiftWindow::OnADClick() {
     ads.ShowRewardAD("TipGift", [this] { SuccessAD(); });
 }
 
-void TipGiftWindow::SuccessAD() { CollectReward(adMul); }
+void TipGiftWindow::SuccessAD() {
+    CollectReward(adMul);
+}
 
 void TipGiftWindow::CollectReward(float mul) {
     // An ad that ends after the window was closed (or a second tap) must not pay again.
     if (!hasOpen || collected_) return;
     collected_ = true;
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash,
-                                          WindowParts::CanvasPointOf(btnAD ? &btnAD->gameObject() : nullptr), 10);
+                  WindowParts::CanvasPointOf(btnAD ? &btnAD->gameObject() : nullptr), 10);
     CurrencyMgr::Instance().AddCoin(reward * static_cast<double>(mul));
     CloseWindow();
 }

@@ -54,11 +54,14 @@ void TipGuideWindow::Refresh() {
     if (txtBtn) txtBtn->SetText(TargetWindow(tipGuideInfo->refTipGuide.TipGuideType).empty() ? "OK" : "GO");
 }
 
-void TipGuideWindow::OnCloseClick() { CloseWindow(); }
+void TipGuideWindow::OnCloseClick() {
+    CloseWindow();
+}
 
 void TipGuideWindow::OnOKClick() {
     TipInfoWindow::OnOKClick();
-    std::string_view target = tipGuideInfo ? TargetWindow(tipGuideInfo->refTipGuide.TipGuideType) : std::string_view{};
+    std::string_view target =
+        tipGuideInfo ? TargetWindow(tipGuideInfo->refTipGuide.TipGuideType) : std::string_view{};
     if (!target.empty()) WindowMgr::Instance().OpenWindow(target);
     CloseWindow();
 }

@@ -80,5 +80,6 @@ void TimeWarpView::OnClick() {
     bool could = info->CanUnLock();
     GroupItemView::OnClick();
     if (could)
-        Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, WindowParts::CanvasPointOf(button ? &button->gameObject() : nullptr), 10);
+        Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash,
+                      WindowParts::CanvasPointOf(button ? &button->gameObject() : nullptr), 10);
 }

@@ -41,6 +41,10 @@ void ShopGroupView::Fill(ItemType type) {
     for (std::size_t i = items.size(); i < viewList.size(); ++i) viewList[i]->Clear();
 }
 
-void BoostGroup::RefreshList() { Fill<BoostView>(ItemType::Boost); }
+void BoostGroup::RefreshList() {
+    Fill<BoostView>(ItemType::Boost);
+}
 
-void TimeWarpGroup::RefreshList() { Fill<TimeWarpView>(ItemType::TimeWarp); }
+void TimeWarpGroup::RefreshList() {
+    Fill<TimeWarpView>(ItemType::TimeWarp);
+}

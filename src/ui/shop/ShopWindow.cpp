@@ -18,7 +18,8 @@ float GroupHeight(const ShopGroupView& group) {
     if (!grid) return kGroupTitleHeight;
     int columns = std::max(grid->columns, 1);
     int rows = (group.ShownCount() + columns - 1) / columns;
-    float cells = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * grid->spacing.y;
+    float cells = static_cast<float>(rows) * grid->cellSize.y +
+                  static_cast<float>(std::max(rows - 1, 0)) * grid->spacing.y;
     return kGroupTitleHeight + grid->padding.y + grid->padding.w + cells;
 }
 }  // namespace
@@ -34,21 +35,28 @@ void ShopWindow::InitCtrl() {
 
 void ShopWindow::OnPreOpen() {
     if (groupParent) groupParent->SetAnchoredPosition({0.0f, 0.0f});
-    if (auto* scroll = Util::GetChildControl<engine::ScrollRect>(&gameObject(), "Root/Scroll")) scroll->StopMovement();
+    if (auto* scroll = Util::GetChildControl<engine::ScrollRect>(&gameObject(), "Root/Scroll"))
+        scroll->StopMovement();
     RefreshList();
 }
 
-void ShopWindow::OnOpen() { Send::SendMsg(SendType::ShowTopClose, std::string(WindowName())); }
+void ShopWindow::OnOpen() {
+    Send::SendMsg(SendType::ShowTopClose, std::string(WindowName()));
+}
 
 void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    Send::RegisterMsg(SendType::UnLockItemSuccess,
+                      BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
 }
 
 void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    Send::UnregisterMsg(SendType::UnLockItemSuccess,
+                        BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
 }
 
-void ShopWindow::OnUnLockItemSuccess(const Payload&) { RefreshList(); }
+void ShopWindow::OnUnLockItemSuccess(const Payload&) {
+    RefreshList();
+}
 
 void ShopWindow::RefreshList() {
     if (timeWarpGroup) timeWarpGroup->RefreshList();
@@ -58,7 +66,8 @@ void ShopWindow::RefreshList() {
 
 void ShopWindow::LayoutGroups() {
     float y = 0.0f;
-    for (ShopGroupView* group : {static_cast<ShopGroupView*>(timeWarpGroup.get()), static_cast<ShopGroupView*>(boostGroup.get())}) {
+    for (ShopGroupView* group :
+         {static_cast<ShopGroupView*>(timeWarpGroup.get()), static_cast<ShopGroupView*>(boostGroup.get())}) {
         auto* rt = group && group->ItemGO ? group->ItemGO->GetComponent<engine::RectTransform>() : nullptr;
         if (!rt) continue;
         float h = GroupHeight(*group);

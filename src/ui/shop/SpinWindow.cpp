@@ -20,7 +20,8 @@ void SpinWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
     spinParent = root->Find("Root/BG/spinBg");
     if (spinParent)
-        for (const auto& child : spinParent->children()) viewList.push_back(std::make_unique<SpinView>(child.get()));
+        for (const auto& child : spinParent->children())
+            viewList.push_back(std::make_unique<SpinView>(child.get()));
 }
 
 void SpinWindow::OnPreOpen() {
@@ -53,7 +54,9 @@ void SpinWindow::Update() {
     if (Spinning()) PlaceSlices();
 }
 
-float SpinWindow::WheelAngle() const { return spinParent ? spinParent->transform().localEulerAngles().z : 0.0f; }
+float SpinWindow::WheelAngle() const {
+    return spinParent ? spinParent->transform().localEulerAngles().z : 0.0f;
+}
 
 void SpinWindow::PlaceSlices() {
     float wheel = WheelAngle();
@@ -84,7 +87,9 @@ void SpinWindow::StartSpin() {
     float from = WheelAngle();
     float to = from + (target - from) + kExtraTurns;
     engine::Transform& wheel = spinParent->transform();
-    tweener = engine::Tweens::Value(from, to, kSpinTime, [&wheel](float z) { wheel.SetLocalEulerAngles({0.0f, 0.0f, z}); });
+    tweener = engine::Tweens::Value(from, to, kSpinTime, [&wheel](float z) {
+        wheel.SetLocalEulerAngles({0.0f, 0.0f, z});
+    });
     tweener->SetEase(engine::Ease::OutCubic).SetTarget(spinParent);
     tweener->OnComplete([this, index] { OnSpinEnd(index); });
 }
@@ -98,5 +103,5 @@ void SpinWindow::OnSpinEnd(int index) {
     bool diamond = prize->refSpin.RewardType == RewardType::Diamond;
     int count = diamond ? static_cast<int>(prize->GetRewardValue()) : 20;
     Send::SendMsg(SendType::ShowFlyCoin, diamond ? CurrencyType::Diamond : CurrencyType::Cash,
-                                          WindowParts::CanvasPointOf(&gameObject()), count);
+                  WindowParts::CanvasPointOf(&gameObject()), count);
 }
