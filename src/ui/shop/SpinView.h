@@ -13,7 +13,7 @@ class SpinView {
 public:
     // How far from the wheel's centre the prize sits, in canvas units.
     static constexpr float kIconRadius = 250.0f;
-    static constexpr float kCountRadius = 150.0f;
+    static constexpr float kCountRadius = 165.0f;
 
     explicit SpinView(engine::GameObject* go);
 
