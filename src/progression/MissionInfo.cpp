@@ -100,8 +100,6 @@ void MissionInfo::CompleteMission() {
     CurrencyMgr::Instance().AddDiamond(m_reward);
     SetReward(0);
     MissionMgr::Instance().MissionComplete(*this);
-    // The mission window slides the collected card out on this.
-    Send::SendMsg(SendType::MissionComplete, MissionIndex);
     Send::SendMsg(SendType::MissionComplete, MissionIndex);
 }
 
