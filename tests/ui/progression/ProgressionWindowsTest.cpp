@@ -17,6 +17,7 @@
 #include "progression/TipGuide.h"
 #include "progression/TipGuideInfo.h"
 #include "progression/TipMgr.h"
+#include "progression/UpgradeMgr.h"
 #include "support/LaunchedGame.h"
 #include "ui/WindowMgr.h"
 #include "ui/progression/CEOUpgradeWindow.h"
@@ -210,6 +211,57 @@ TEST_F(ProgressionWindows, TheGiftShowsOkAfterTwoSecondsAndTheAdPaysTenTimes) {
     EXPECT_DOUBLE_EQ(Probe("cash").get<double>(), cash + std::nearbyint(reward * 10));
     EXPECT_FALSE(IsOpen("TipGiftWindow"));
     EXPECT_EQ(Probe("tipShowCount")["gift"], 0);  // the slot is given back
+}
+
+TEST_F(ProgressionWindows, AGiftClosedWithoutCollectingPaysNothingAndGivesTheSlotBack) {
+    OpenFirstFloor();
+    auto& gifts = TipMgr::Instance().tipGift;
+    TipInfo* offer = gifts.GetGiftTip(TipGiftType::Cash);
+    gifts.ChangeShowCount(1);
+    TipGiftWindow::Instance()->OpenWindow(offer);
+    Advance(0.5);
+    double cash = Probe("cash").get<double>();
+    ASSERT_TRUE(Tap("Win_TipGiftWindow/Root/BG/btnClose"));
+    Advance(0.3);
+    EXPECT_FALSE(IsOpen("TipGiftWindow"));
+    EXPECT_EQ(Probe("cash").get<double>(), cash);
+    EXPECT_EQ(Probe("tipShowCount")["gift"], 0);
+    // The routine that shows OK belongs to that showing: a new one starts hidden again.
+    gifts.ChangeShowCount(1);
+    TipGiftWindow::Instance()->OpenWindow(offer);
+    Advance(1.0);
+    EXPECT_FALSE(Active("Win_TipGiftWindow/Root/BG/btnOK"));
+    Advance(1.1);
+    ASSERT_TRUE(Tap("Win_TipGiftWindow/Root/BG/btnOK"));
+    EXPECT_DOUBLE_EQ(Probe("cash").get<double>(), cash + std::nearbyint(TipGiftWindow::Instance()->reward));
+}
+
+TEST_F(ProgressionWindows, ManagerCardsLevelUpForDiamonds) {
+    CEOMgr::Instance().RandomHire(false);  // the free first hire
+    Open("CEOWindow");
+    const std::string card = std::string(kCEO) + "CEOBG/CEOS/CEO_0/BG/";
+    EXPECT_EQ(Text(card + "btnCollect/txtCount"), "10");
+    ASSERT_TRUE(Tap(card + "btnCollect"));
+    EXPECT_EQ(Text("Win_MsgTipWindow/Root/imgBG/txtTitle"), "Not much diamonds");
+    EXPECT_EQ(Probe("managers")[0]["lv"], 1);
+    CurrencyMgr::Instance().AddDiamond(10);
+    ASSERT_TRUE(Tap(card + "btnCollect"));
+    EXPECT_EQ(Probe("managers")[0]["lv"], 2);
+    EXPECT_EQ(Probe("diamonds"), 0.0);
+    EXPECT_EQ(Text(card + "Text"), "Lv 2");
+    EXPECT_EQ(Text(card + "btnCollect/txtCount"), "12");
+}
+
+TEST_F(ProgressionWindows, ProbesReadResearchLevels) {
+    EXPECT_EQ(Probe("research"), nlohmann::json::object());
+    UpgradeInfo* item = UpgradeMgr::Instance().upgradeDic.begin()->second.front().get();
+    item->Upgrade(true);
+    item->Upgrade(true);
+    std::string index = std::to_string(item->refUpgrade.Index);
+    EXPECT_EQ(Probe("research")[index], 2);
+    EXPECT_EQ(Probe("research." + index), 2);
+    auto missing = One({{"cmd", "probe"}, {"name", "research.99999"}});
+    EXPECT_EQ(missing["ok"], false);
 }
 
 TEST_F(ProgressionWindows, GuidesOpenWhatTheirKindLeadsToAndGiveTheSlotBack) {

@@ -155,6 +155,25 @@ TEST_F(ShopAndWheel, AWatchedAdSpinsToTheDrawnPrizeAndPaysItOnce) {
     }
 }
 
+TEST_F(ShopAndWheel, AWheelClosedWhileTurningStillPays) {
+    OpenFirstFloor();
+    Advance(AdManager::kStartLoad);
+    Open("SpinWindow");
+    double cash = Probe("cash").get<double>(), diamonds = Probe("diamonds").get<double>();
+    NextAd("complete");
+    ASSERT_TRUE(Tap(kSpin));
+    Advance(1.0);
+    ASSERT_TRUE(Tap("Win_SpinWindow/Root/BG/btnClose"));
+    Advance(3.0);
+    EXPECT_FALSE(IsOpen("SpinWindow"));
+    EXPECT_TRUE(log.Contains("Get Spin: "));
+    // Exactly one of the balances took the prize.
+    bool diamondPrize = Probe("diamonds").get<double>() > diamonds;
+    bool cashPrize = Probe("cash").get<double>() > cash;
+    EXPECT_NE(diamondPrize, cashPrize);
+    EXPECT_FALSE(SpinWindow::Instance()->Spinning());
+}
+
 TEST_F(ShopAndWheel, WithoutAnAdTheWheelStandsStill) {
     Open("SpinWindow");
     NextAd("unavailable");
