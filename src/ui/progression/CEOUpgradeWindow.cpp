@@ -20,6 +20,7 @@ void CEOUpgradeWindow::InitCtrl() {
     txtSkillDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (2)");
     btnHire = Util::GetChildControl<engine::Button>(root, "Root/BG/btnHire");
     txtCost = Util::GetChildControl<engine::Text>(root, "Root/BG/btnHire/txtCount");
+    if (auto* look = Util::GetChildControl<engine::Image>(root, "Root/BG/btnHire")) hireColor_ = look->color;
 }
 
 void CEOUpgradeWindow::InitMsg() {
@@ -56,6 +57,9 @@ void CEOUpgradeWindow::Refresh() {
     if (txtCost) txtCost->SetText(max ? "Max" : CEOView::CostText(*ceoInfo));
     // At the top level the button stays in sight, disabled, so its "Max" can be read.
     if (btnHire) btnHire->interactable = !max;
+    if (btnHire) Util::SetExpandActive(btnHire->gameObject().Find("label"), !max);
+    if (auto* look = btnHire ? btnHire->gameObject().GetComponent<engine::Image>() : nullptr)
+        look->color = max ? kMaxColor : hireColor_;
 }
 
 void CEOUpgradeWindow::OnUpgradeClick() {

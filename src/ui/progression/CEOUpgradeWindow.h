@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "framework/Send.h"
 #include "ui/BaseWindow.h"
 
@@ -35,6 +37,9 @@ public:
     CEOInfo* ceoInfo = nullptr;
 
 private:
+    // The level-up button greys out at the top level.
+    static constexpr glm::vec4 kMaxColor{0.61f, 0.58f, 0.54f, 1.0f};
+    glm::vec4 hireColor_{1.0f};
     int closeListener_ = 0;
     int upgradeListener_ = 0;
 };

@@ -78,6 +78,16 @@ TEST_F(ProgressionScreens, ManagerDetail) {
     Screen("manager_detail");
 }
 
+TEST_F(ProgressionScreens, ManagerAtTheTopLevel) {
+    CEOInfo* ceo = CEOMgr::Instance().infoList[4].get();
+    CEOMgr::Instance().HireCEO(*ceo);
+    while (ceo->Lv() < CEOInfo::MAX_LV) ceo->Upgrade(true);
+    WindowMgr::Instance().OpenWindow("CEOUpgradeWindow");
+    CEOUpgradeWindow::Instance()->SetData(ceo);
+    Advance(0.4);
+    Screen("manager_max");
+}
+
 TEST_F(ProgressionScreens, Gift) {
     TipInfo* offer = TipMgr::Instance().tipGift.GetGiftTip(TipGiftType::Cash);
     ASSERT_NE(offer, nullptr);
