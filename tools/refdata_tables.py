@@ -144,7 +144,7 @@ def main():
     missions, mid = [], 1
     for fid, _, _, _, _, _ in factories():
         for pos in (3, 6, 10):
-            missions.append((mid, "ReachFloor", "Single", fid, pos, "Open floor {0} in factory %d" % fid, "Diamond",
+            missions.append((mid, "ReachFloor", "Single", fid, pos, "Open floor {1} in factory {0}", "Diamond",
                              5 + 5 * (pos // 3)))
             mid += 1
         if fid > 1:
@@ -158,7 +158,7 @@ def main():
 
     write("spin", "Reward wheel: six slices, reward kind, value, weight",
           ["Index", "RewardType", "Value", "Probability"],
-          [(1, "Coin", 60, 30), (2, "Diamond", 5, 25), (3, "Coin", 300, 18), (4, "Item", 1, 12),
+          [(1, "Coin", 60, 30), (2, "Diamond", 5, 25), (3, "Coin", 300, 18), (4, "Coin", 1800, 12),
            (5, "Diamond", 20, 10), (6, "Diamond", 100, 5)])
 
     research, idx = [], 1

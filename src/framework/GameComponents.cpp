@@ -25,10 +25,17 @@
 #include "ui/hud/MainWindow.h"
 #include "ui/hud/TopDataWindow.h"
 #include "ui/hud/UiCoinBurst.h"
+#include "ui/progression/AchievementView.h"
+#include "ui/progression/AchievementWindow.h"
 #include "ui/progression/CEOUpgradeWindow.h"
+#include "ui/progression/CEOWindow.h"
+#include "ui/progression/MissionWindow.h"
+#include "ui/progression/RateWindow.h"
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
 #include "ui/settings/SettingsWindow.h"
+#include "ui/shop/ShopWindow.h"
+#include "ui/shop/SpinWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterSceneComponents(registry);
@@ -63,7 +70,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<CEOUpgradeWindow>();
     registry.Register<TipGiftWindow>();
     registry.Register<TipGuideWindow>();
+    registry.Register<MissionWindow>();
+    registry.Register<AchievementWindow>();
+    registry.Register<AchievementView>();
+    registry.Register<CEOWindow>();
+    registry.Register<RateWindow>();
     // Shop and wheel windows.
     // Settings.
     registry.Register<SettingsWindow>();
+    registry.Register<ShopWindow>();
+    registry.Register<SpinWindow>();
 }

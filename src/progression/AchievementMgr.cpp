@@ -1,11 +1,22 @@
 #include "progression/AchievementMgr.h"
 
 #include "economy/EconomyHooks.h"
+#include "framework/Probes.h"
 #include "refdata/RefAchievement.h"
 
 void AchievementMgr::Init() {
     InitDic();
     InitMsg();
+    // The current world's achievements: progress, goal and state.
+    Probes::Instance().Add("achievements", [this] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const AchievementData* data : GetDataList())
+            list.push_back({{"index", data->refAchievement.Index},
+                            {"cur", data->CurValue()},
+                            {"goal", data->GetCondition()},
+                            {"state", engine::EnumName(data->State())}});
+        return list;
+    });
 }
 
 void AchievementMgr::InitDic() {

@@ -5,6 +5,7 @@
 #include "framework/Probes.h"
 #include "framework/SafeMath.h"
 #include "framework/TextOf.h"
+#include "framework/TimeMgr.h"
 #include "platform/Engine.h"
 #include "platform/core/Enum.h"
 #include "refdata/RefBoost.h"
@@ -16,6 +17,14 @@ void BoostMgr::Init() {
     SetTotalMul();
     InitMsg();
     Probes::Instance().Add("boostMul", [this] { return nlohmann::json(GetTotalMul()); });
+    // Seconds left per running boost type, from the wall clock now.
+    Probes::Instance().Add("boostTimers", [this] {
+        nlohmann::json left = nlohmann::json::object();
+        std::int64_t now = TimeMgr::GetTimeStamp(true);
+        for (const auto& timer : timerList)
+            if (timer->TotalTime() > now) left[engine::EnumName(timer->type)] = timer->TotalTime() - now;
+        return left;
+    });
 }
 
 void BoostMgr::Clear() {

@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "framework/LocalSave.h"
+#include "framework/Probes.h"
 #include "framework/StoredValue.h"
 #include "framework/ToolMgr.h"
 
@@ -11,6 +12,14 @@ void CEOMgr::Init() {
     for (const auto& [index, row] : RefCEO::cacheMap) infoList.push_back(std::make_unique<CEOInfo>(row));
     RefreshAddition();
     InitMsg();
+    // Every manager in table order with its level (0: not hired), and the paid hires so far.
+    Probes::Instance().Add("managers", [this] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& info : infoList)
+            list.push_back({{"index", info->refCEO.Index}, {"name", info->GetName()}, {"lv", info->Lv()}});
+        return list;
+    });
+    Probes::Instance().Add("managerHires", [this] { return nlohmann::json(m_hireCount); });
 }
 
 void CEOMgr::InitMsg() {

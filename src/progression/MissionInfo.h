@@ -27,7 +27,7 @@ public:
     void AddValue(double value);
     bool CanComplete() const;
     // Pays the reward and lets the manager refill the slot; nothing when the goal is not reached.
-    // The mission window's collect button (MissionView) calls this once that window joins.
+    // The mission window's collect button (MissionView) calls this.
     void CompleteMission();
     // The description format; the window fills in the numbers.
     std::string GetDesc() const;

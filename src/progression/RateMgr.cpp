@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "ui/WindowMgr.h"
 
 RateMgr::RateMgr() : floorLvDic{{1, 15}} {}
 
@@ -34,7 +35,7 @@ void RateMgr::OnShowRate(const Payload& objs) {
         return;
     }
     if (!IsRateLevel(*floorID, *lv)) return;
-    // WindowMgr.OpenWindow<RateWindow>() joins here with the rating window.
+    WindowMgr::Instance().OpenWindow("RateWindow");
 }
 
 void RateMgr::ShowRate() {

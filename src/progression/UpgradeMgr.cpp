@@ -1,11 +1,27 @@
 #include "progression/UpgradeMgr.h"
 
 #include "economy/EconomyHooks.h"
+#include "framework/Probes.h"
 #include "refdata/RefUpgrade.h"
 
 void UpgradeMgr::Init() {
     for (const auto& [index, row] : RefUpgrade::cacheMap)
         upgradeDic[row.UpgradeType].push_back(std::make_unique<UpgradeInfo>(row));
+    auto& probes = Probes::Instance();
+    // Levels above 0 by item index; "research.<index>" reads one item (0 when not bought).
+    probes.Add("research", [this] {
+        nlohmann::json levels = nlohmann::json::object();
+        for (const auto& [kind, list] : upgradeDic)
+            for (const auto& info : list)
+                if (info->Lv() > 0) levels[std::to_string(info->refUpgrade.Index)] = info->Lv();
+        return levels;
+    });
+    probes.AddFamily("research.", [this](std::string_view rest) -> std::optional<nlohmann::json> {
+        for (const auto& [kind, list] : upgradeDic)
+            for (const auto& info : list)
+                if (std::to_string(info->refUpgrade.Index) == rest) return nlohmann::json(info->Lv());
+        return std::nullopt;
+    });
 }
 
 float UpgradeMgr::GetProfit(ProfitType type) const {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/WindowParts.h"
 
 class TipInfo;
 
@@ -23,14 +24,15 @@ public:
     void InitCtrl() override {
         btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
         btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnOK");
-        txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/title");
+        txtTitle = WindowParts::TextAt(&gameObject(), "Root/BG/title");
         txtBtn = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnOK/Text");
         imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/icon");
     }
     void OnPreOpen() override { Refresh(); }
     void OnOpen() override {}
     void InitMsg() override {
-        if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
+        if (btnClose && closeListener_ == 0)
+            closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
     }
     void ClearMsg() override {
         if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -126,6 +127,23 @@ TEST_F(SceneTest, NestedTemplatesTakeOverrides) {
     EXPECT_EQ(go->Find("Bottom/Lid")->GetComponent<Probe>()->label, "lid");
     EXPECT_TRUE(go->Find("Top/Hidden")->activeSelf());
     EXPECT_FALSE(go->Find("Bottom/Hidden")->activeSelf());
+}
+
+TEST_F(SceneTest, OverrideChildrenAreAddedBelowTheirObject) {
+    // A cover inside a nested part, itself a nested template: added after the part's own children.
+    auto tree = nlohmann::json::parse(R"({"name": "Holder", "children": [
+        {"template": "Prefab/Test/Crate", "name": "Box",
+         "overrides": {"Lid": {"children": [{"name": "Cover"}, {"template": "Prefab/Test/Crate", "name": "Inner"}]}}}]})");
+    auto resolved = eng->templates().Resolve(tree);
+    auto* go = eng->templates().Instantiate(resolved, "Holder", nullptr);
+    ASSERT_NE(go, nullptr);
+    engine::GameObject* lid = go->Find("Box/Lid");
+    ASSERT_NE(lid, nullptr);
+    ASSERT_GE(lid->children().size(), 2u);
+    EXPECT_EQ(lid->children()[lid->children().size() - 2]->name(), "Cover");
+    EXPECT_EQ(lid->children().back()->name(), "Inner");
+    EXPECT_NE(go->Find("Box/Lid/Inner/Lid"), nullptr);  // the nested reference was expanded
+    EXPECT_FALSE(log.Contains("Template override for missing"));
 }
 
 TEST_F(SceneTest, TemplateCyclesEndInAnError) {

@@ -57,7 +57,10 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
             continue;
         }
         for (auto& [key, value] : change.items()) {
-            if (value.is_object() && key != "overrides") {
+            if (key == "children" && value.is_array()) {
+                // Added below the object, after its own children (already resolved by the caller).
+                for (const auto& item : value) (*node)["children"].push_back(item);
+            } else if (value.is_object() && key != "overrides") {
                 bool found = false;
                 if (node->contains("components"))
                     for (auto& comp : (*node)["components"])
@@ -103,8 +106,13 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
                 out[key] = value;
             }
         }
-        if (tree.contains("overrides") && tree["overrides"].is_object())
-            ApplyOverrides(out, tree["overrides"]);
+        if (tree.contains("overrides") && tree["overrides"].is_object()) {
+            nlohmann::json overrides = tree["overrides"];
+            for (auto& [path, change] : overrides.items())
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    for (auto& item : change["children"]) item = Resolve(item, depth + 1);
+            ApplyOverrides(out, overrides);
+        }
         return out;
     }
     out = tree;

@@ -23,7 +23,8 @@ class Scene;
 //                                                    "ComponentType": { ...properties } } } } ] }
 //
 // A child with "template" is the referenced tree; its other members replace the referenced root's,
-// and "overrides" change objects and component properties inside it ("" is its root).
+// and "overrides" change objects and component properties inside it ("" is its root); an
+// override's "children" are added below that object.
 class Templates {
 public:
     Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}

@@ -1,5 +1,73 @@
 #include "ui/progression/CEOUpgradeWindow.h"
 
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/CEOInfo.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowParts.h"
+#include "ui/progression/CEOView.h"
+
+void CEOUpgradeWindow::InitCtrl() {
+    engine::GameObject* root = &gameObject();
+    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
+    txtTitle = WindowParts::TextAt(root, "Root/BG/title");
+    imgIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/icon");
+    txtDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (1)");
+    txtLv = Util::GetChildControl<engine::Text>(root, "Root/BG/txtLv");
+    txtSkillDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (2)");
+    btnHire = Util::GetChildControl<engine::Button>(root, "Root/BG/btnHire");
+    txtCost = Util::GetChildControl<engine::Text>(root, "Root/BG/btnHire/txtCount");
+    if (auto* look = Util::GetChildControl<engine::Image>(root, "Root/BG/btnHire")) hireColor_ = look->color;
+}
+
+void CEOUpgradeWindow::InitMsg() {
+    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+    if (btnHire && upgradeListener_ == 0)
+        upgradeListener_ = btnHire->AddListener([this] { OnUpgradeClick(); });
+}
+
+void CEOUpgradeWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
+    if (btnHire && upgradeListener_ != 0) btnHire->RemoveListener(upgradeListener_);
+    closeListener_ = upgradeListener_ = 0;
+}
+
+void CEOUpgradeWindow::OnCEOUpgrade(const Payload&) {
+    Refresh();
+}
+
 void CEOUpgradeWindow::SetData(CEOInfo* info) {
     ceoInfo = info;
+    Refresh();
+}
+
+void CEOUpgradeWindow::Refresh() {
+    if (!ceoInfo) return;
+    bool max = ceoInfo->Lv() >= CEOInfo::MAX_LV;
+    if (txtTitle) txtTitle->SetText(ceoInfo->GetName());
+    Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(ceoInfo->Lv())});
+    if (txtSkillDesc) txtSkillDesc->SetText(CEOView::SkillText(*ceoInfo));
+    Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon(), "UI");
+    if (txtDesc) txtDesc->SetText(ceoInfo->refCEO.Desc);
+    if (txtCost) txtCost->SetText(max ? "Max" : CEOView::CostText(*ceoInfo));
+    // At the top level the button stays in sight, disabled, so its "Max" can be read.
+    if (btnHire) btnHire->interactable = !max;
+    if (btnHire) Util::SetExpandActive(btnHire->gameObject().Find("label"), !max);
+    if (auto* look = btnHire ? btnHire->gameObject().GetComponent<engine::Image>() : nullptr)
+        look->color = max ? kMaxColor : hireColor_;
+}
+
+void CEOUpgradeWindow::OnUpgradeClick() {
+    if (!ceoInfo || ceoInfo->Lv() > CEOInfo::MAX_LV - 1) return;
+    if (ceoInfo->CanUpgrade()) {
+        ceoInfo->Upgrade(false);
+        Refresh();
+    } else if (auto* tip = MsgTipWindow::Instance()) {
+        tip->ShowTip("Not much diamonds");
+    }
 }

@@ -1,6 +1,111 @@
 #include "ui/progression/TipGiftWindow.h"
 
+#include "ads/AdManager.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "framework/CoDelegator.h"
+#include "framework/ToolMgr.h"
+#include "platform/scene/GameObject.h"
+#include "progression/TipGiftInfo.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowParts.h"
+
 void TipGiftWindow::OpenWindow(TipInfo* info) {
     tipInfo = info;
+    tipGiftInfo = dynamic_cast<TipGiftInfo*>(info);
     WindowMgr::Instance().OpenWindow<TipGiftWindow>();
+}
+
+void TipGiftWindow::InitCtrl() {
+    TipInfoWindow::InitCtrl();
+    engine::GameObject* root = &gameObject();
+    imgRewardIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/imgRewardIcon");
+    imgCountIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/txtCount/Iamge");
+    txtDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/txtDesc");
+    txtRewardCount = Util::GetChildControl<engine::Text>(root, "Root/BG/txtCount");
+    btnAD = Util::GetChildControl<engine::Button>(root, "Root/BG/btnAD");
+    imgAD = Util::GetChildControl<engine::Image>(root, "Root/BG/btnAD/layout/icon");
+    txtAdMul = Util::GetChildControl<engine::Text>(root, "Root/BG/btnAD/layout/txtMul");
+    txtADReward = Util::GetChildControl<engine::Text>(root, "Root/BG/btnAD/txtCount");
+}
+
+void TipGiftWindow::OnPreOpen() {
+    collected_ = false;
+    TipInfoWindow::OnPreOpen();
+    Util::SetExpandActive(btnOK ? &btnOK->gameObject() : nullptr, false);
+    StopDelay();
+    coDelay = CoDelegator::StartCoroutine(RevealOK(), "TipGiftOK", this);
+}
+
+engine::Routine TipGiftWindow::RevealOK() {
+    co_await engine::WaitForSeconds{kOkDelay};
+    coDelay = {};
+    Util::SetExpandActive(btnOK ? &btnOK->gameObject() : nullptr, true);
+}
+
+void TipGiftWindow::StopDelay() {
+    if (coDelay.valid()) CoDelegator::StopCoroutine(coDelay);
+    coDelay = {};
+}
+
+void TipGiftWindow::InitMsg() {
+    TipInfoWindow::InitMsg();
+    if (btnOK && okListener_ == 0) okListener_ = btnOK->AddListener([this] { OnOKClick(); });
+    if (btnAD && adListener_ == 0) adListener_ = btnAD->AddListener([this] { OnADClick(); });
+}
+
+void TipGiftWindow::ClearMsg() {
+    TipInfoWindow::ClearMsg();
+    if (btnOK && okListener_ != 0) btnOK->RemoveListener(okListener_);
+    if (btnAD && adListener_ != 0) btnAD->RemoveListener(adListener_);
+    okListener_ = adListener_ = 0;
+}
+
+void TipGiftWindow::OnPreClose() {
+    StopDelay();
+    TipInfoWindow::OnPreClose();
+    tipGiftInfo = nullptr;
+}
+
+void TipGiftWindow::Refresh() {
+    if (txtTitle) txtTitle->SetText("RANDOM GIFT");
+    if (tipInfo)
+        Util::SetSprite(imgIcon, tipInfo->GetIconStr(false, FactoryMgr::Instance().CurFactoryID()), "UI");
+    if (txtDesc && tipGiftInfo) txtDesc->SetText(tipGiftInfo->refTipGift.Desc);
+    reward = tipGiftInfo ? tipGiftInfo->GetRewardCount() : 0.0;
+    if (txtRewardCount) txtRewardCount->SetText(ToolMgr::ACNum(reward, false, 3));
+    if (txtADReward) txtADReward->SetText(ToolMgr::ACNum(reward * static_cast<double>(adMul), false, 3));
+    if (txtAdMul) txtAdMul->SetText("x" + WindowParts::GeneralNumber(adMul));
+}
+
+void TipGiftWindow::OnCloseClick() {
+    CloseWindow();
+}
+
+void TipGiftWindow::OnOKClick() {
+    TipInfoWindow::OnOKClick();
+    CollectReward(1.0f);
+}
+
+void TipGiftWindow::OnADClick() {
+    auto& ads = OrvoGames::AdManager::Instance();
+    if (!ads.IsRewardADReady()) {
+        if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
+        return;
+    }
+    ads.ShowRewardAD("TipGift", [this] { SuccessAD(); });
+}
+
+void TipGiftWindow::SuccessAD() {
+    CollectReward(adMul);
+}
+
+void TipGiftWindow::CollectReward(float mul) {
+    // An ad that ends after the window was closed (or a second tap) must not pay again.
+    if (!hasOpen || collected_) return;
+    collected_ = true;
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash,
+                  WindowParts::CanvasPointOf(btnAD ? &btnAD->gameObject() : nullptr), 10);
+    CurrencyMgr::Instance().AddCoin(reward * static_cast<double>(mul));
+    CloseWindow();
 }

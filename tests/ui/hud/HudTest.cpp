@@ -143,7 +143,7 @@ TEST_F(HudTest, FiveTipsWithThreeButtonsMakeTwoMoreAndAClickFreesOne) {
 }
 
 // The tip streams stop at two offers each until their windows give slots back: a player who taps
-// every offer keeps getting new ones for the whole run.
+// every offer (and closes what it opens) keeps getting new ones for the whole run.
 TEST_F(HudTest, TipStreamsKeepOfferingWhileThePlayerTapsThem) {
     OpenFloor(1);
     BusRecorder bus;
@@ -156,6 +156,11 @@ TEST_F(HudTest, TipStreamsKeepOfferingWhileThePlayerTapsThem) {
             if (tip.name() != "tip" && tip.activeSelf())
                 tip.Find("BtnInformation")->GetComponent<engine::Button>()->Click();
         }
+        // ... and closes the window each offer opened, which gives its slot back.
+        eng->RunFor(0.5);
+        std::vector<std::string> open = WindowMgr::Instance().openList;
+        for (const auto& name : open)
+            if (name != "MainWindow" && name != "TopDataWindow") WindowMgr::Instance().CloseWindow(name);
     }
     // Without the mend the count stops at 4 (two per stream) after about 240 s.
     EXPECT_GT(bus.Count(SendType::ShowTip), 8);

@@ -1,0 +1,103 @@
+#include "ui/progression/AchievementWindow.h"
+
+#include <algorithm>
+
+#include "ads/AdManager.h"
+#include "economy/EconomyHooks.h"
+#include "framework/CoDelegator.h"
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RecycleList.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "progression/AchievementMgr.h"
+#include "refdata/RefLanguage.h"
+#include "ui/WindowParts.h"
+#include "ui/progression/AchievementView.h"
+
+std::string AchievementWindow::RewardText(FactoryType type, float profit) {
+    return RefLanguage::FormatPositional(kRewardText,
+                                         {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
+        .value_or(std::string(kRewardText));
+}
+
+void AchievementWindow::InitCtrl() {
+    engine::GameObject* root = &gameObject();
+    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
+    viewPrefab = root->Find("Root/BG/achievementBg/Scroll/achievements/achievement");
+    Util::SetExpandActive(viewPrefab, false);
+    circularScroll = Util::GetChildControl<engine::RecycleList>(root, "Root/BG/achievementBg/Scroll");
+    SR = Util::GetChildControl<engine::ScrollRect>(root, "Root/BG/achievementBg/Scroll");
+    completePanel = root->Find("Root/Complete");
+    Util::SetExpandActive(completePanel, false);
+    txtTip = Util::GetChildControl<engine::Text>(root, "Root/Complete/txtTip");
+    btnOK = Util::GetChildControl<engine::Button>(root, "Root/Complete/btnOK");
+    txtTotal = Util::GetChildControl<engine::Text>(root, "Root/BG/txtTotal");
+    if (circularScroll)
+        circularScroll->SetCallback([this](engine::GameObject* cell, int id) { OnCell(cell, id); });
+}
+
+void AchievementWindow::OnPreOpen() {
+    dataList = AchievementMgr::Instance().GetDataList();
+    if (circularScroll) {
+        circularScroll->SetCount(static_cast<int>(dataList.size()));
+        circularScroll->Refresh();
+    }
+    if (SR) SR->SetNormalizedPosition({0.0f, 1.0f});
+    RefreshTotal();
+}
+
+void AchievementWindow::OnOpen() {
+    // The list lays its content out in the frame; the top is only known after it.
+    CoDelegator::StopCoroutine("AchievementTop", this);
+    CoDelegator::StartCoroutine(ScrollTopNextFrame(), "AchievementTop", this);
+}
+
+engine::Routine AchievementWindow::ScrollTopNextFrame() {
+    co_await engine::NextFrame{};
+    if (SR) SR->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void AchievementWindow::InitMsg() {
+    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+    if (btnOK && okListener_ == 0) okListener_ = btnOK->AddListener([this] { OnOKClick(); });
+}
+
+void AchievementWindow::ClearMsg() {
+    if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
+    if (btnOK && okListener_ != 0) btnOK->RemoveListener(okListener_);
+    closeListener_ = okListener_ = 0;
+}
+
+void AchievementWindow::OnPreClose() {
+    BaseWindow::OnPreClose();
+    CoDelegator::StopCoroutine("AchievementTop", this);
+    Util::SetExpandActive(completePanel, false);
+}
+
+void AchievementWindow::OnCell(engine::GameObject* cell, int id) {
+    if (!cell || id < 1 || id > static_cast<int>(dataList.size())) return;
+    auto* view = Util::AddMissingComponent<AchievementView>(cell);
+    view->Init();
+    view->SetData(dataList[static_cast<std::size_t>(id - 1)]);
+}
+
+void AchievementWindow::ShowComplete(FactoryType type, float profit) {
+    if (txtTip) txtTip->SetText(RewardText(type, profit));
+    Util::SetExpandActive(completePanel, true);
+    if (circularScroll) circularScroll->Refresh();
+    RefreshTotal();
+}
+
+void AchievementWindow::OnOKClick() {
+    Util::SetExpandActive(completePanel, false);
+    OrvoGames::AdManager::Instance().ShowInterstitialAD();
+}
+
+void AchievementWindow::RefreshTotal() {
+    if (!txtTotal) return;
+    // Floors multiply by the claimed profit, never by less than 1.
+    float total = std::max(1.0f, AchievementMgr::Instance().GetProfit(EconomyHooks::Instance().CurWorldID()));
+    Util::SetTextFormat(txtTotal, kTotalText, {WindowParts::GeneralNumber(total)});
+}

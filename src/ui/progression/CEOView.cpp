@@ -1,0 +1,75 @@
+#include "ui/progression/CEOView.h"
+
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/CEOInfo.h"
+#include "refdata/RefLanguage.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowParts.h"
+
+CEOView::CEOView(engine::GameObject* _go) : go(_go) {
+    imgIcon = Util::GetChildControl<engine::Image>(go, "BG/icon");
+    txtLv = Util::GetChildControl<engine::Text>(go, "BG/Text");
+    txtTitle = Util::GetChildControl<engine::Text>(go, "BG/Text (1)");
+    txtDesc = Util::GetChildControl<engine::Text>(go, "BG/Text (2)");
+    txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnCollect/txtCount");
+    btnUpgrade = Util::GetChildControl<engine::Button>(go, "BG/btnCollect");
+    imgLock = go ? go->Find("unactive") : nullptr;
+    if (btnUpgrade) listener_ = btnUpgrade->AddListener([this] { OnUpgradeClick(); });
+}
+
+CEOView::~CEOView() = default;
+
+std::string CEOView::SkillText(const CEOInfo& info) {
+    std::string out;
+    for (const RefCEOSkill& skill : info.skillList) {
+        float v = skill.Add * static_cast<float>(info.Lv());
+        // Every skill but the away time is a share, shown in percent.
+        if (skill.CEOSkillType != CEOSkillType::AwayTime) v *= 100.0f;
+        std::vector<std::string> args{v >= 0 ? "+" : "", WindowParts::GeneralNumber(v)};
+        if (!out.empty()) out += "\n";
+        out += RefLanguage::FormatPositional(skill.Desc, args).value_or(skill.Desc);
+    }
+    return out;
+}
+
+std::string CEOView::CostText(const CEOInfo& info) {
+    return ToolMgr::ACNum(info.GetCost(), false, 3);
+}
+
+void CEOView::SetData(CEOInfo* info) {
+    ceoInfo = info;
+    if (info) Util::SetSprite(imgIcon, info->GetCEOIcon(), "UI");
+    Util::SetExpandActive(go, info != nullptr);
+    Refresh();
+}
+
+void CEOView::Refresh() {
+    if (!ceoInfo) return;
+    int lv = ceoInfo->Lv();
+    Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(lv)});
+    if (txtTitle) txtTitle->SetText(ceoInfo->GetName());
+    if (txtDesc) txtDesc->SetText(SkillText(*ceoInfo));
+    if (txtCost) txtCost->SetText(CostText(*ceoInfo));
+    Util::SetExpandActive(btnUpgrade ? &btnUpgrade->gameObject() : nullptr, lv >= 1 && lv < CEOInfo::MAX_LV);
+    Util::SetExpandActive(imgLock, lv <= 0);
+}
+
+void CEOView::Clear() {
+    ceoInfo = nullptr;
+    Util::SetExpandActive(go, false);
+}
+
+void CEOView::OnUpgradeClick() {
+    // The button is hidden outside levels 1..4; a stray click must not level past the top.
+    if (!ceoInfo || ceoInfo->Lv() < 1 || ceoInfo->IsMax()) return;
+    if (!ceoInfo->CanUpgrade()) {
+        if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds");
+        return;
+    }
+    ceoInfo->Upgrade(false);
+}

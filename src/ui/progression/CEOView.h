@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class CEOInfo;
+
+// One manager card of the roster: portrait, level, skills and the level-up price.
+class CEOView {
+public:
+    explicit CEOView(engine::GameObject* go);
+    ~CEOView();
+    CEOView(const CEOView&) = delete;
+    CEOView& operator=(const CEOView&) = delete;
+
+    // The manager's skills at its level, one line each ("+20% profit of every floor").
+    static std::string SkillText(const CEOInfo& info);
+    // Diamonds for the next level, as the cards show them.
+    static std::string CostText(const CEOInfo& info);
+
+    void SetData(CEOInfo* info);
+    void Refresh();
+    void Clear();
+    void OnUpgradeClick();
+
+    engine::GameObject* go = nullptr;
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtLv = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtDesc = nullptr;
+    engine::Text* txtCost = nullptr;
+    engine::Button* btnUpgrade = nullptr;
+    engine::GameObject* imgLock = nullptr;
+    CEOInfo* ceoInfo = nullptr;
+
+private:
+    int listener_ = 0;
+};

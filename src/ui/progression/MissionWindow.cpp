@@ -1,0 +1,67 @@
+#include "ui/progression/MissionWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "progression/MissionMgr.h"
+#include "ui/WindowParts.h"
+
+void MissionWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
+    viewPrefab = gameObject().Find(kPrefabPath);
+    Util::SetExpandActive(viewPrefab, false);
+}
+
+void MissionWindow::OnPreOpen() {
+    RefreshList();
+}
+
+void MissionWindow::InitMsg() {
+    Send::RegisterMsg(SendType::MissionComplete,
+                      BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
+    Send::RegisterMsg(SendType::MissionValueChange,
+                      BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+}
+
+void MissionWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::MissionComplete,
+                        BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
+    Send::UnregisterMsg(SendType::MissionValueChange,
+                        BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
+    closeListener_ = 0;
+}
+
+void MissionWindow::RefreshList() {
+    const auto& missions = MissionMgr::Instance().CurMissionList;
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (i >= viewList.size()) {
+            engine::GameObject* parent = viewPrefab ? viewPrefab->parent() : nullptr;
+            engine::GameObject* go = WindowParts::CopyTemplateChild("ui/Win_MissionWindow", kPrefabPath,
+                                                                    parent, "mission_" + std::to_string(i));
+            if (!go) return;
+            viewList.push_back(std::make_unique<MissionView>(*this, go));
+        }
+        viewList[i]->SetData(missions[i].get());
+    }
+    for (std::size_t i = missions.size(); i < viewList.size(); ++i) viewList[i]->ClearData();
+}
+
+void MissionWindow::CheckAnim() {
+    inAnim = std::any_of(viewList.begin(), viewList.end(), [](const auto& v) { return v->SlidingOut(); });
+    RefreshList();
+}
+
+void MissionWindow::OnMissionComplete(const Payload& objs) {
+    int index = Arg<int>(objs, 0);
+    inAnim = true;
+    for (auto& view : viewList) view->CheckComplete(index);
+}
+
+void MissionWindow::OnMissionValueChange(const Payload&) {
+    RefreshList();
+}

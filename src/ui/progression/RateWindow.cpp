@@ -1,0 +1,26 @@
+#include "ui/progression/RateWindow.h"
+
+#include "framework/Util.h"
+#include "platform/ui/Button.h"
+#include "progression/RateMgr.h"
+
+void RateWindow::InitCtrl() {
+    btnYes = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnYes");
+    btnNo = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnNo");
+}
+
+void RateWindow::InitMsg() {
+    if (btnYes && yesListener_ == 0) yesListener_ = btnYes->AddListener([this] { OnYesClick(); });
+    if (btnNo && noListener_ == 0) noListener_ = btnNo->AddListener([this] { CloseWindow(); });
+}
+
+void RateWindow::ClearMsg() {
+    if (btnYes && yesListener_ != 0) btnYes->RemoveListener(yesListener_);
+    if (btnNo && noListener_ != 0) btnNo->RemoveListener(noListener_);
+    yesListener_ = noListener_ = 0;
+}
+
+void RateWindow::OnYesClick() {
+    RateMgr::Instance().ShowRate();
+    CloseWindow();
+}

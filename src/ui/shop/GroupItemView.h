@@ -1,0 +1,56 @@
+#pragma once
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class BoostInfo;
+class ShopItemInfo;
+
+// One item card of the shop: what it gives, its price and the buy button.
+class GroupItemView {
+public:
+    explicit GroupItemView(engine::GameObject* go);
+    virtual ~GroupItemView();
+    GroupItemView(const GroupItemView&) = delete;
+    GroupItemView& operator=(const GroupItemView&) = delete;
+
+    virtual void SetData(ShopItemInfo* _info);
+    virtual void Clear();
+    virtual void Refresh() {}
+    virtual void OnClick();
+
+    engine::GameObject* ItemGO = nullptr;
+    engine::Transform* Trans = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtMul = nullptr;
+    engine::Button* button = nullptr;
+    engine::Text* txtCost = nullptr;
+    ShopItemInfo* info = nullptr;
+
+private:
+    int listener_ = 0;
+};
+
+// A boost item: the multiplier and how long it runs.
+class BoostView final : public GroupItemView {
+public:
+    using GroupItemView::GroupItemView;
+    void SetData(ShopItemInfo* _info) override;
+    void Refresh() override;
+
+    BoostInfo* boostInfo = nullptr;
+};
+
+// A time warp: the cash it pays at the income of now.
+class TimeWarpView final : public GroupItemView {
+public:
+    using GroupItemView::GroupItemView;
+    void Refresh() override;
+    void OnClick() override;
+};
