@@ -87,9 +87,13 @@ void FlyRewardWindow::InitMsg() {
     for (engine::Button* b : {btnCollect, btnBoost, btnAutoCollect}) buttons_.Add(b, [this] { OnAdClick(); });
 }
 
-void FlyRewardWindow::ClearMsg() { buttons_.Clear(); }
+void FlyRewardWindow::ClearMsg() {
+    buttons_.Clear();
+}
 
-void FlyRewardWindow::OnCloseClick() { WindowMgr::Instance().CloseWindow<FlyRewardWindow>(); }
+void FlyRewardWindow::OnCloseClick() {
+    WindowMgr::Instance().CloseWindow<FlyRewardWindow>();
+}
 
 void FlyRewardWindow::OnAdClick() {
     if (pay_.paid()) return;
@@ -99,9 +103,15 @@ void FlyRewardWindow::OnAdClick() {
 void FlyRewardWindow::SuccessAD(int ticket) {
     if (!pay_.Take(ticket)) return;
     switch (curRewardType) {
-        case FlyRewardType::Boost: Send::SendMsg(SendType::OpenBoost); break;
-        case FlyRewardType::AutoCollect: Send::SendMsg(SendType::OpenAutoCollect); break;
-        case FlyRewardType::Coin: CurrencyMgr::Instance().AddCoin(reward); break;
+        case FlyRewardType::Boost:
+            Send::SendMsg(SendType::OpenBoost);
+            break;
+        case FlyRewardType::AutoCollect:
+            Send::SendMsg(SendType::OpenAutoCollect);
+            break;
+        case FlyRewardType::Coin:
+            CurrencyMgr::Instance().AddCoin(reward);
+            break;
     }
     WindowMgr::Instance().CloseWindow<FlyRewardWindow>();
 }

@@ -45,7 +45,8 @@ void GoldItemWindow::OnPreOpen() {
                 if (txtTitle) txtTitle->SetText("TREASURE CHEST!");
                 break;
         }
-        if (txtDesc) txtDesc->SetText("Great, we got a treasure chest. You can get a lot of money by selling it!");
+        if (txtDesc)
+            txtDesc->SetText("Great, we got a treasure chest. You can get a lot of money by selling it!");
         if (tipGiftInfo) Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(false, factoryID), "UI");
     }
     if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));
@@ -60,7 +61,9 @@ void GoldItemWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnSell, [this] { OnSellClick(); });
 }
 
-void GoldItemWindow::ClearMsg() { buttons_.Clear(); }
+void GoldItemWindow::ClearMsg() {
+    buttons_.Clear();
+}
 
 void GoldItemWindow::OnSellClick() {
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 10);

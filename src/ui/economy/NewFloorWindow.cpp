@@ -53,7 +53,8 @@ void NewFloorWindow::SetData(FloorInfo* info) {
         engine::GameObject* place =
             animalModelParent ? animalModelParent->Find(fmt::format("Model_{0}", tipModel)) : nullptr;
         shown->transform().SetLocalPosition(place ? place->transform().localPosition() : glm::vec3(0.0f));
-        shown->transform().SetLocalEulerAngles(place ? place->transform().localEulerAngles() : glm::vec3(0.0f));
+        shown->transform().SetLocalEulerAngles(place ? place->transform().localEulerAngles()
+                                                     : glm::vec3(0.0f));
         SetLayerRecursively(shown, engine::NameToLayer("UI"));
         chickenList.push_back(shown);
     }
@@ -69,8 +70,8 @@ void NewFloorWindow::ShowToilet(int step) {
         ObjectPool::Instance().Recycle(toilet, false);
         toilet = nullptr;
     }
-    engine::GameObject* model = ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step),
-                                                           toiletModel, false);
+    engine::GameObject* model =
+        ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step), toiletModel, false);
     if (!model) return;
     model->transform().SetLocalEulerAngles(glm::vec3(0.0f));
     model->transform().SetLocalPosition(glm::vec3(0.0f));

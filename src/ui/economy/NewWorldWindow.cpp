@@ -19,7 +19,9 @@ void NewWorldPoint::Show(bool achieve) {
     Util::SetExpandActive(itemGO_, true);
 }
 
-void NewWorldPoint::Clear() { Util::SetExpandActive(itemGO_, false); }
+void NewWorldPoint::Clear() {
+    Util::SetExpandActive(itemGO_, false);
+}
 
 void NewWorldWindow::InitCtrl() {
     txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/TopBG/Text");
@@ -30,29 +32,37 @@ void NewWorldWindow::InitCtrl() {
     if (pointTemplate) pointList.push_back(std::make_unique<NewWorldPoint>(pointTemplate));
 }
 
-void NewWorldWindow::OnPreOpen() { Refresh(); }
+void NewWorldWindow::OnPreOpen() {
+    Refresh();
+}
 
 void NewWorldWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnEnter, [this] { OnEnterClick(); });
-    Send::RegisterMsg(SendType::RefreshNewWorld, BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    Send::RegisterMsg(SendType::RefreshNewWorld,
+                      BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
 }
 
 void NewWorldWindow::ClearMsg() {
     buttons_.Clear();
-    Send::UnregisterMsg(SendType::RefreshNewWorld, BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    Send::UnregisterMsg(SendType::RefreshNewWorld,
+                        BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
 }
 
-void NewWorldWindow::OnRefreshNewWorld(const Payload& /*objs*/) { Refresh(); }
+void NewWorldWindow::OnRefreshNewWorld(const Payload& /*objs*/) {
+    Refresh();
+}
 
 void NewWorldWindow::Refresh() {
     FactoryMgr& factories = FactoryMgr::Instance();
     int n = factories.GetPointCount();
     int done = 0;
-    engine::GameObject* parent =
-        pointTemplate && pointTemplate->transform().parent() ? &pointTemplate->transform().parent()->gameObject() : nullptr;
+    engine::GameObject* parent = pointTemplate && pointTemplate->transform().parent()
+                                     ? &pointTemplate->transform().parent()->gameObject()
+                                     : nullptr;
     for (int i = 0; i < n; ++i) {
         if (static_cast<int>(pointList.size()) <= i) {
-            engine::GameObject* copy = parent ? CopyWindowChild(WindowName(), "Root/TopBG/point/pointBg", parent) : nullptr;
+            engine::GameObject* copy =
+                parent ? CopyWindowChild(WindowName(), "Root/TopBG/point/pointBg", parent) : nullptr;
             if (!copy) break;
             pointList.push_back(std::make_unique<NewWorldPoint>(copy));
         }
@@ -60,7 +70,8 @@ void NewWorldWindow::Refresh() {
         pointList[static_cast<std::size_t>(i)]->Show(complete);
         done += complete ? 1 : 0;
     }
-    for (std::size_t i = static_cast<std::size_t>(std::max(n, 0)); i < pointList.size(); ++i) pointList[i]->Clear();
+    for (std::size_t i = static_cast<std::size_t>(std::max(n, 0)); i < pointList.size(); ++i)
+        pointList[i]->Clear();
     Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", {std::to_string(n)});
     if (imgUnActive) Util::SetExpandActive(&imgUnActive->gameObject(), done < n);
 }

@@ -33,7 +33,9 @@ void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
-void OfflineWindow::OnPreOpen() { pay_.Open(); }
+void OfflineWindow::OnPreOpen() {
+    pay_.Open();
+}
 
 void OfflineWindow::InitMsg() {
     if (!buttons_.empty()) return;
@@ -42,7 +44,9 @@ void OfflineWindow::InitMsg() {
     buttons_.Add(btnDiamond, [this] { OnDiamondClick(); });
 }
 
-void OfflineWindow::ClearMsg() { buttons_.Clear(); }
+void OfflineWindow::ClearMsg() {
+    buttons_.Clear();
+}
 
 void OfflineWindow::OnCloseClick() {
     Collect(1);

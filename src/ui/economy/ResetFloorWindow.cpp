@@ -41,11 +41,17 @@ void ResetFloorWindow::InitMsg() {
     buttons_.Add(btnReset, [this] { OnResetClick(); });
 }
 
-void ResetFloorWindow::ClearMsg() { buttons_.Clear(); }
+void ResetFloorWindow::ClearMsg() {
+    buttons_.Clear();
+}
 
-void ResetFloorWindow::OnCloseClick() { WindowMgr::Instance().CloseWindow<ResetFloorWindow>(); }
+void ResetFloorWindow::OnCloseClick() {
+    WindowMgr::Instance().CloseWindow<ResetFloorWindow>();
+}
 
-void ResetFloorWindow::OnResetClick() { OrvoGames::ShowRewardOffer(kPlacement, [this] { SuccessAD(); }); }
+void ResetFloorWindow::OnResetClick() {
+    OrvoGames::ShowRewardOffer(kPlacement, [this] { SuccessAD(); });
+}
 
 void ResetFloorWindow::SuccessAD() {
     if (floorInfo) floorInfo->PrestigeUpgrade();

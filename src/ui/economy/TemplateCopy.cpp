@@ -8,7 +8,8 @@
 #include "platform/log/Log.h"
 #include "refdata/LocalAssetMgr.h"
 
-engine::GameObject* CopyWindowChild(std::string_view windowName, std::string_view path, engine::GameObject* parent) {
+engine::GameObject* CopyWindowChild(std::string_view windowName, std::string_view path,
+                                    engine::GameObject* parent) {
     const nlohmann::json* node = LocalAssetMgr::Instance().Load_UI(windowName);
     std::string_view rest = path;
     while (node && !rest.empty()) {
@@ -26,8 +27,10 @@ engine::GameObject* CopyWindowChild(std::string_view windowName, std::string_vie
         node = next;
     }
     if (!node) {
-        engine::Log::Error("Win_" + std::string(windowName) + " has no child " + std::string(path) + " to copy");
+        engine::Log::Error("Win_" + std::string(windowName) + " has no child " + std::string(path) +
+                           " to copy");
         return nullptr;
     }
-    return engine::Engine::Current().templates().Instantiate(*node, node->value("name", std::string()), parent);
+    return engine::Engine::Current().templates().Instantiate(*node, node->value("name", std::string()),
+                                                             parent);
 }

@@ -79,7 +79,9 @@ void UpgradeView::Refresh() {
     if (freeCount > 0) Util::SetTextFormat(txtFreeCount, "level+{0}", {std::to_string(freeCount)});
 }
 
-void UpgradeView::ClearData() { Util::SetExpandActive(ItemGO, false); }
+void UpgradeView::ClearData() {
+    Util::SetExpandActive(ItemGO, false);
+}
 
 void UpgradeView::OnUpgradeClick() {
     // The balance is asked again: the price is never paid from a balance that cannot cover it.

@@ -6,10 +6,12 @@
 
 void UpgradeWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    common = std::make_unique<UpgradePanelProxy>(gameObject().Find("Root/BG/Common"), UpgradeType::Common,
-                                                 Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCommon"));
-    epic = std::make_unique<UpgradePanelProxy>(gameObject().Find("Root/BG/Epic"), UpgradeType::Epic,
-                                               Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnEpic"));
+    common = std::make_unique<UpgradePanelProxy>(
+        gameObject().Find("Root/BG/Common"), UpgradeType::Common,
+        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCommon"));
+    epic = std::make_unique<UpgradePanelProxy>(
+        gameObject().Find("Root/BG/Epic"), UpgradeType::Epic,
+        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnEpic"));
 }
 
 void UpgradeWindow::OnPreOpen() {
@@ -36,19 +38,26 @@ void UpgradeWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnClose, [] { WindowMgr::Instance().CloseWindow<UpgradeWindow>(); });
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    Send::RegisterMsg(SendType::ResearchRefresh,
+                      BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
 }
 
 void UpgradeWindow::ClearMsg() {
     buttons_.Clear();
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
-    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    Send::UnregisterMsg(SendType::DiamondChange,
+                        BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
+    Send::UnregisterMsg(SendType::ResearchRefresh,
+                        BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
 }
 
-void UpgradeWindow::OnGoldChange(const Payload& /*objs*/) { common->RefreshList(); }
+void UpgradeWindow::OnGoldChange(const Payload& /*objs*/) {
+    common->RefreshList();
+}
 
-void UpgradeWindow::OnDiamondChange(const Payload& /*objs*/) { epic->RefreshList(); }
+void UpgradeWindow::OnDiamondChange(const Payload& /*objs*/) {
+    epic->RefreshList();
+}
 
 void UpgradeWindow::OnResearchRefresh(const Payload& /*objs*/) {
     common->RefreshList();
