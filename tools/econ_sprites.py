@@ -253,6 +253,9 @@ def main():
     write("icon_tick", tick())
     write("icon_lock", lock())
     write("world_point", portal_point())
+    # A plain pill for small labels such as a row's level (tinted by the image colour).
+    write("pill", '<svg xmlns="http://www.w3.org/2000/svg" width="132" height="46" viewBox="0 0 132 46">'
+                  '<rect x="1" y="1" width="130" height="44" rx="22" fill="#FFFFFF"/></svg>\n')
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "economy/FactoryMgr.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/WindowMgr.h"
@@ -72,6 +73,9 @@ void NewWorldWindow::Refresh() {
     }
     for (std::size_t i = static_cast<std::size_t>(std::max(n, 0)); i < pointList.size(); ++i)
         pointList[i]->Clear();
+    // One row of exactly this world's points, so a centred row stays centred.
+    if (auto* grid = parent ? parent->GetComponent<engine::GridLayoutGroup>() : nullptr)
+        grid->columns = std::max(n, 1);
     Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", {std::to_string(n)});
     if (imgUnActive) Util::SetExpandActive(&imgUnActive->gameObject(), done < n);
 }

@@ -41,8 +41,10 @@ void UpgradePanelProxy::ClearData() {
 
 void UpgradePanelProxy::Show(::UpgradeType current) {
     Util::SetExpandActive(ItemGO, current == upgradeType);
-    // The tab's own look follows: its "on" child marks the tab shown.
-    if (btnTitle) Util::SetExpandActive(btnTitle->gameObject().Find("on"), current == upgradeType);
+    // The tab's own look follows: its "on" child marks the tab shown, "off" greys the other.
+    if (!btnTitle) return;
+    Util::SetExpandActive(btnTitle->gameObject().Find("on"), current == upgradeType);
+    Util::SetExpandActive(btnTitle->gameObject().Find("off"), current != upgradeType);
 }
 
 void UpgradePanelProxy::RefreshList() {
