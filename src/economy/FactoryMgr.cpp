@@ -302,6 +302,10 @@ void FactoryMgr::OnCEOUpgrade(const Payload&) {
 
 void FactoryMgr::OnUpgradeRefresh(const Payload&) {
     RefreshProfit();
+    // The floors earn more at once; the totals (offline rate, flying reward, shop time warps)
+    // must follow rather than wait for the next floor level.
+    for (auto& [id, factory] : factoryDic) factory->RefreshSecondIncome();
+    RefreshTotalPerSecondIncome();
 }
 
 void FactoryMgr::OnOfflineTimeGain(const Payload& objs) {

@@ -26,8 +26,9 @@ void GoldItemWindow::OpenWindow(TipGiftInfo* info, int _factoryID) {
         return;
     }
     if (hasOpen) {
-        // One chest at a time: a second tap while this one is shown keeps its own slot free.
-        if (info != tipGiftInfo) info->Recycle();
+        // One chest at a time. The second tap came from a button of its own (the same gift can be on
+        // two), whose slot is given back rather than lost.
+        info->Recycle();
         return;
     }
     tipGiftInfo = info;

@@ -19,6 +19,10 @@ void ResetFloorWindow::InitCtrl() {
     btnReset = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/Buttons/btnAD");
 }
 
+void ResetFloorWindow::OnPreOpen() {
+    pay_.Open();
+}
+
 void ResetFloorWindow::SetData(FloorInfo* info) {
     floorInfo = info;
     Refresh();
@@ -50,10 +54,13 @@ void ResetFloorWindow::OnCloseClick() {
 }
 
 void ResetFloorWindow::OnResetClick() {
-    OrvoGames::ShowRewardOffer(kPlacement, [this] { SuccessAD(); });
+    if (pay_.paid()) return;
+    OrvoGames::ShowRewardOffer(kPlacement, [this, ticket = pay_.ticket()] { SuccessAD(ticket); });
 }
 
-void ResetFloorWindow::SuccessAD() {
+void ResetFloorWindow::SuccessAD(int ticket) {
+    // A second ad started by a second tap must not prestige the floor twice.
+    if (!pay_.Take(ticket)) return;
     if (floorInfo) floorInfo->PrestigeUpgrade();
     WindowMgr::Instance().CloseWindow<ResetFloorWindow>();
 }

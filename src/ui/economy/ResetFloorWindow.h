@@ -2,6 +2,7 @@
 
 #include "ui/BaseWindow.h"
 #include "ui/economy/ButtonHandlers.h"
+#include "ui/economy/PayOnce.h"
 
 class FloorInfo;
 
@@ -20,11 +21,12 @@ public:
     void Refresh();
 
     void InitCtrl() override;
+    void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
     void OnCloseClick();
     void OnResetClick();
-    void SuccessAD();
+    void SuccessAD(int ticket);
 
     engine::Text* txtCurStage = nullptr;
     engine::Text* txtNextStage = nullptr;
@@ -36,4 +38,5 @@ public:
 
 private:
     ButtonHandlers buttons_;
+    PayOnce pay_;
 };
