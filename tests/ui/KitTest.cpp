@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/CoDelegator.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "refdata/RefCEO.h"
+#include "refdata/RefDataMgr.h"
+#include "refdata/RefTipGuide.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
 #include "support/UiTree.h"
@@ -123,6 +128,63 @@ TEST_F(KitTest, Screenshot) {
     BuildUi(eng->templates().Resolve(Canvas(items)));
     Frames(1);
     ExpectScreen(*renderer, eng->ui(), "kit");
+}
+
+// Sprites named by the tables and by the windows' code must be there: a missing one is an empty
+// button on the player's screen.
+TEST_F(KitTest, EverySpriteTheTablesAndWindowsNameExists) {
+    eng->scene().Create("Runner")->AddComponent<CoDelegator>();
+    CoDelegator::StartCoroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+    Frames(20);
+    ASSERT_EQ(RefDataMgr::Instance().loadedTables(), RefDataMgr::tableCount);
+    std::vector<std::string> names = {"coin_02", "diamond_11", "chest_16", "Upgrade_Treasure", "tip!03"};
+    for (const auto& [id, row] : RefCEO::cacheMap) names.push_back(row.Icon);
+    for (const auto& [id, row] : RefTipGuide::cacheMap) names.push_back(row.IconStr);
+    ASSERT_GT(names.size(), 10u);
+    for (const auto& n : names) EXPECT_NE(eng->ui().sprites().Get("UI", n), nullptr) << n;
+}
+
+// The pictograms on the round buttons and the pictures the tables name, side by side.
+TEST_F(KitTest, IconsScreenshot) {
+    auto renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<std::string> pictograms = {
+        "icon_spin",       "icon_shop",        "icon_mission",  "icon_achievement", "icon_research",
+        "icon_arrow_left", "icon_arrow_right", "icon_newfloor", "icon_boost",       "icon_autocollect",
+        "icon_manager",    "icon_collect",     "icon_gift",     "icon_plus",        "icon_close"};
+    const std::vector<std::string> pictures = {
+        "coin_02",     "diamond_11",  "chest_16",     "Upgrade_Treasure",
+        "tip!03",      "tip_upgrade", "tip_research", "tip_achievement",
+        "tip_mission", "tip_farm",    "tip_shop",     "tip_golditem",
+        "tip_spin",    "ceo_1",       "ceo_2",        "ceo_3",
+        "ceo_4",       "ceo_5",       "ceo_6",        "ceo_7"};
+    const char* tints[] = {"#3A8EE6", "#F29A2E", "#8E5BD8", "#58B947", "#E5533D"};
+    json items = {
+        {{"name", "grass"},
+         {"components",
+          {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Image"}, {"color", "#79B851"}}}}}};
+    for (std::size_t i = 0; i < pictograms.size(); ++i) {
+        glm::vec2 pos(-400.0f + 200.0f * static_cast<float>(i % 5),
+                      120.0f + 190.0f * static_cast<float>(i / 5));
+        items.push_back(Use("IconButton", pictograms[i], pos,
+                            {{"", {{"Image", {{"color", tints[i % 5]}}}}},
+                             {"icon", {{"Image", {{"sprite", "UI/" + pictograms[i]}}}}}}));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        glm::vec2 pos(-400.0f + 200.0f * static_cast<float>(i % 5),
+                      760.0f + 190.0f * static_cast<float>(i / 5));
+        items.push_back({{"name", pictures[i]},
+                         {"components",
+                          {{{"type", "RectTransform"},
+                            {"anchor", {0.5, 0}},
+                            {"pos", {pos.x, pos.y}},
+                            {"size", {150, 150}}},
+                           {{"type", "Image"}, {"sprite", "UI/" + pictures[i]}}}}});
+    }
+    BuildUi(eng->templates().Resolve(Canvas(items)));
+    Frames(1);
+    EXPECT_EQ(Errors(), "");
+    ExpectScreen(*renderer, eng->ui(), "kit_icons");
 }
 
 }  // namespace
