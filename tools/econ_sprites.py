@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the economy windows' SVG sprites into assets/Atlas/UI (no text in any sprite).
+"""Writes the economy windows' SVG sprites into assets/Atlas/UI (no text in any sprite). The chests
+("chest_16", "Upgrade_Treasure") come with the UI kit (tools/ui_icons.py).
 
     python3 tools/econ_sprites.py
 
-Research icons, medals, prize icons, the chest, the floor workers shown by the new-floor window
+Research icons, medals, prize icons, the floor workers shown by the new-floor window
 and the toilets of the victim line. Edit here and run again rather than editing the SVGs.
 """
 import math
@@ -137,18 +138,6 @@ def medal(n):
     return svg(96, body)
 
 
-def chest(spill):
-    body = ('<rect x="10" y="44" width="76" height="40" rx="6" fill="#A0612B" stroke="#3B2A1A" stroke-width="4"/>'
-            '<path d="M10 46 C10 22 86 22 86 46 Z" fill="#C27A3A" stroke="#3B2A1A" stroke-width="4" stroke-linejoin="round"/>'
-            '<rect x="10" y="44" width="76" height="8" fill="#F5B921" stroke="#3B2A1A" stroke-width="3"/>'
-            '<rect x="40" y="44" width="16" height="22" rx="3" fill="#FFD45C" stroke="#3B2A1A" stroke-width="3"/>'
-            '<rect x="22" y="52" width="6" height="32" fill="#F5B921"/><rect x="68" y="52" width="6" height="32" fill="#F5B921"/>')
-    if spill:
-        for cx, cy in [(20, 22), (34, 14), (62, 14), (78, 24), (48, 8)]:
-            body += f'<circle cx="{cx}" cy="{cy}" r="8" fill="#F5B921" stroke="#B8740F" stroke-width="3"/>'
-    return svg(96, body)
-
-
 def coin_stack():
     body = ""
     for i, (cx, cy) in enumerate([(30, 70), (62, 70), (46, 52), (46, 30)]):
@@ -247,8 +236,6 @@ def main():
     write("energy", svg(96, g_bolt()))
     write("Bonus_5B", svg(96, g_magnet(1.0, 0, 6)))
     write("coin_34", coin_stack())
-    write("chest_16", chest(False))
-    write("Upgrade_Treasure", chest(True))
     write("icon_ad", ad_icon())
     write("icon_tick", tick())
     write("icon_lock", lock())
