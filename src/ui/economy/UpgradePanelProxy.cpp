@@ -1,6 +1,7 @@
 #include "ui/economy/UpgradePanelProxy.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/Util.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +60,10 @@ void UpgradePanelProxy::ScrollCallBack(engine::GameObject* cell, int ID) {
         view->ClearData();
         return;
     }
-    view->SetData(cell, infoList[static_cast<std::size_t>(ID - 1)]);
+    UpgradeInfo* info = infoList[static_cast<std::size_t>(ID - 1)];
+    // Named after the research it shows, so a script finds a row by its item, wherever it scrolled.
+    if (info) cell->SetName("upgrade_" + std::to_string(info->refUpgrade.Index));
+    view->SetData(cell, info);
 }
 
 void UpgradePanelProxy::OnTitleClick() {

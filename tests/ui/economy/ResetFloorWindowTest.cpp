@@ -56,7 +56,7 @@ TEST_F(ResetFloorWindowTest, AWatchedAdPrestigesTheFloorOnce) {
     EXPECT_EQ(AdRequests("rewarded").front(), "Prestige");
     EXPECT_EQ(floor->PrestigeLv(), 1);
     EXPECT_EQ(floor->Level(), 1);
-    EXPECT_EQ(eng->prefs().Get("FLOOR_PRESTIGE_LEVEL_1_1").has_value(), true);
+    EXPECT_EQ(eng->prefs().GetInt("FLOOR_PRESTIGE_LEVEL_1_1", 0), 1);
     EXPECT_FALSE(IsOpen("ResetFloorWindow"));
     // Level 1 at twice the profit of a level-1 floor without prestige.
     floor->SetPrestigeLv(0);
