@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the economy windows' SVG sprites into assets/Atlas/UI (no text in any sprite). The chests
-("chest_16", "Upgrade_Treasure") come with the UI kit (tools/ui_icons.py).
+("chest_16", "Upgrade_Treasure") come with the UI kit (tools/ui_icons.py), the prestige medals
+("ranking1".."ranking10") with the floor panels and the ad icon ("icon_ad") with the progression
+windows, so every screen shows the same pictures.
 
     python3 tools/econ_sprites.py
 
-Research icons, medals, prize icons, the floor workers shown by the new-floor window
+Research icons, prize icons, the floor workers shown by the new-floor window
 and the toilets of the victim line. Edit here and run again rather than editing the SVGs.
 """
 import math
@@ -122,22 +124,6 @@ def research_icon(glyph, ring, fill):
                    f'<g transform="translate(9 8) scale(0.81)">{glyph()}</g>')
 
 
-def medal(n):
-    tiers = [("#C77B3A", "#E9A66A"), ("#8E9AA6", "#D6DEE5"), ("#D49A12", "#FFD45C"),
-             ("#B0304A", "#F06280"), ("#1F6FB8", "#6CC8F5")]
-    dark, light = tiers[min((n - 1) // 2, len(tiers) - 1)]
-    body = ('<path d="M30 6 L44 6 L52 38 L38 38 Z" fill="#E5533D" stroke="#3B2A1A" stroke-width="3"/>'
-            '<path d="M66 6 L52 6 L44 38 L58 38 Z" fill="#3A8EE6" stroke="#3B2A1A" stroke-width="3"/>'
-            f'<circle cx="48" cy="62" r="30" fill="{dark}" stroke="#3B2A1A" stroke-width="3"/>'
-            f'<circle cx="48" cy="60" r="23" fill="{light}"/>')
-    body += star(48, 60, 14, "#FFFFFF")
-    # One pip per stage around the rim, so every stage's medal differs.
-    for i in range(n):
-        a = -math.pi / 2 + (i + 0.5) * 2 * math.pi / n + math.pi
-        body += f'<circle cx="{48 + 26.5 * math.cos(a):.1f}" cy="{62 + 26.5 * math.sin(a):.1f}" r="3.2" fill="#FFFFFF"/>'
-    return svg(96, body)
-
-
 def coin_stack():
     body = ""
     for i, (cx, cy) in enumerate([(30, 70), (62, 70), (46, 52), (46, 30)]):
@@ -145,12 +131,6 @@ def coin_stack():
                  f'<ellipse cx="{cx}" cy="{cy}" rx="22" ry="11" fill="#F5B921" stroke="#3B2A1A" stroke-width="3"/>'
                  f'<ellipse cx="{cx}" cy="{cy}" rx="12" ry="5" fill="none" stroke="#FFE07A" stroke-width="3"/>')
     return svg(96, body)
-
-
-def ad_icon():
-    return svg(96, '<rect x="8" y="18" width="80" height="58" rx="12" fill="#FFFFFF" stroke="#3B2A1A" stroke-width="4"/>'
-                   '<path d="M40 32 L62 47 L40 62 Z" fill="#E5873A" stroke="#3B2A1A" stroke-width="3" stroke-linejoin="round"/>'
-                   '<path d="M34 82 L62 82" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/>')
 
 
 def tick():
@@ -229,14 +209,12 @@ def main():
         write("research_" + kind, research_icon(glyph, "#C9833A", "#FFE2B0"))
         write("epic_" + kind, research_icon(glyph, "#5E3A9E", "#D9C4F5"))
     for n in range(1, 11):
-        write(f"ranking{n}", medal(n))
         write(f"worker_{n}", worker(n))
     for n in range(1, 6):
         write(f"toilet_{n}", toilet(n))
     write("energy", svg(96, g_bolt()))
     write("Bonus_5B", svg(96, g_magnet(1.0, 0, 6)))
     write("coin_34", coin_stack())
-    write("icon_ad", ad_icon())
     write("icon_tick", tick())
     write("icon_lock", lock())
     write("world_point", portal_point())

@@ -264,6 +264,14 @@ void FactoryMgr::RefreshTotalPerSecondIncome() {
 
 void FactoryMgr::RefreshProfit() {
     for (auto& [id, factory] : factoryDic) factory->RefreshProfit();
+    RefreshIncomeAfterGainChange();
+}
+
+void FactoryMgr::RefreshIncomeAfterGainChange() {
+    // New gains change the income per second at once, not only at the next floor upgrade: time
+    // warps, offline earnings and the missions read it.
+    for (auto& [id, factory] : factoryDic) factory->RefreshSecondIncome();
+    RefreshTotalPerSecondIncome();
 }
 
 void FactoryMgr::EnterNextWorld() {
@@ -298,14 +306,11 @@ void FactoryMgr::OnOpenBoost(const Payload&) {
 
 void FactoryMgr::OnCEOUpgrade(const Payload&) {
     for (auto& [id, factory] : factoryDic) factory->RefreshFloorData();
+    RefreshIncomeAfterGainChange();
 }
 
 void FactoryMgr::OnUpgradeRefresh(const Payload&) {
     RefreshProfit();
-    // The floors earn more at once; the totals (offline rate, flying reward, shop time warps)
-    // must follow rather than wait for the next floor level.
-    for (auto& [id, factory] : factoryDic) factory->RefreshSecondIncome();
-    RefreshTotalPerSecondIncome();
 }
 
 void FactoryMgr::OnOfflineTimeGain(const Payload& objs) {

@@ -65,6 +65,8 @@ public:
     // Commands.
     void RefreshTotalPerSecondIncome();
     void RefreshProfit();
+    // Every factory's income per second and the total, after the floors' gains changed.
+    void RefreshIncomeAfterGainChange();
     void EnterNextWorld();
     void UnlockAll();
     void TotalCollect();

@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
-// The game binary run headless on a script in a temporary folder of its own.
+// The game binary run headless on an automation script, in a temporary folder of its own.
 struct ScriptRun {
     int status;
     std::vector<nlohmann::json> answers;
     std::string stdoutText;
 };
 
-// `seed` may write the save file (its path is given) before the game starts.
+// `prepare` gets the save file's path before the run (to seed a save).
 inline ScriptRun RunScript(const std::string& script, const std::string& extra = "",
-                           const std::function<void(const std::filesystem::path& save)>& seed = {}) {
+                           const std::function<void(const std::filesystem::path& save)>& prepare = {}) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ft_script_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path file = dir / "script.jsonl", out = dir / "out.txt", save = dir / "save.db";
     std::ofstream(file) << script;
-    if (seed) seed(save);
+    if (prepare) prepare(save);
     std::string cmd = "XDG_DATA_HOME=" + (dir / "data").string() + " " + FT_FARMTOWER_BIN +
                       " --headless --script " + file.string() + " --save " + save.string() +
                       " --log-level error " + extra + " > " + out.string() + " 2>/dev/null";

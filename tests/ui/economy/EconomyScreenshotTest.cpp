@@ -25,6 +25,11 @@ protected:
         renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
         ASSERT_NE(renderer, nullptr);
     }
+    // A window that names a missing sprite, template or child path says so on the log.
+    void TearDown() override {
+        for (const auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+        EconomyWindowTest::TearDown();
+    }
     void Expect(const std::string& name) {
         Settle(0.6);
         ExpectScreen(*renderer, eng->ui(), name);
