@@ -2,12 +2,14 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <sstream>
 #include <string>
 
 #include "framework/ScriptRunner.h"
+#include "platform/ui/RecycleList.h"
 #include "support/EconomyWindowFixture.h"
 #include "support/ScriptRun.h"
 #include "ui/economy/ResetFloorWindow.h"
@@ -194,6 +196,31 @@ TEST_F(EconomyTaps, ResearchLevelBoughtByTappingItsRow) {
     EXPECT_NEAR(Num(a[9]) / Num(a[5]), 1.1, 1e-6);
     EXPECT_EQ(a[10]["text"], "LV 1");
     EXPECT_EQ(a[11]["text"], "+10%");
+}
+
+// Dragging the research list scrolls it; the few row objects are reused for the rows that come
+// into sight, each renamed after the item it now shows.
+TEST_F(EconomyTaps, TheResearchListScrollsByDragAndReusesItsRows) {
+    StartGame();
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>();
+    auto a = Run(R"({"cmd":"advance","seconds":0.5}
+{"cmd":"active","path":"Win_UpgradeWindow/Root/BG/Common/panel/upgrades/upgrade_1"}
+{"cmd":"pointer","action":"down","x":540,"y":1500}
+{"cmd":"pointer","action":"move","x":540,"y":1200}
+{"cmd":"pointer","action":"move","x":540,"y":700}
+{"cmd":"pointer","action":"move","x":540,"y":300}
+{"cmd":"pointer","action":"up","x":540,"y":300}
+{"cmd":"advance","seconds":1}
+)");
+    ASSERT_EQ(failures, 0);
+    EXPECT_EQ(a[1]["active"], true);
+    auto* list = Util::GetChildControl<engine::RecycleList>(Find("Win_UpgradeWindow/Root/BG/Common"), "panel");
+    ASSERT_NE(list, nullptr);
+    std::vector<int> ids = list->visibleIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_GT(*std::max_element(ids.begin(), ids.end()), static_cast<int>(ids.size()));
+    EXPECT_LT(list->cellObjects(), static_cast<std::size_t>(list->count()));
+    EXPECT_EQ(Find("Win_UpgradeWindow/Root/BG/Common/panel/upgrades/upgrade_1"), nullptr);
 }
 
 }  // namespace
