@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "framework/Util.h"
+#include "ui/UiClick.h"
 
-// The click handlers a window adds while it is open, removed together when it closes.
+// The click handlers a window adds while it is open (each with the click sound), removed together
+// when it closes.
 class ButtonHandlers {
 public:
     ButtonHandlers() = default;
@@ -17,7 +19,7 @@ public:
 
     void Add(engine::Button* button, std::function<void()> handler) {
         if (!button) return;
-        added_.emplace_back(button, Util::AddListener(button, std::move(handler)));
+        added_.emplace_back(button, AddClickListener(button, std::move(handler)));
     }
     void Clear() {
         for (auto& [button, id] : added_) Util::RemoveListener(button, id);

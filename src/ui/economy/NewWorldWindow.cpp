@@ -8,8 +8,8 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/TemplateCopy.h"
 #include "ui/WindowMgr.h"
-#include "ui/economy/TemplateCopy.h"
 
 NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
     imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
@@ -62,8 +62,7 @@ void NewWorldWindow::Refresh() {
                                      : nullptr;
     for (int i = 0; i < n; ++i) {
         if (static_cast<int>(pointList.size()) <= i) {
-            engine::GameObject* copy =
-                parent ? CopyWindowChild(WindowName(), "Root/TopBG/point/pointBg", parent) : nullptr;
+            engine::GameObject* copy = pointTemplate ? CopyFromWindowTemplate(*pointTemplate) : nullptr;
             if (!copy) break;
             pointList.push_back(std::make_unique<NewWorldPoint>(copy));
         }

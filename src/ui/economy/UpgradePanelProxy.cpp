@@ -10,6 +10,7 @@
 #include "platform/ui/RecycleList.h"
 #include "platform/ui/ScrollRect.h"
 #include "progression/UpgradeMgr.h"
+#include "ui/UiClick.h"
 #include "ui/economy/UpgradeView.h"
 #include "ui/economy/UpgradeWindow.h"
 
@@ -26,7 +27,8 @@ UpgradePanelProxy::UpgradePanelProxy(engine::GameObject* itemGO, ::UpgradeType t
 void UpgradePanelProxy::SetData() {
     infoList = UpgradeMgr::Instance().GetTypeList(upgradeType);
     if (circularScroll) circularScroll->SetCount(static_cast<int>(infoList.size()));
-    if (btnTitle && titleListener_ == 0) titleListener_ = btnTitle->AddListener([this] { OnTitleClick(); });
+    if (btnTitle && titleListener_ == 0)
+        titleListener_ = AddClickListener(btnTitle, [this] { OnTitleClick(); });
     // Every opening starts at the top of the list.
     if (SR && SR->content()) {
         SR->StopMovement();

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/UpgradeInfo.h"
+#include "ui/UiClick.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ void UpgradeView::SetUp(engine::GameObject* row) {
     btnFree = Util::GetChildControl<engine::Button>(row, "BG/Btns/btnAds");
     txtFreeCount = Util::GetChildControl<engine::Text>(row, "BG/Btns/btnAds/Text");
     Show(btnFree, false);
-    Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
-    Util::AddListener(btnFree, [this] { OnFreeClick(); });
+    AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    AddClickListener(btnFree, [this] { OnFreeClick(); });
 }
 
 void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
