@@ -38,6 +38,8 @@ void NewFloorWindow::SetData(FloorInfo* info) {
     }
     floorInfo = info;
     FloorID = info->GetFloorID();
+    // A toilet still shown from the announcement before would stand next to the animal.
+    RecycleToilet();
     std::string modelName = "Modles_" + std::to_string(FloorID);
     std::string shownName = modelName + "(Clone)";
     engine::GameObject* shown = nullptr;
@@ -66,10 +68,7 @@ void NewFloorWindow::ShowToilet(int step) {
     // The floor of an earlier announcement must not decide this one's interstitial.
     floorInfo = nullptr;
     anim = nullptr;
-    if (toilet) {
-        ObjectPool::Instance().Recycle(toilet, false);
-        toilet = nullptr;
-    }
+    RecycleToilet();
     engine::GameObject* model =
         ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step), toiletModel, false);
     if (!model) return;
@@ -90,10 +89,13 @@ void NewFloorWindow::InitMsg() {
 
 void NewFloorWindow::ClearMsg() {
     buttons_.Clear();
-    if (toilet) {
-        ObjectPool::Instance().Recycle(toilet, false);
-        toilet = nullptr;
-    }
+    RecycleToilet();
+}
+
+void NewFloorWindow::RecycleToilet() {
+    if (!toilet) return;
+    ObjectPool::Instance().Recycle(toilet, false);
+    toilet = nullptr;
 }
 
 void NewFloorWindow::OnOKClick() {

@@ -37,5 +37,6 @@ public:
     engine::GameObject* toiletModel = nullptr;
 
 private:
+    void RecycleToilet();
     ButtonHandlers buttons_;
 };

@@ -109,6 +109,11 @@ TEST_F(NewFloorWindowTest, AToiletHidesTheAnimalsAndGoesBackToThePoolOnClose) {
     WindowMgr::Instance().OpenWindow<NewFloorWindow>();
     Window().ShowToilet(3);
     EXPECT_EQ(Window().toilet, toilet);
+    // A floor announced while the toilet is up takes its place.
+    Window().SetData(Floor(2));
+    EXPECT_EQ(Window().toilet, nullptr);
+    EXPECT_FALSE(toilet->activeSelf());
+    EXPECT_TRUE(Window().chickenList[0]->activeSelf());
 }
 
 // Reaching a new toilet on the victim line opens the window through the economy's seam.
