@@ -22,6 +22,11 @@
 #include "ui/economy/FlyRewardWindow.h"
 #include "ui/economy/GoldItemWindow.h"
 #include "ui/economy/NewFloorWindow.h"
+#include "ui/economy/NewWorldWindow.h"
+#include "ui/economy/OfflineWindow.h"
+#include "ui/economy/ResetFloorWindow.h"
+#include "ui/economy/UpgradeView.h"
+#include "ui/economy/UpgradeWindow.h"
 #include "ui/hud/MainWindow.h"
 #include "ui/hud/TopDataWindow.h"
 #include "ui/hud/UiCoinBurst.h"
@@ -66,6 +71,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NewFloorWindow>();
     registry.Register<FlyRewardWindow>();
     registry.Register<GoldItemWindow>();
+    registry.Register<ResetFloorWindow>();
+    registry.Register<OfflineWindow>();
+    registry.Register<NewWorldWindow>();
+    registry.Register<UpgradeWindow>();
+    registry.Register<UpgradeView>();
     // Progression windows.
     registry.Register<CEOUpgradeWindow>();
     registry.Register<TipGiftWindow>();

@@ -31,6 +31,7 @@
 #include "scene/CameraViewMgr.h"
 #include "ui/LoadingWindow.h"
 #include "ui/UiProbes.h"
+#include "ui/economy/EconomyWindowHooks.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -43,6 +44,7 @@ void Launch::Awake() {
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
     RegisterUiProbes();
+    InstallEconomyWindows();
     OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
 

@@ -1,7 +1,117 @@
 #include "ui/economy/FlyRewardWindow.h"
 
+#include "ads/AdOffer.h"
+#include "economy/CurrencyMgr.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "ui/WindowMgr.h"
 
-void FlyRewardWindow::OpenWindow(FlyRewardType /*type*/, double /*reward*/) {
+namespace {
+
+void ShowButton(engine::Button* button, bool show) {
+    if (button) Util::SetExpandActive(&button->gameObject(), show);
+}
+void ShowText(engine::Text* text, bool show) {
+    if (text) Util::SetExpandActive(&text->gameObject(), show);
+}
+
+}  // namespace
+
+void FlyRewardWindow::InitCtrl() {
+    bg = gameObject().Find("Root/BG");
+    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
+    txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/title");
+    imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/BG/imgIcon");
+    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/Text (1)");
+    txtReward = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/BG/txtCount");
+    btnCollect = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCollect");
+    btnBoost = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnBoost");
+    btnAutoCollect = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAutoCollect");
+}
+
+void FlyRewardWindow::OpenWindow(FlyRewardType type, double _reward) {
+    reward = _reward;
+    curRewardType = type;
+    ShowText(txtReward, type == FlyRewardType::Coin);
+    ShowText(txtDesc, type != FlyRewardType::Coin);
+    switch (type) {
+        case FlyRewardType::Boost:
+            if (txtTitle) txtTitle->SetText("Boost");
+            if (txtDesc) txtDesc->SetText("SPEED UP YOUR STREET FOR 5 MIN!");
+            Util::SetSprite(imgIcon, "energy", "UI");
+            break;
+        case FlyRewardType::AutoCollect:
+            if (txtTitle) txtTitle->SetText("Auto Collect");
+            if (txtDesc) txtDesc->SetText("AUTO COLLECT IN ALL WORLD FOR 10 MIN!");
+            Util::SetSprite(imgIcon, "Bonus_5B", "UI");
+            break;
+        case FlyRewardType::Coin:
+            if (txtTitle) txtTitle->SetText("Free Cash");
+            if (txtReward) txtReward->SetText(ToolMgr::ACNum(reward, false, 3));
+            Util::SetSprite(imgIcon, "coin_34", "UI");
+            break;
+    }
+    ShowButton(btnCollect, type == FlyRewardType::Coin);
+    ShowButton(btnBoost, type == FlyRewardType::Boost);
+    ShowButton(btnAutoCollect, type == FlyRewardType::AutoCollect);
     WindowMgr::Instance().OpenWindow<FlyRewardWindow>();
+}
+
+void FlyRewardWindow::OnPreOpen() {
+    pay_.Open();
+    if (pop_) pop_->Kill();
+    pop_.reset();
+    if (bg) bg->transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+void FlyRewardWindow::OnOpen() {
+    if (!bg) return;
+    pop_ = engine::Tweens::Scale(bg->transform(), 1.0f, kPopTime);
+    pop_->SetTarget(bg);
+}
+
+void FlyRewardWindow::OnPreClose() {
+    // Closed while popping in: the panel must not stay half grown for the next opening's start.
+    if (pop_) pop_->Kill(true);
+    pop_.reset();
+}
+
+void FlyRewardWindow::InitMsg() {
+    if (!buttons_.empty()) return;
+    buttons_.Add(btnClose, [this] { OnCloseClick(); });
+    for (engine::Button* b : {btnCollect, btnBoost, btnAutoCollect}) buttons_.Add(b, [this] { OnAdClick(); });
+}
+
+void FlyRewardWindow::ClearMsg() {
+    buttons_.Clear();
+}
+
+void FlyRewardWindow::OnCloseClick() {
+    WindowMgr::Instance().CloseWindow<FlyRewardWindow>();
+}
+
+void FlyRewardWindow::OnAdClick() {
+    if (pay_.paid()) return;
+    OrvoGames::ShowRewardOffer(kPlacement, [this, ticket = pay_.ticket()] { SuccessAD(ticket); });
+}
+
+void FlyRewardWindow::SuccessAD(int ticket) {
+    if (!pay_.Take(ticket)) return;
+    switch (curRewardType) {
+        case FlyRewardType::Boost:
+            Send::SendMsg(SendType::OpenBoost);
+            break;
+        case FlyRewardType::AutoCollect:
+            Send::SendMsg(SendType::OpenAutoCollect);
+            break;
+        case FlyRewardType::Coin:
+            CurrencyMgr::Instance().AddCoin(reward);
+            break;
+    }
+    WindowMgr::Instance().CloseWindow<FlyRewardWindow>();
 }

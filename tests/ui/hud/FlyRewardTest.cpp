@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/WindowMgr.h"
+
 #include <map>
 #include <set>
 
@@ -122,8 +124,7 @@ TEST_F(FlyRewardTest, TapHidesItAndOffersThePrize) {
     EXPECT_FALSE(fly->ItemGO->activeSelf());
     EXPECT_EQ(bus.Count(SendType::HideFlyReward), 1);
     EXPECT_FALSE(BoostMgr::Instance().IsShowFly);
-    // Without its template the window framework says so; the run goes on.
-    EXPECT_TRUE(log.Contains("FlyRewardWindow"));
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("FlyRewardWindow"));
     eng->RunFor(35.0);
     EXPECT_EQ(bus.Count(SendType::HideFlyReward), 1);  // no late second leave
 }

@@ -1,0 +1,87 @@
+#include "ui/economy/NewWorldWindow.h"
+
+#include <string>
+
+#include "economy/FactoryMgr.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/TemplateCopy.h"
+#include "ui/WindowMgr.h"
+
+NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
+    imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
+}
+
+void NewWorldPoint::Show(bool achieve) {
+    if (imgYes) Util::SetExpandActive(&imgYes->gameObject(), achieve);
+    Util::SetExpandActive(itemGO_, true);
+}
+
+void NewWorldPoint::Clear() {
+    Util::SetExpandActive(itemGO_, false);
+}
+
+void NewWorldWindow::InitCtrl() {
+    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/TopBG/Text");
+    btnEnter = Util::GetChildControl<engine::Button>(&gameObject(), "Root/TopBG/btnEnter");
+    imgUnActive = Util::GetChildControl<engine::Image>(&gameObject(), "Root/TopBG/btnEnter/unactive");
+    pointTemplate = gameObject().Find("Root/TopBG/point/pointBg");
+    // The template is the first point.
+    if (pointTemplate) pointList.push_back(std::make_unique<NewWorldPoint>(pointTemplate));
+}
+
+void NewWorldWindow::OnPreOpen() {
+    Refresh();
+}
+
+void NewWorldWindow::InitMsg() {
+    if (buttons_.empty()) buttons_.Add(btnEnter, [this] { OnEnterClick(); });
+    Send::RegisterMsg(SendType::RefreshNewWorld,
+                      BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+}
+
+void NewWorldWindow::ClearMsg() {
+    buttons_.Clear();
+    Send::UnregisterMsg(SendType::RefreshNewWorld,
+                        BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+}
+
+void NewWorldWindow::OnRefreshNewWorld(const Payload& /*objs*/) {
+    Refresh();
+}
+
+void NewWorldWindow::Refresh() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    int n = factories.GetPointCount();
+    int done = 0;
+    engine::GameObject* parent = pointTemplate && pointTemplate->transform().parent()
+                                     ? &pointTemplate->transform().parent()->gameObject()
+                                     : nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<int>(pointList.size()) <= i) {
+            engine::GameObject* copy = pointTemplate ? CopyFromWindowTemplate(*pointTemplate) : nullptr;
+            if (!copy) break;
+            pointList.push_back(std::make_unique<NewWorldPoint>(copy));
+        }
+        bool complete = factories.IsFactoryInfoComplete(i);
+        pointList[static_cast<std::size_t>(i)]->Show(complete);
+        done += complete ? 1 : 0;
+    }
+    for (std::size_t i = static_cast<std::size_t>(std::max(n, 0)); i < pointList.size(); ++i)
+        pointList[i]->Clear();
+    // One row of exactly this world's points, so a centred row stays centred.
+    if (auto* grid = parent ? parent->GetComponent<engine::GridLayoutGroup>() : nullptr)
+        grid->columns = std::max(n, 1);
+    Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", {std::to_string(n)});
+    if (imgUnActive) Util::SetExpandActive(&imgUnActive->gameObject(), done < n);
+}
+
+void NewWorldWindow::OnEnterClick() {
+    if (imgUnActive && imgUnActive->gameObject().activeSelf()) return;
+    Send::SendMsg(SendType::HidePortal);
+    FactoryMgr::Instance().EnterNextWorld();
+    WindowMgr::Instance().CloseWindow<NewWorldWindow>();
+}

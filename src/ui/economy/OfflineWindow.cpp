@@ -1,0 +1,83 @@
+#include "ui/economy/OfflineWindow.h"
+
+#include <string>
+
+#include "ads/AdOffer.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/WindowMgr.h"
+
+void OfflineWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
+    txtCount = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/missionsBg/txtCount");
+    btnAD = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAD");
+    btnDiamond = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnDiamond");
+    txtCost = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnDiamond/txtCount");
+}
+
+void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
+    double amount = FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(offlineTime);
+    if (!(amount > 0)) return;
+    if (hasOpen && !pay_.paid()) {
+        // Still showing an unpaid absence: the new one is added rather than lost.
+        amount += reward;
+    }
+    reward = amount;
+    if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));
+    if (txtCost) txtCost->SetText(std::to_string(diamondCost));
+    WindowMgr::Instance().OpenWindow<OfflineWindow>();
+}
+
+void OfflineWindow::OnPreOpen() {
+    pay_.Open();
+}
+
+void OfflineWindow::InitMsg() {
+    if (!buttons_.empty()) return;
+    buttons_.Add(btnClose, [this] { OnCloseClick(); });
+    buttons_.Add(btnAD, [this] { OnADClick(); });
+    buttons_.Add(btnDiamond, [this] { OnDiamondClick(); });
+}
+
+void OfflineWindow::ClearMsg() {
+    buttons_.Clear();
+}
+
+void OfflineWindow::OnCloseClick() {
+    Collect(1);
+    WindowMgr::Instance().CloseWindow<OfflineWindow>();
+}
+
+void OfflineWindow::OnADClick() {
+    if (pay_.paid()) return;
+    OrvoGames::ShowRewardOffer(kPlacement, [this, ticket = pay_.ticket()] { SuccessAD(ticket); });
+}
+
+void OfflineWindow::SuccessAD(int ticket) {
+    if (!pay_.Take(ticket)) return;
+    CurrencyMgr::Instance().AddCoin(reward * 2);
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 20);
+    WindowMgr::Instance().CloseWindow<OfflineWindow>();
+}
+
+void OfflineWindow::OnDiamondClick() {
+    if (pay_.paid()) return;
+    if (CurrencyMgr::Instance().Diamond() < diamondCost) {
+        if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds");
+        return;
+    }
+    CurrencyMgr::Instance().AddDiamond(-diamondCost);
+    Collect(3);
+    WindowMgr::Instance().CloseWindow<OfflineWindow>();
+}
+
+void OfflineWindow::Collect(int mul) {
+    if (!pay_.Take()) return;
+    CurrencyMgr::Instance().AddCoin(reward * mul);
+    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 20);
+}

@@ -1,0 +1,100 @@
+#include "ui/economy/UpgradeView.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/AdOffer.h"
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/UpgradeInfo.h"
+#include "ui/UiClick.h"
+
+namespace {
+
+void Show(engine::Component* c, bool show) {
+    if (c) Util::SetExpandActive(&c->gameObject(), show);
+}
+
+}  // namespace
+
+void UpgradeView::SetUp(engine::GameObject* row) {
+    if (ItemGO || !row) return;
+    ItemGO = row;
+    Trans = &row->transform();
+    imgOver = Util::GetChildControl<engine::Image>(row, "BG/over");
+    imgIcon = Util::GetChildControl<engine::Image>(row, "BG/icon");
+    txtLv = Util::GetChildControl<engine::Text>(row, "BG/txtLv");
+    txtName = Util::GetChildControl<engine::Text>(row, "BG/txtName");
+    txtDesc = Util::GetChildControl<engine::Text>(row, "BG/txtDesc");
+    imgFill = Util::GetChildControl<engine::Image>(row, "BG/fillBg/fill");
+    txtFill = Util::GetChildControl<engine::Text>(row, "BG/fillBg/Text");
+    btnUpgrade = Util::GetChildControl<engine::Button>(row, "BG/Btns/btnUpgrade");
+    trBtnUnactive = row->Find("BG/Btns/btnUpgrade/unactive");
+    txtCost = Util::GetChildControl<engine::Text>(row, "BG/Btns/btnUpgrade/txtCount");
+    imgLock = Util::GetChildControl<engine::Image>(row, "unactive");
+    btnFree = Util::GetChildControl<engine::Button>(row, "BG/Btns/btnAds");
+    txtFreeCount = Util::GetChildControl<engine::Text>(row, "BG/Btns/btnAds/Text");
+    Show(btnFree, false);
+    AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    AddClickListener(btnFree, [this] { OnFreeClick(); });
+}
+
+void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
+    SetUp(row);
+    upgradeInfo = info;
+    if (info && info->refUpgrade.Index != curUpgradeID) {
+        const RefUpgrade& ref = info->refUpgrade;
+        curUpgradeID = ref.Index;
+        if (txtName) txtName->SetText(ref.Name);
+        Util::SetSprite(imgIcon, ref.Icon, "UI");
+        Util::SetTextFormat(txtDesc, ref.Desc, {info->GetProfitStr(1)});
+    }
+    Refresh();
+    Util::SetExpandActive(ItemGO, true);
+}
+
+void UpgradeView::Refresh() {
+    if (!upgradeInfo) return;
+    UpgradeInfo& info = *upgradeInfo;
+    int lv = info.Lv();
+    canUpgrade = info.CanUpgrade();
+    bool unlocked = info.IsUnLock();
+    Util::SetTextFormat(txtLv, "LV {0}", {std::to_string(lv)});
+    // A row without a level cap counts as full rather than dividing by zero.
+    float progress = info.GetLvProgress();
+    isMax = progress >= 1.0f;
+    Show(imgOver, isMax);
+    Show(btnUpgrade, !isMax);
+    if (imgFill) imgFill->fillAmount = std::min(progress, 1.0f);
+    if (txtFill) txtFill->SetText(lv != 0 ? info.GetProfitStr(0) : std::string());
+    double cost = info.GetCost();
+    if (txtCost) txtCost->SetText(std::isfinite(cost) ? ToolMgr::ACNum(cost, false, 3) : std::string("-"));
+    Util::SetExpandActive(trBtnUnactive, !canUpgrade);
+    Show(imgLock, !unlocked);
+    int freeCount = info.refUpgrade.UpgradeType == UpgradeType::Common ? info.CanFreeUpgradeCount() : 0;
+    Show(btnFree, freeCount > 0);
+    if (freeCount > 0) Util::SetTextFormat(txtFreeCount, "level+{0}", {std::to_string(freeCount)});
+}
+
+void UpgradeView::ClearData() {
+    Util::SetExpandActive(ItemGO, false);
+}
+
+void UpgradeView::OnUpgradeClick() {
+    // The balance is asked again: the price is never paid from a balance that cannot cover it.
+    if (!canUpgrade || !upgradeInfo || !upgradeInfo->CanUpgrade()) return;
+    upgradeInfo->Upgrade(false);
+}
+
+void UpgradeView::OnFreeClick() {
+    UpgradeInfo* info = upgradeInfo;
+    if (!info) return;
+    // The row may show another item by the time the ad pays: the level goes to the one tapped.
+    OrvoGames::ShowRewardOffer(kPlacement, [info] {
+        if (!info->IsMax()) info->Upgrade(true);
+    });
+}

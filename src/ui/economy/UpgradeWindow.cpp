@@ -1,0 +1,65 @@
+#include "ui/economy/UpgradeWindow.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/WindowMgr.h"
+
+void UpgradeWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
+    common = std::make_unique<UpgradePanelProxy>(
+        gameObject().Find("Root/BG/Common"), UpgradeType::Common,
+        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCommon"));
+    epic = std::make_unique<UpgradePanelProxy>(
+        gameObject().Find("Root/BG/Epic"), UpgradeType::Epic,
+        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnEpic"));
+}
+
+void UpgradeWindow::OnPreOpen() {
+    common->Show(upgradeType);
+    epic->Show(upgradeType);
+    common->SetData();
+    epic->SetData();
+}
+
+void UpgradeWindow::OnClose() {
+    BaseWindow::OnClose();
+    common->ClearData();
+    epic->ClearData();
+}
+
+void UpgradeWindow::ChangeUpgradeType(::UpgradeType type) {
+    if (type == upgradeType) return;
+    upgradeType = type;
+    common->Show(type);
+    epic->Show(type);
+}
+
+void UpgradeWindow::InitMsg() {
+    if (buttons_.empty()) buttons_.Add(btnClose, [] { WindowMgr::Instance().CloseWindow<UpgradeWindow>(); });
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
+    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
+    Send::RegisterMsg(SendType::ResearchRefresh,
+                      BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+}
+
+void UpgradeWindow::ClearMsg() {
+    buttons_.Clear();
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
+    Send::UnregisterMsg(SendType::DiamondChange,
+                        BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
+    Send::UnregisterMsg(SendType::ResearchRefresh,
+                        BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+}
+
+void UpgradeWindow::OnGoldChange(const Payload& /*objs*/) {
+    common->RefreshList();
+}
+
+void UpgradeWindow::OnDiamondChange(const Payload& /*objs*/) {
+    epic->RefreshList();
+}
+
+void UpgradeWindow::OnResearchRefresh(const Payload& /*objs*/) {
+    common->RefreshList();
+    epic->RefreshList();
+}

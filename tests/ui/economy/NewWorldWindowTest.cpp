@@ -1,0 +1,67 @@
+#include "ui/economy/NewWorldWindow.h"
+
+#include "support/EconomyWindowFixture.h"
+
+namespace {
+
+class NewWorldWindowTest : public EconomyWindowTest {
+protected:
+    void SetUp() override {
+        EconomyWindowTest::SetUp();
+        StartGame();
+        bus.Listen({SendType::HidePortal, SendType::WorldChange});
+    }
+    static void Complete(int factory) {
+        for (auto& [id, floor] : FactoryMgr::Instance().GetFacotryInfoFromID(factory)->FloorDic())
+            floor->SetLevel(1);
+    }
+    static NewWorldWindow& Window() { return *NewWorldWindow::Instance(); }
+    static constexpr const char* kEnter = "Win_NewWorldWindow/Root/TopBG/btnEnter";
+};
+
+// World 100 has three factories: one point each, ticked when complete; the way in opens only
+// when all are, and the message of a completed factory redraws the points.
+TEST_F(NewWorldWindowTest, TheGateOpensWhenEveryFactoryIsComplete) {
+    Complete(1);
+    Complete(2);
+    WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+    Settle();
+    ASSERT_EQ(Window().pointList.size(), 3u);
+    std::vector<bool> ticks;
+    for (const auto& p : Window().pointList) {
+        EXPECT_TRUE(p->ItemGO()->activeSelf());
+        ticks.push_back(p->imgYes->gameObject().activeSelf());
+    }
+    EXPECT_EQ(ticks, (std::vector<bool>{true, true, false}));
+    std::string text = TextAt("Win_NewWorldWindow/Root/TopBG/Text");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "COMPLETE 3 FACTORIES");
+    EXPECT_TRUE(Active("Win_NewWorldWindow/Root/TopBG/btnEnter/unactive"));
+    Click(kEnter);
+    Settle();
+    EXPECT_TRUE(IsOpen("NewWorldWindow"));
+    EXPECT_EQ(FactoryMgr::Instance().CurWorldID(), 100);
+    EXPECT_EQ(bus.Count(SendType::HidePortal), 0);
+
+    Complete(3);
+    Send::SendMsg(SendType::RefreshNewWorld);
+    EXPECT_TRUE(Window().pointList[2]->imgYes->gameObject().activeSelf());
+    EXPECT_FALSE(Active("Win_NewWorldWindow/Root/TopBG/btnEnter/unactive"));
+    Click(kEnter);
+    Settle();
+    EXPECT_FALSE(IsOpen("NewWorldWindow"));
+    EXPECT_EQ(FactoryMgr::Instance().CurWorldID(), 101);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 4);
+    EXPECT_EQ(bus.Types(), (std::vector<SendType>{SendType::HidePortal, SendType::WorldChange}));
+}
+
+TEST_F(NewWorldWindowTest, AClosedGateHearsNothing) {
+    WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+    Settle();
+    WindowMgr::Instance().CloseWindow<NewWorldWindow>();
+    Settle();
+    Complete(1);
+    Send::SendMsg(SendType::RefreshNewWorld);
+    EXPECT_FALSE(Window().pointList[0]->imgYes->gameObject().activeSelf());
+}
+
+}  // namespace
