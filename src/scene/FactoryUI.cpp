@@ -67,7 +67,8 @@ std::string FactoryUI::CostText(double cost) {
 }
 
 std::string FactoryUI::TimeText(double seconds) {
-    auto total = static_cast<long long>(std::max(0.0, seconds));
+    // Whole seconds to the nearest: the wait's progress is single precision, 3725 may come as 3724.99.
+    auto total = std::llround(std::max(0.0, seconds));
     return fmt::format("{}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
 }
 
