@@ -112,9 +112,11 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 std::string path = String(cmd, "path");
                 engine::GameObject& go = Require(eng_, path);
                 if (!go.activeInHierarchy()) throw CommandError(path + " is inactive");
-                auto rect = eng_.ui().RectOf(go);
-                if (!rect) throw CommandError(path + " is not on a canvas");
-                glm::vec2 c = rect->center();
+                if (!eng_.ui().RectOf(go)) throw CommandError(path + " is not on a canvas");
+                // World-space panels are reached through the camera, as a finger would.
+                auto point = eng_.ui().ScreenPointOf(go);
+                if (!point) throw CommandError(path + " is not in front of the camera");
+                glm::vec2 c = *point;
                 engine::GameObject* hit = eng_.ui().Raycast(c);
                 if (!IsWithin(hit, go))
                     throw CommandError(path + " is covered by " + (hit ? hit->name() : std::string("nothing that takes taps")));

@@ -65,6 +65,8 @@ void Renderer::RenderFrame(UiSystem& ui) {
     glm::ivec2 size = outputSize();
     if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
     scale_ = ui.scale();
+    // World-space canvases are drawn with the scene, so the layout comes first.
+    ui.Layout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
     SDL_RenderClear(renderer_);
@@ -73,7 +75,25 @@ void Renderer::RenderFrame(UiSystem& ui) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    ui.Draw(*this);
+    ui.DrawLaidOut(*this);
+}
+
+void Renderer::BeginOffscreen(SDL_Texture* target, float unitScale) {
+    screenScale_ = scale_;
+    scale_ = unitScale;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::EndOffscreen() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    scale_ = screenScale_;
 }
 
 void Renderer::Present() { SDL_RenderPresent(renderer_); }
