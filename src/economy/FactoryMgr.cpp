@@ -365,6 +365,8 @@ void FactoryMgr::AddProbes() {
         if (rest == ".level") return nlohmann::json(floor->Level());
         if (rest == ".state") return nlohmann::json(engine::EnumName(floor->State));
         if (rest == ".prestige") return nlohmann::json(floor->PrestigeLv());
+        if (rest == ".upgradeCost") return nlohmann::json(floor->GetUpgradeCost());
+        if (rest == ".unlockCost") return nlohmann::json(floor->GetUnlockCost());
         return std::nullopt;
     });
 }
