@@ -113,7 +113,7 @@ TEST_F(FactoryViewTest, UnlockingAndUpgradingThroughThePanelsShowsTheFloorAndIts
     EXPECT_EQ(floor(1, 1).floorView, view);
     // Floor 2 is offered next, one slot up.
     EXPECT_EQ(current().FactoryUI().FloorInfo, &floor(1, 2));
-    EXPECT_EQ(unlockPanel()->Find("Lock")->transform().localPosition(), glm::vec3(-200, 250, -1000));
+    EXPECT_EQ(unlockPanel()->Find("Lock")->transform().localPosition(), glm::vec3(-200, -250, -1000));
 
     engine::GameObject* panel = panelOf(1);
     EXPECT_EQ(TextAt(panel, "level"), "Lv1");
