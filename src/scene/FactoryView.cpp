@@ -13,6 +13,7 @@
 #include "refdata/RefFloor.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
+#include "victims/VictimView.h"
 
 FactoryView::FactoryView(engine::GameObject* itemGO)
     : itemGO_(itemGO), trans_(itemGO ? &itemGO->transform() : nullptr) {
@@ -31,7 +32,9 @@ void FactoryView::SetData(::FactoryInfo* factoryInfo, bool showAnim, bool isRigh
     State = ItemState::InUse;
     CreateFloorView();
     factoryUI_->SetData(this);
-    // The victim line (VictimView on "Victim") binds here.
+    if (victimView) victimView->ClearData();
+    victimView = std::make_unique<VictimView>(victim);
+    victimView->SetData(factoryInfo ? factoryInfo->victimInfo.get() : nullptr);
     Show(showAnim, isRight, std::move(action));
     if (itemGO_) itemGO_->SetActive(true);
 }
@@ -52,6 +55,10 @@ void FactoryView::ClearData() {
             floorViewList.push_back(view);
     floorViewDic.clear();
     for (::FloorView* view : floorViewList) view->ClearData();
+    if (victimView) {
+        victimView->ClearData();
+        victimView.reset();
+    }
     if (itemGO_) itemGO_->SetActive(false);
 }
 
@@ -107,7 +114,7 @@ void FactoryView::Show(bool anim, bool right, std::function<void()> action) {
 }
 
 void FactoryView::HideFactoryView(bool anim, bool right) {
-    // The victim line is cleared here, before the slide.
+    if (victimView) victimView->ClearData();
     if (!anim || !trans_) {
         ClearData();
         return;
@@ -125,6 +132,7 @@ void FactoryView::Update() {
     if (!itemGO_ || !itemGO_->activeSelf()) return;
     for (auto& [id, view] : floorViewDic)
         if (view->State == ItemState::InUse) view->Update();
+    if (victimView) victimView->Update();
 }
 
 void FactoryView::RefreshSpeed() {
@@ -142,6 +150,7 @@ void FactoryView::RefreshFloor() {
 void FactoryView::RefreshUI() {
     factoryUI_->RefreshUI();
     for (auto& [id, view] : floorViewDic) view->RefreshUI();
+    if (victimView) victimView->RefreshUI();
 }
 
 void FactoryView::RefreshUnlock() {

@@ -19,6 +19,7 @@ class Transform;
 class FactoryInfo;
 class FloorInfo;
 class FloorView;
+class VictimView;
 
 // The scene view of one factory: its floors (recycled per animal type through a spare list), its
 // victim line, the effects holder and the unlock panel. Slides in and out sideways when the player
@@ -66,6 +67,7 @@ public:
     std::map<int, ::FloorView*> floorViewDic;
     std::vector<::FloorView*> floorViewList;
     engine::GameObject* victim = nullptr;
+    std::unique_ptr<VictimView> victimView;  // made anew by each SetData
     engine::GameObject* FX = nullptr;
 
 private:

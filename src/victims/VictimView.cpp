@@ -40,7 +40,8 @@ VictimView::VictimView(engine::GameObject* _go) : go(_go) {
 }
 
 VictimView::~VictimView() {
-    ClearData();
+    // At process exit the scene has already gone with its engine: nothing left to clear.
+    if (engine::Engine::HasCurrent()) ClearData();
     // Victims gone: their removals may still sit here.
     finished_.clear();
 }
