@@ -55,10 +55,8 @@ void FactoryView::ClearData() {
             floorViewList.push_back(view);
     floorViewDic.clear();
     for (::FloorView* view : floorViewList) view->ClearData();
-    if (victimView) {
-        victimView->ClearData();
-        victimView.reset();
-    }
+    if (victimView) victimView->ClearData();
+    victimView.reset();
     if (itemGO_) itemGO_->SetActive(false);
 }
 

@@ -67,7 +67,8 @@ public:
     std::map<int, ::FloorView*> floorViewDic;
     std::vector<::FloorView*> floorViewList;
     engine::GameObject* victim = nullptr;
-    std::unique_ptr<VictimView> victimView;  // made anew by each SetData
+    // The victim line's view, made anew by each SetData.
+    std::unique_ptr<::VictimView> victimView;
     engine::GameObject* FX = nullptr;
 
 private:

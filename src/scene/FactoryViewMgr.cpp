@@ -6,6 +6,7 @@
 #include "economy/FactoryMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Probes.h"
+#include "victims/VictimView.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/Camera.h"
@@ -328,4 +329,10 @@ void FactoryViewMgr::AddProbes() {
         return ids;
     });
     probes.Add("view.portal", [] { return nlohmann::json(FactoryMgr::Instance().InPortal); });
+    // Victims on the current factory's line.
+    probes.Add("view.victims", [this] {
+        return currentFactoryView && currentFactoryView->victimView
+                   ? nlohmann::json(currentFactoryView->victimView->vicList.size())
+                   : nlohmann::json(0);
+    });
 }

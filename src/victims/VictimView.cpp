@@ -40,10 +40,10 @@ VictimView::VictimView(engine::GameObject* _go) : go(_go) {
 }
 
 VictimView::~VictimView() {
-    // At process exit the scene has already gone with its engine: nothing left to clear.
-    if (engine::Engine::HasCurrent()) ClearData();
-    // Victims gone: their removals may still sit here.
-    finished_.clear();
+    // No scene access here: at shut-down the scene may already be gone. ClearData is the way to
+    // take the line off the screen.
+    if (listening_) Send::UnregisterMsg(SendType::OnHit, BroadcastCallBack::Of<&VictimView::OnHit>(this));
+    if (VictimInfo && VictimInfo->victimView == this) VictimInfo->GetVictimView(nullptr);
 }
 
 void VictimView::SetData(::VictimInfo* victimInfo) {

@@ -33,6 +33,7 @@
 #include "scene/FxEarnProxy.h"
 #include "support/BusRecorder.h"
 #include "support/GameFixture.h"
+#include "victims/VictimView.h"
 
 namespace {
 
@@ -309,6 +310,10 @@ protected:
         follower->SetSpline(current().ItemGO()->Find("Victim/Line")->GetComponent<engine::Spline>());
         return victim;
     }
+    // Only the test's victims run: the factory's own line is taken off the screen.
+    static void QuietLine() {
+        if (current().victimView) current().victimView->ClearData();
+    }
     static glm::vec3 MonsterAt(int floorID) {
         return current().GetFloorViewWithID(floorID)->monster->transform().position();
     }
@@ -318,6 +323,7 @@ protected:
 TEST_F(StrikeRoad, TheWorkerIdlesUntilAVictimIsInRangeThenStrikesItOnceAndEarns) {
     bus.Listen({SendType::OnHit, SendType::FloorEarnCoin});
     OpenFloors(1, 1);
+    QuietLine();
     FloorView* view = current().GetFloorViewWithID(1);
     Seconds(6.0f);  // well past the cool-down: nothing to strike, no strike
     EXPECT_EQ(view->anim->GetCurrentStateName(), "Idle");
@@ -357,6 +363,7 @@ TEST_F(StrikeRoad, EveryFloorOfTheLineStrikesARunningVictimOnce) {
         SCOPED_TRACE("factory " + std::to_string(factoryID));
         FactoryMgr::Instance().SetCurFactoryID(factoryID);
         OpenFloors(factoryID, 10);
+        QuietLine();
         Seconds(6.0f);
         bus.messages.clear();
         engine::GameObject* victim = RunningVictim();
@@ -387,6 +394,7 @@ TEST_F(StrikeRoad, AVictimTouchingTheHandOutsideTheStrikeWindowIsNotStruck) {
 
 TEST_F(StrikeRoad, FloorsPickTheirAttackByFloorNumber) {
     OpenFloors(1, 10);
+    QuietLine();
     Seconds(6.0f);
     std::vector<engine::GameObject*> victims;
     for (int id = 1; id <= 10; ++id) victims.push_back(MakeVictim(MonsterAt(id) + glm::vec3(0.8f, 0, 0)));
