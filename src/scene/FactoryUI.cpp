@@ -81,9 +81,8 @@ void FactoryUI::RefreshUI() {
     int n = FloorInfo->RefFloor->FloorID % max;
     if (n == 0) n = max;
     auto i = static_cast<float>(n - 1);
-    // The offsets were laid out with y up; our canvases run y down.
-    if (Lock) Lock->transform().SetLocalPosition({-200 * i, 250 * i, -500 * i - 500});
-    if (TimeLock) TimeLock->transform().SetLocalPosition({-200 * i + 100, 250 * i, -500 * i});
+    if (Lock) Lock->transform().SetLocalPosition({-200 * i, -250 * i, -500 * i - 500});
+    if (TimeLock) TimeLock->transform().SetLocalPosition({-200 * i + 100, -250 * i, -500 * i});
     if (FloorInfo->State == FloorState::Lock || FloorInfo->State == FloorState::CompleteCutDown) {
         if (txtCost) txtCost->SetText(CostText(FloorInfo->GetUnlockCost()));
         Util::SetExpandActive(Lock, true);

@@ -32,8 +32,9 @@ void FactoryView::SetData(::FactoryInfo* factoryInfo, bool showAnim, bool isRigh
     State = ItemState::InUse;
     CreateFloorView();
     factoryUI_->SetData(this);
-    victimView = std::make_unique<::VictimView>(victim);
-    victimView->SetData(FactoryInfo ? FactoryInfo->victimInfo.get() : nullptr);
+    if (victimView) victimView->ClearData();
+    victimView = std::make_unique<VictimView>(victim);
+    victimView->SetData(factoryInfo ? factoryInfo->victimInfo.get() : nullptr);
     Show(showAnim, isRight, std::move(action));
     if (itemGO_) itemGO_->SetActive(true);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,7 +118,7 @@ TEST_F(FactoryViewTest, UnlockingAndUpgradingThroughThePanelsShowsTheFloorAndIts
     EXPECT_EQ(floor(1, 1).floorView, view);
     // Floor 2 is offered next, one slot up.
     EXPECT_EQ(current().FactoryUI().FloorInfo, &floor(1, 2));
-    EXPECT_EQ(unlockPanel()->Find("Lock")->transform().localPosition(), glm::vec3(-200, 250, -1000));
+    EXPECT_EQ(unlockPanel()->Find("Lock")->transform().localPosition(), glm::vec3(-200, -250, -1000));
 
     engine::GameObject* panel = panelOf(1);
     EXPECT_EQ(TextAt(panel, "level"), "Lv1");
@@ -465,6 +469,77 @@ TEST_F(FactoryViewTest, AProductArrivingWithoutAViewIsLogged) {
     views().currentFactoryView = nullptr;
     views().MoveComplete(1, "x", nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "current Factory View is null!"));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped assets, except that factories 1 and 2 name a template without its "Victim" child.
+class BrokenFactoryTemplate : public FactoryViewTest {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ft_views_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::path src = FT_ASSETS_DIR;
+        for (const auto& e : fs::directory_iterator(src))
+            if (e.path().filename() != "Prefab" && e.path().filename() != "refdata")
+                fs::create_directory_symlink(e.path(), dir / e.path().filename());
+        fs::create_directories(dir / "Prefab" / "Factory");
+        for (const auto& e : fs::directory_iterator(src / "Prefab"))
+            if (e.path().filename() != "Factory")
+                fs::create_directory_symlink(e.path(), dir / "Prefab" / e.path().filename());
+        for (const auto& e : fs::directory_iterator(src / "Prefab" / "Factory"))
+            fs::create_symlink(e.path(), dir / "Prefab" / "Factory" / e.path().filename());
+        std::ofstream(dir / "Prefab" / "Factory" / "Factory_NoVictim.json")
+            << R"({"name":"Factory","children":[{"name":"Floors"},{"name":"FX"},{"name":"FactoryUI"}]})";
+        fs::create_directories(dir / "refdata");
+        for (const auto& e : fs::directory_iterator(src / "refdata"))
+            if (e.path().filename() != "map.txt")
+                fs::create_symlink(e.path(), dir / "refdata" / e.path().filename());
+        std::ifstream in(src / "refdata" / "map.txt");
+        std::ofstream out(dir / "refdata" / "map.txt");
+        std::string line;
+        for (int n = 0; std::getline(in, line); ++n) {
+            if (line.rfind("1\t", 0) == 0 || line.rfind("2\t", 0) == 0) {
+                auto a = line.find('\t'), b = line.find('\t', a + 1);
+                line = line.substr(0, a + 1) + "Factory_NoVictim" + line.substr(b);
+            }
+            out << line << "\n";
+        }
+        out.close();
+        auto o = DefaultOptions();
+        o.assets = dir;
+        Start(o);
+        Boot();
+    }
+    void TearDown() override {
+        FactoryViewTest::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(BrokenFactoryTemplate, AFactoryTemplateMissingAChildIsNamedOnceAndTheDefaultIsShown) {
+    constexpr const char* kReport =
+        "Factory template Factory/Factory_NoVictim has no child \"Victim\"; showing Factory_1_1 instead";
+    ASSERT_NE(views().currentFactoryView, nullptr);
+    EXPECT_EQ(current().ItemGO()->name(), "Factory_1_1(Clone)");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, kReport), 1);
+    // The game goes on: the free floor opens and the next factory (same broken template) shows
+    // the default as well, without a second report.
+    Click(unlockPanel(), "Lock/btnUpgrade");
+    EXPECT_NE(current().GetFloorViewWithID(1), nullptr);
+    OpenFloors(1, 10);
+    Send::SendMsg(SendType::NextFactory);
+    Seconds(0.4f);
+    EXPECT_EQ(current().FactoryInfo, &factory(2));
+    EXPECT_EQ(current().ItemGO()->name(), "Factory_1_1(Clone)");
+    EXPECT_NE(current().ItemGO(), views().factoryViewDic.at(1)->ItemGO());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, kReport), 1);
 }
 
 }  // namespace
