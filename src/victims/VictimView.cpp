@@ -92,6 +92,11 @@ void VictimView::CreateVictim() {
     if (!go || !go->activeInHierarchy()) return;
     engine::GameObject* obj = InstantiateMgr::Instance().GetFromObjectPool(kFolder, kTemplate);
     if (!obj) return;  // the pool has logged the missing template
+    if (obj->activeSelf()) {
+        // Still running on some line: a second wrapper would drive it twice.
+        engine::Log::Error("Victim pool handed out a running object: " + obj->name());
+        return;
+    }
     // Under the line, so hiding the factory hides its victims.
     obj->transform().SetParent(Trans, true);
     auto victim = std::make_unique<Victim>(obj);
