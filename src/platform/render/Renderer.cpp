@@ -31,14 +31,18 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string 
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr, surface, std::move(fontPath)));
 }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath) {
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
+                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     return std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
 }
 

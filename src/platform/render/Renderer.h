@@ -31,8 +31,8 @@ public:
 
     // Software rendering into a width x height surface.
     static std::unique_ptr<Renderer> Headless(int width, int height, std::string fontPath);
-    // The window's renderer (accelerated when possible).
-    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string fontPath);
+    // The window's renderer (accelerated when possible); `vsync` paces presents to the display.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string fontPath, bool vsync = true);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

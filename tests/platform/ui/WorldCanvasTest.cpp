@@ -169,6 +169,12 @@ TEST_F(WorldCanvasTest, TheScriptTapsAButtonOfAPanel) {
     EXPECT_EQ(*counters[static_cast<std::size_t>(left)], 0);
     EXPECT_NE(out.str().find("{\"line\":1,\"ok\":true}"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("not in front of the camera"), std::string::npos) << out.str();
+    // A finger cannot reach a panel beside the screen.
+    root->Find("Panel")->transform().SetPosition({9, 0, 0});
+    std::istringstream beside("{\"cmd\":\"tap\",\"path\":\"World/Panel/Right\"}\n");
+    EXPECT_EQ(runner.Run(beside, out), 1);
+    EXPECT_NE(out.str().find("off the screen"), std::string::npos) << out.str();
+    EXPECT_EQ(*counters[static_cast<std::size_t>(right)], 1);
 }
 
 class WorldCanvasDrawTest : public WorldCanvasTest {
