@@ -15,6 +15,7 @@
 #include "platform/render/SceneLayer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render3d/SceneRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
@@ -89,6 +90,17 @@ void BM_GameFrameDraw(benchmark::State& state) {
     for (auto _ : state) g.renderer->RenderFrame(g.eng->ui());
 }
 BENCHMARK(BM_GameFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The same picture without the scene's panels (floor, line and unlock panels): their share.
+void BM_GameFrameDrawWithoutPanels(benchmark::State& state) {
+    BusyFactory g;
+    FactoryView& view = *FactoryViewMgr::Instance().currentFactoryView;
+    for (auto& [id, floor] : view.floorViewDic) floor->ItemGO()->Find("productLineUI")->SetActive(false);
+    view.ItemGO()->Find("FactoryUI")->SetActive(false);
+    view.ItemGO()->Find("Victim/productLineUI_victim")->SetActive(false);
+    for (auto _ : state) g.renderer->RenderFrame(g.eng->ui());
+}
+BENCHMARK(BM_GameFrameDrawWithoutPanels)->Unit(benchmark::kMillisecond);
 
 // A whole frame as the headless loop runs it: update, then drawing.
 void BM_GameFrameWhole(benchmark::State& state) {

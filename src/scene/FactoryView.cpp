@@ -67,8 +67,9 @@ void FactoryView::CreateFloorView() {
         int floorID = floor->RefFloor->FloorID;
         if (floorViewDic.contains(floorID)) continue;
         ::FloorView* view = nullptr;
-        auto spare = std::find_if(floorViewList.begin(), floorViewList.end(), [&](::FloorView* v) {
-            return v->FloorInfo == nullptr && v->AnimalType() == floor->FactoryType;
+        ::FactoryType animal = floor->FactoryType;
+        auto spare = std::find_if(floorViewList.begin(), floorViewList.end(), [animal](::FloorView* v) {
+            return v->FloorInfo == nullptr && v->AnimalType() == animal;
         });
         if (spare != floorViewList.end()) {
             view = *spare;

@@ -6,7 +6,6 @@
 #include "economy/FactoryMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Probes.h"
-#include "victims/VictimView.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/Camera.h"
@@ -17,6 +16,7 @@
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
 #include "ui/economy/NewFloorWindow.h"
+#include "victims/VictimView.h"
 
 namespace {
 constexpr std::string_view kFactoryFolder = "Factory";
@@ -233,6 +233,8 @@ void FactoryViewMgr::OnGoldChange(const Payload&) {
 void FactoryViewMgr::OnWorldChange(const Payload&) {
     SetPortal({});
     for (auto& [id, view] : factoryViewDic) view->ClearData();
+    // A slide cut short by the clearing never reports its end.
+    inChange = false;
     InitFactory();
 }
 

@@ -267,6 +267,18 @@ TEST_F(FactoryViewTest, AWorldChangeClearsEveryCachedViewAndBuildsOnlyTheNewFact
     EXPECT_TRUE(current().ItemGO()->activeSelf());
 }
 
+TEST_F(FactoryViewTest, AWorldChangeDuringASlideLeavesTheSwitchesWorking) {
+    OpenFloors(1, 10);
+    Send::SendMsg(SendType::NextFactory);
+    ASSERT_TRUE(views().inChange);
+    FactoryMgr::Instance().EnterNextWorld();  // the sliding view is cleared before its slide ends
+    Seconds(0.5f);
+    EXPECT_FALSE(views().inChange);
+    OpenFloors(4, 10);
+    Send::SendMsg(SendType::NextFactory);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 5);
+}
+
 TEST_F(FactoryViewTest, SpareFloorViewsAreNeverReusedForAnotherAnimal) {
     OpenFloors(1, 3);
     OpenFloors(4, 3);
