@@ -6,6 +6,7 @@
 #include "framework/SettingsMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -47,7 +48,8 @@ VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
 }
 
 VictimUI::~VictimUI() {
-    Util::RemoveListener(btnUpgrade, upgradeListener_);
+    // After the engine has gone its buttons have gone with the scene.
+    if (engine::Engine::HasCurrent()) Util::RemoveListener(btnUpgrade, upgradeListener_);
 }
 
 void VictimUI::SetData(::VictimView* view) {
