@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -47,7 +49,13 @@ protected:
     nlohmann::json One(const nlohmann::json& command) { return Script(command.dump()).at(0); }
     nlohmann::json Probe(const std::string& name) { return One({{"cmd", "probe"}, {"name", name}})["value"]; }
     // A tap as the player does it; false when the object is missing, hidden or covered.
-    bool Tap(const std::string& path) { return One({{"cmd", "tap"}, {"path", path}})["ok"].get<bool>(); }
+    // False (and the runner's reason in the test's output) when the tap did not land.
+    bool Tap(const std::string& path) {
+        auto a = One({{"cmd", "tap"}, {"path", path}});
+        if (!a["ok"].get<bool>())
+            std::cerr << "tap " << path << ": " << a.value("error", std::string()) << "\n";
+        return a["ok"].get<bool>();
+    }
     std::string Text(const std::string& path) {
         auto a = One({{"cmd", "text"}, {"path", path}});
         return a.value("text", std::string("<missing>"));

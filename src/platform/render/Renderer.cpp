@@ -31,14 +31,18 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string 
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr, surface, std::move(fontPath)));
 }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath) {
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
+                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     return std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
 }
 
@@ -65,6 +69,8 @@ void Renderer::RenderFrame(UiSystem& ui) {
     glm::ivec2 size = outputSize();
     if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
     scale_ = ui.scale();
+    // World-space canvases are drawn with the scene, so the layout comes first.
+    ui.Layout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
     SDL_RenderClear(renderer_);
@@ -73,7 +79,25 @@ void Renderer::RenderFrame(UiSystem& ui) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    ui.Draw(*this);
+    ui.DrawLaidOut(*this);
+}
+
+void Renderer::BeginOffscreen(SDL_Texture* target, float unitScale) {
+    screenScale_ = scale_;
+    scale_ = unitScale;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::EndOffscreen() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    scale_ = screenScale_;
 }
 
 void Renderer::Present() { SDL_RenderPresent(renderer_); }

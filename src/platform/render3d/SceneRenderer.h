@@ -27,6 +27,17 @@ struct Text3DDraw {
     bool Visible(glm::vec2 local) const;
 };
 
+// A panel (world-space canvas) ready to be drawn: where its units land on the screen.
+struct PanelDraw {
+    const Renderer3D* source = nullptr;
+    glm::vec2 size{0.0f};
+    glm::mat4 localToClip{1.0f};
+    int width = 0, height = 0;
+    // SDL pixel (origin top-left) of a point in the panel's units.
+    glm::vec2 ToScreen(glm::vec2 local) const;
+    bool Visible(glm::vec2 local) const;
+};
+
 // Draws the scene through its main camera into an SDL renderer: every active mesh renderer,
 // particle system, trail and 3D text, projected with GLM, lit mesh faces flat-shaded by the
 // first active directional light, clipped to the view, and drawn far to near with
@@ -35,20 +46,28 @@ struct Text3DDraw {
 class SceneRenderer {
 public:
     using TextDrawer = std::function<void(SDL_Renderer*, const Text3DDraw&)>;
+    using PanelDrawer = std::function<void(SDL_Renderer*, const PanelDraw&)>;
 
     struct Stats {
         std::size_t collected = 0;  // triangles gathered
         std::size_t drawn = 0;      // triangles sent to SDL (after culling and clipping)
         std::size_t texts = 0;
+        std::size_t panels = 0;
     };
 
     // Texts are handed to the drawer in painter's order; without one they are skipped.
     void SetTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
+    // Panels likewise, each as one piece at the depth of its centre.
+    void SetPanelDrawer(PanelDrawer drawer) { panelDrawer_ = std::move(drawer); }
 
     // Clears to the camera's background (or a plain colour without a camera) and draws.
     void Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height);
     // Gathers and projects without touching SDL (the update half of a frame's drawing).
     void Prepare(const Scene& scene, int width, int height);
+    // The panels in view after Prepare (far to near), so their pictures can be made before Submit.
+    const std::vector<PanelDraw>& panels() const { return panelDraws_; }
+    // Draws what Prepare gathered.
+    void Submit(SDL_Renderer* renderer);
     const Stats& stats() const { return stats_; }
 
 private:
@@ -57,19 +76,21 @@ private:
         int text;   // index into queue_.texts, -1 for a triangle
         int first;  // first vertex in vertices_
         int count;
+        int panel = -1;  // index into panelDraws_
     };
     struct Vertex {
         glm::vec2 position;
         glm::vec4 color;
     };
-    void Submit(SDL_Renderer* renderer);
 
     RenderQueue queue_;
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
     std::vector<Text3DDraw> textDraws_;
+    std::vector<PanelDraw> panelDraws_;
     glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
     TextDrawer textDrawer_;
+    PanelDrawer panelDrawer_;
     Stats stats_;
     int width_ = 0, height_ = 0;
 };

@@ -136,10 +136,10 @@ TEST_F(EconomyTaps, PrestigeThroughTheAdButton) {
     double plainLevel1 = floor->GetPerSecondIncome();
     floor->SetLevel(25);
     floor->RefreshData();
-    // As the floor panel's reset button does (FloorUI.OnResetClick).
-    WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
-    ResetFloorWindow::Instance()->SetData(floor);
+    // The floor panel's reset button opens the prestige offer for its floor.
     auto a = Run(R"({"cmd":"advance","seconds":0.5}
+{"cmd":"tap","path":"Floor_1(Clone)/productLineUI/btnReset"}
+{"cmd":"advance","seconds":0.5}
 {"cmd":"probe","name":"floor.1.level"}
 {"cmd":"text","path":"Win_ResetFloorWindow/Root/BG/BG/txtProfit"}
 {"cmd":"ad","next":"complete"}
@@ -151,12 +151,12 @@ TEST_F(EconomyTaps, PrestigeThroughTheAdButton) {
 {"cmd":"probe","name":"windows"}
 )");
     ASSERT_EQ(failures, 0) << a.back();
-    EXPECT_EQ(a[1]["value"], 25);
-    EXPECT_EQ(a[2]["text"], "Profit + 100%");
-    EXPECT_EQ(a[6]["value"], 1);
-    EXPECT_EQ(a[7]["value"], 1);
-    EXPECT_NEAR(Num(a[8]), 2 * plainLevel1, 1e-9 * plainLevel1);
-    EXPECT_EQ(a[9]["value"].dump().find("ResetFloorWindow"), std::string::npos);
+    EXPECT_EQ(a[3]["value"], 25);
+    EXPECT_EQ(a[4]["text"], "Profit + 100%");
+    EXPECT_EQ(a[8]["value"], 1);
+    EXPECT_EQ(a[9]["value"], 1);
+    EXPECT_NEAR(Num(a[10]), 2 * plainLevel1, 1e-9 * plainLevel1);
+    EXPECT_EQ(a[11]["value"].dump().find("ResetFloorWindow"), std::string::npos);
     EXPECT_EQ(eng->prefs().GetInt("FLOOR_PRESTIGE_LEVEL_1_1", 0), 1);
 }
 
@@ -214,7 +214,8 @@ TEST_F(EconomyTaps, TheResearchListScrollsByDragAndReusesItsRows) {
 )");
     ASSERT_EQ(failures, 0);
     EXPECT_EQ(a[1]["active"], true);
-    auto* list = Util::GetChildControl<engine::RecycleList>(Find("Win_UpgradeWindow/Root/BG/Common"), "panel");
+    auto* list =
+        Util::GetChildControl<engine::RecycleList>(Find("Win_UpgradeWindow/Root/BG/Common"), "panel");
     ASSERT_NE(list, nullptr);
     std::vector<int> ids = list->visibleIds();
     ASSERT_FALSE(ids.empty());
