@@ -6,7 +6,6 @@
 #include "framework/SettingsMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
-#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -47,10 +46,9 @@ VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
     upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 
-VictimUI::~VictimUI() {
-    // After the engine has gone its buttons have gone with the scene.
-    if (engine::Engine::HasCurrent()) Util::RemoveListener(btnUpgrade, upgradeListener_);
-}
+// No scene access here: at shut-down the panel's objects may already be gone. ClearData takes
+// the listener off the button.
+VictimUI::~VictimUI() = default;
 
 void VictimUI::SetData(::VictimView* view) {
     VictimView = view;
@@ -59,11 +57,15 @@ void VictimUI::SetData(::VictimView* view) {
         engine::Log::Error("VictimInfo is null!");
         return;
     }
+    if (!upgradeListener_) upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);
 }
 
 void VictimUI::ClearData() {
+    // The next line's panel binds its own listener to this button.
+    Util::RemoveListener(btnUpgrade, upgradeListener_);
+    upgradeListener_ = 0;
     VictimView = nullptr;
     VictimInfo = nullptr;
     if (ItemGO) ItemGO->SetActive(false);

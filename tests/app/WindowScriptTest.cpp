@@ -76,7 +76,10 @@ TEST(WindowScript, UnlockAndStrikeGiveTheSameAnswersInAWindowAsHeadless) {
     fs::create_directories(dir);
     std::ofstream(dir / "script.jsonl") << kScript;
     std::string headless = RunGame(dir, "headless", "", "--headless");
-    std::string window = RunGame(dir, "window", kXvfb, "--window");
+    // The window's system libraries (D-Bus, the GL driver) keep allocations at exit; leak checks of
+    // our own code are the headless run's.
+    std::string window = RunGame(
+        dir, "window", std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ") + kXvfb, "--window");
     EXPECT_EQ(window, headless);
 
     std::vector<nlohmann::json> answers;

@@ -262,6 +262,18 @@ TEST_F(VictimViewTest, HidingTheFactoryWhileVictimsDieLeavesTheNextLineAlone) {
     for (engine::GameObject* o : objects) EXPECT_LE(PoolCount("Chicken", o), 1);
 }
 
+// Each showing of the factory makes a new line view on the same panel: one click is one upgrade.
+TEST_F(VictimViewTest, APanelShownAgainUpgradesOncePerClick) {
+    FactoryView* view = FactoryViewMgr::Instance().currentFactoryView;
+    for (int i = 0; i < 2; ++i) {
+        view->HideFactoryView(false, true);
+        view->SetData(&factory(), false, false, {});
+    }
+    CurrencyMgr::Instance().SetGold(1e9);
+    line()->VictimUI->btnUpgrade->Click();
+    EXPECT_EQ(model().Level(), 2);
+}
+
 TEST_F(VictimViewTest, APanelWithoutAModelSaysSo) {
     VictimUI panel(nullptr);
     panel.SetData(nullptr);
