@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -47,12 +48,24 @@ struct FullFactory {
     std::vector<engine::SplineFollower*> followers;
 };
 
+// Allocations over `frames` steady frames.
+std::size_t AllocationsOver(FullFactory& f, int frames) {
+    allocation_counter::Start();
+    for (int i = 0; i < frames; ++i) {
+        f.eng->Frame();
+        f.KeepRunning();
+    }
+    return allocation_counter::Stop();
+}
+
 void BM_SceneUpdate(benchmark::State& state) {
     FullFactory f;
     for (auto _ : state) {
         f.eng->Frame();
         f.KeepRunning();
     }
+    constexpr int kFrames = 600;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationsOver(f, kFrames)) / kFrames;
 }
 BENCHMARK(BM_SceneUpdate)->Unit(benchmark::kMicrosecond);
 

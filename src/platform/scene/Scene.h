@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,9 +46,22 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     RoutineRunner& routines() const { return routines_; }
 
+    // Something changed which components the frame's hooks reach (objects, activity, components).
+    void ComponentsChanged() { componentsDirty_ = true; }
+    // Objects came, went, moved, were renamed, or gained or lost components: lookups by path
+    // and cached component pointers are stale when this number moved.
+    std::uint64_t revision() const { return revision_; }
+    void StructureChanged() {
+        ++revision_;
+        componentsDirty_ = true;
+    }
+
 private:
     friend class GameObject;
+    class Walk;
     void Collect(std::vector<Component*>& out) const;
+    // The components of the update pass and of the late-update pass, by the hooks they have.
+    void Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const;
     void QueueDestroy(GameObject* object) { pending_.push_back(object); }
     void QueueRemove(Component* component) { pendingComponents_.push_back(component); }
     std::unique_ptr<GameObject> Detach(GameObject* object);
@@ -58,6 +72,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;
+    // The components of active objects in hierarchy order, collected again only after a change.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool componentsDirty_ = true;
+    int walking_ = 0;
+    std::uint64_t revision_ = 0;
     bool tearingDown_ = false;
 };
 
