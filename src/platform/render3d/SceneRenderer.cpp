@@ -16,8 +16,9 @@ namespace engine {
 
 namespace {
 
+// Rounds to the nearest byte (the value is never negative, so adding a half and cutting is it).
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Sutherland-Hodgman in clip space against the near plane and the four sides.
@@ -67,6 +68,9 @@ bool Text3DDraw::Visible(glm::vec2 local) const {
     return (localToClip * glm::vec4(local, 0, 1)).w > 0;
 }
 
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
 void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -93,6 +97,7 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
                            rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    view.focalPixels = 0.5f * static_cast<float>(height_) / std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
 
     // one walk over the active objects for the renderers and the light
     const DirectionalLight* light = nullptr;
@@ -136,6 +141,7 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
         }
         glm::vec3 centre = (t.v[0] + t.v[1] + t.v[2]) / 3.0f;
         float depth = glm::dot(centre - view.position, view.forward);
+        if (std::isnan(depth + t.depthBias)) continue;  // a broken transform: no place in the order
         if (fog) {
             float f = std::clamp((depth - cam->fogStart) / (cam->fogEnd - cam->fogStart), 0.0f, 1.0f);
             c = glm::mix(c, fogColor, f);
@@ -149,38 +155,42 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
         }
         int count = inside ? 3 : ClipPolygon(poly, 3);
         if (count < 3) continue;
-        glm::vec4 color(c, t.color.a);
+        SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(t.color.a)};
         int first = static_cast<int>(vertices_.size());
-        glm::vec2 screen[9];
+        SDL_FPoint screen[9];
         for (int k = 0; k < count; ++k) {
             const glm::vec4& p = poly[static_cast<std::size_t>(k)];
             screen[k] = {(p.x / p.w + 1) * 0.5f * fw, (1 - p.y / p.w) * 0.5f * fh};
         }
         for (int k = 1; k + 1 < count; ++k) {
-            vertices_.push_back({screen[0], color});
-            vertices_.push_back({screen[k], color});
-            vertices_.push_back({screen[k + 1], color});
+            vertices_.push_back({screen[0], color, {0, 0}});
+            vertices_.push_back({screen[k], color, {0, 0}});
+            vertices_.push_back({screen[k + 1], color, {0, 0}});
         }
-        items_.push_back({depth + t.depthBias, -1, first, static_cast<int>(vertices_.size()) - first});
+        items_.push_back({depth + t.depthBias, static_cast<int>(items_.size()), -1, first,
+                          static_cast<int>(vertices_.size()) - first, t.color.a < 0.999f});
         stats_.drawn += static_cast<std::size_t>(count - 2);
     }
     for (std::size_t i = 0; i < queue_.texts.size(); ++i) {
         const auto& tx = queue_.texts[i];
         glm::vec3 at(tx.model[3]);
         float depth = glm::dot(at - view.position, view.forward);
-        if (depth < cam->nearClipPlane || depth > cam->farClipPlane) continue;
+        if (!(depth >= cam->nearClipPlane && depth <= cam->farClipPlane) || std::isnan(depth + tx.depthBias))
+            continue;
         Text3DDraw d;
         d.text = tx.text;
         d.localToClip = vp * tx.model;
         d.width = width_;
         d.height = height_;
         textDraws_.push_back(d);
-        items_.push_back({depth + tx.depthBias, static_cast<int>(textDraws_.size() - 1), 0, 0});
+        items_.push_back({depth + tx.depthBias, static_cast<int>(items_.size()),
+                          static_cast<int>(textDraws_.size() - 1), 0, 0, true});
         ++stats_.texts;
     }
     // far to near; equal depths keep the order they were gathered in
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    });
 }
 
 void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height) {
@@ -194,7 +204,8 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b),
                            255);
     SDL_RenderClear(renderer);
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex>& batch = batch_;
+    batch.clear();
     batch.reserve(vertices_.size());
     // blending costs the software renderer dearly: opaque runs are drawn without it
     bool blending = false;
@@ -212,19 +223,12 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
             textDrawer_(renderer, textDraws_[static_cast<std::size_t>(it.text)]);
             continue;
         }
-        bool translucent = vertices_[static_cast<std::size_t>(it.first)].color.a < 0.999f;
-        if (translucent != blending) {
+        if (it.translucent != blending) {
             flush();
-            blending = translucent;
+            blending = it.translucent;
         }
-        for (int k = 0; k < it.count; ++k) {
-            const Vertex& v = vertices_[static_cast<std::size_t>(it.first + k)];
-            SDL_Vertex sv;
-            sv.position = {v.position.x, v.position.y};
-            sv.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-            sv.tex_coord = {0, 0};
-            batch.push_back(sv);
-        }
+        auto from = vertices_.begin() + it.first;
+        batch.insert(batch.end(), from, from + it.count);
     }
     flush();
 }

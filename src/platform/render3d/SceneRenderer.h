@@ -9,6 +9,7 @@
 #include "platform/render3d/RenderQueue.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -36,6 +37,11 @@ class SceneRenderer {
 public:
     using TextDrawer = std::function<void(SDL_Renderer*, const Text3DDraw&)>;
 
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     struct Stats {
         std::size_t collected = 0;  // triangles gathered
         std::size_t drawn = 0;      // triangles sent to SDL (after culling and clipping)
@@ -54,19 +60,19 @@ public:
 private:
     struct Item {
         float depth;
+        int order;  // gathering order, for equal depths
         int text;   // index into queue_.texts, -1 for a triangle
         int first;  // first vertex in vertices_
         int count;
-    };
-    struct Vertex {
-        glm::vec2 position;
-        glm::vec4 color;
+        bool translucent;
     };
     void Submit(SDL_Renderer* renderer);
 
     RenderQueue queue_;
     std::vector<Item> items_;
-    std::vector<Vertex> vertices_;
+    // built once, in SDL's own form, during Prepare; Submit copies them out in painter's order
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> batch_;
     std::vector<Text3DDraw> textDraws_;
     glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
     TextDrawer textDrawer_;
