@@ -51,6 +51,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
 Renderer::~Renderer() {
     text_.reset();
     for (auto& [sprite, tex] : textures_) SDL_DestroyTexture(tex);
+    for (auto& [key, tex] : slices_) SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -114,14 +115,88 @@ SDL_Texture* Renderer::Texture(const Sprite& sprite) {
     if (auto it = textures_.find(&sprite); it != textures_.end()) return it->second;
     SDL_Texture* tex = sprite.surface ? SDL_CreateTextureFromSurface(renderer_, sprite.surface) : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (tex && sprite.opaque) opaque_.insert(tex);
     textures_[&sprite] = tex;
     return tex;
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle) {
+void Renderer::SetBlend(SDL_Texture* texture, std::uint8_t alpha) {
+    bool copy = alpha == 255 && opaque_.contains(texture);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::SliceKey::operator<(const SliceKey& o) const {
+    if (sprite != o.sprite) return std::less<const Sprite*>{}(sprite, o.sprite);
+    for (int i = 0; i < 4; ++i)
+        if (border[i] != o.border[i]) return border[i] < o.border[i];
+    return w != o.w ? w < o.w : h < o.h;
+}
+
+SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h) {
+    SDL_Texture* src = Texture(sprite);
+    if (!src) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // the slices are copied as they are (no tint, no blending); the tint comes with each draw
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // borders shrink together when the rectangle is smaller than both of them
+    float kx = std::min(1.0f, fw / std::max((border.x + border.z) * scale_, 1e-3f));
+    float ky = std::min(1.0f, fh / std::max((border.y + border.w) * scale_, 1e-3f));
+    float k = std::min(kx, ky) * scale_;
+    float sx[4] = {0, border.x, sw - border.z, sw};
+    float sy[4] = {0, border.y, sh - border.w, sh};
+    float dx[4] = {0, border.x * k, fw - border.z * k, fw};
+    float dy[4] = {0, border.y * k, fh - border.w * k, fh};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]),
+                       static_cast<int>(std::lround(sx[i + 1] - sx[i])),
+                       static_cast<int>(std::lround(sy[j + 1] - sy[j]))};
+            SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, src, &s, &d);
+        }
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (sprite.opaque) opaque_.insert(tex);
+    return tex;
+}
+
+void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color) {
+    int w = static_cast<int>(std::lround(dst.w * scale_)), h = static_cast<int>(std::lround(dst.h * scale_));
+    if (w <= 0 || h <= 0) return;
+    SliceKey key{&sprite, border, w, h};
+    auto it = slices_.find(key);
+    if (it == slices_.end()) {
+        // panels come in a handful of sizes; a screen that keeps making new ones starts over
+        if (slices_.size() >= kMaxSlices) {
+            for (auto& [k, tex] : slices_) {
+                opaque_.erase(tex);
+                SDL_DestroyTexture(tex);
+            }
+            slices_.clear();
+        }
+        it = slices_.emplace(key, ComposeSliced(sprite, border, w, h)).first;
+    }
+    if (it->second) DrawTexturePixels(it->second, w, h, {dst.x * scale_, dst.y * scale_}, color);
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,
+                           float angle) {
     if (!texture || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetBlend(texture, Byte(color.a));
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
                static_cast<int>(std::lround(src.h))};
     SDL_FRect d = ToPixels(dst, scale_);
@@ -136,6 +211,7 @@ void Renderer::DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 t
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetBlend(texture, Byte(color.a));
     SDL_Rect d{static_cast<int>(std::lround(topLeftPx.x)), static_cast<int>(std::lround(topLeftPx.y)), w, h};
     SDL_RenderCopy(renderer_, texture, nullptr, &d);
 }

@@ -2,11 +2,14 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/TextRenderer.h"
@@ -52,6 +55,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
     TextRenderer& text() { return *text_; }
+    static constexpr std::size_t kMaxSlices = 256;
 
     // Drawing helpers for UI graphics; rectangles in canvas units, converted with the UI scale.
     float unitScale() const { return scale_; }
@@ -60,7 +64,12 @@ public:
     SDL_Texture* Texture(const Sprite& sprite);
     // Part of a texture (source in texture pixels) into a canvas rectangle, tinted, rotated about
     // its centre by `angle` degrees.
-    void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle = 0);
+    void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,
+                     float angle = 0);
+    // A nine-slice of the sprite (borders in sprite pixels, shrunk together when they do not fit)
+    // filling a canvas rectangle, tinted. The slices are composed into one texture per sprite,
+    // border and pixel size, kept for the next frames, so a panel costs one copy.
+    void DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Texture pixels straight to screen pixels (text is rendered at the screen's size).
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
     // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
@@ -69,13 +78,24 @@ public:
                  const std::vector<glm::vec2>& rimUv, glm::vec4 color);
 
 private:
+    struct SliceKey {
+        const Sprite* sprite;
+        glm::vec4 border;
+        int w, h;
+        bool operator<(const SliceKey& o) const;
+    };
     Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath);
+    SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    // Opaque textures are copied without blending while they are drawn at full alpha.
+    void SetBlend(SDL_Texture* texture, std::uint8_t alpha);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
     SDL_Surface* surface_;  // headless target, owned
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    std::map<SliceKey, SDL_Texture*> slices_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
     SceneDrawer sceneDrawer_;
     float scale_ = 1.0f;

@@ -47,9 +47,12 @@ public:
     RoutineRunner& routines() const { return routines_; }
 
     // Something changed which components the frame's hooks reach (objects, activity, components).
-    void ComponentsChanged() { componentsDirty_ = true; }
-    // Objects came, went, moved, were renamed, or gained or lost components: lookups by path
-    // and cached component pointers are stale when this number moved.
+    void ComponentsChanged() {
+        ++revision_;
+        componentsDirty_ = true;
+    }
+    // Objects came, went, moved, were renamed, turned on or off, or gained or lost components:
+    // lookups by path, cached component pointers and layouts are stale when this number moved.
     std::uint64_t revision() const { return revision_; }
     void StructureChanged() {
         ++revision_;

@@ -18,6 +18,20 @@
 
 namespace engine {
 
+namespace {
+bool Opaque(SDL_Surface* argb) {
+    if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    return opaque;
+}
+}  // namespace
+
 SpriteStore::~SpriteStore() {
     for (auto& [key, sprite] : sprites_)
         if (sprite && sprite->surface) SDL_FreeSurface(sprite->surface);
@@ -40,7 +54,7 @@ const Sprite* SpriteStore::Get(std::string_view group, std::string_view name) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (!rgba) return nullptr;
-        slot = std::make_unique<Sprite>(Sprite{key, rgba, rgba->w, rgba->h});
+        slot = std::make_unique<Sprite>(Sprite{key, rgba, rgba->w, rgba->h, Opaque(rgba)});
         return slot.get();
     }
     Log::Error("Sprite missing: " + base);
@@ -65,10 +79,12 @@ void UiSystem::SetScreenSize(int width, int height) {
     // The whole reference stays visible; the longer side of an odd shape gets more canvas.
     scale_ = std::min(px.x / kReference.x, px.y / kReference.y);
     canvasSize_ = px / scale_;
+    layoutFresh_ = false;
 }
 
 void UiSystem::Register(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    layoutFresh_ = false;
 }
 
 void UiSystem::Unregister(Canvas* canvas) {
@@ -76,9 +92,22 @@ void UiSystem::Unregister(Canvas* canvas) {
     std::erase(ordered_, canvas);
     items_.clear();
     canvasRanges_.clear();
+    layoutFresh_ = false;
+}
+
+namespace {
+std::uint64_t SceneRevision() {
+    return Engine::HasCurrent() ? Engine::Current().scene().revision() : 0;
+}
+}  // namespace
+
+void UiSystem::EnsureLayout() {
+    if (!layoutFresh_ || layoutRevision_ != SceneRevision()) Layout();
 }
 
 void UiSystem::Layout() {
+    layoutFresh_ = true;
+    layoutRevision_ = SceneRevision();
     ordered_.clear();
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->renderMode != RenderMode::ScreenSpace) continue;
@@ -115,7 +144,9 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     auto* rt = go.GetComponent<RectTransform>();
     RectTransform::Frame f = rt ? rt->Compute(parent) : parent;
     if (rt) rt->SetLaidOut(f);
-    st.angle += go.transform().localEulerAngles().z;
+    // most elements are not turned: skip the angle's trigonometry for them
+    if (go.transform().localRotation() != glm::quat(1, 0, 0, 0))
+        st.angle += go.transform().localEulerAngles().z;
     for (auto& c : go.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -139,7 +170,7 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
 }
 
 void UiSystem::Draw(Renderer& renderer) {
-    Layout();
+    EnsureLayout();
     for (const DrawItem& item : items_) {
         if (item.alpha <= 0.0f) continue;
         renderer.SetClip(item.clipped ? &item.clip : nullptr);
@@ -150,6 +181,10 @@ void UiSystem::Draw(Renderer& renderer) {
 
 std::vector<const DrawItem*> UiSystem::RaycastAll(glm::vec2 point) {
     Layout();
+    return Hits(point);
+}
+
+std::vector<const DrawItem*> UiSystem::Hits(glm::vec2 point) {
     std::vector<const DrawItem*> hits;
     std::vector<DrawItem> slice;
     for (std::size_t i = ordered_.size(); i-- > 0;) {
@@ -220,6 +255,7 @@ void UiSystem::PointerDown(glm::vec2 point) {
     pressHandler_ = FindHandler(pressObject_, false);
     dragHandler_ = FindHandler(pressObject_, true);
     if (pressHandler_) pressHandler_->OnPointerDown(event_);
+    layoutFresh_ = false;  // handlers change what is on screen
 }
 
 void UiSystem::PointerMove(glm::vec2 point) {
@@ -238,6 +274,7 @@ void UiSystem::PointerMove(glm::vec2 point) {
         dragHandler_->OnBeginDrag(event_);
     }
     if (dragging_ && Alive(dragHandler_)) dragHandler_->OnDrag(event_);
+    layoutFresh_ = false;
 }
 
 void UiSystem::PointerUp(glm::vec2 point) {
@@ -255,6 +292,7 @@ void UiSystem::PointerUp(glm::vec2 point) {
         if (FindHandler(over, false) == press) press->OnPointerClick(event_);
     }
     if (drag) drag->OnEndDrag(event_);
+    layoutFresh_ = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct Sprite {
     SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn without blending
 };
 
 // Sprites by group and name from "Atlas/<group>/<name>.svg" (or .png), each loaded once.
@@ -75,8 +77,11 @@ public:
     // Lays out every active screen-space canvas and rebuilds the drawing list.
     void Layout();
     const std::vector<DrawItem>& drawList() const { return items_; }
-    // Layout, then every item in drawing order.
+    // Every item in drawing order, laid out first unless the last layout still holds: one was
+    // made since the frame began, no pointer handler ran and no object changed since.
     void Draw(Renderer& renderer);
+    // The frame began (or something outside the scene changed): the next draw lays out again.
+    void InvalidateLayout() { layoutFresh_ = false; }
 
     // Graphics under a canvas point, front to back (lays out first).
     std::vector<const DrawItem*> RaycastAll(glm::vec2 point);
@@ -97,6 +102,10 @@ public:
 
 private:
     struct State;
+    // Lays out unless the last layout still holds (see Draw).
+    void EnsureLayout();
+    // Hit test against the current layout.
+    std::vector<const DrawItem*> Hits(glm::vec2 point);
     void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);
     PointerHandler* FindHandler(GameObject* from, bool drag) const;
     bool Alive(PointerHandler* handler) const;
@@ -109,6 +118,8 @@ private:
     std::vector<Canvas*> ordered_;
     std::vector<DrawItem> items_;
     std::vector<std::pair<std::size_t, std::size_t>> canvasRanges_;  // items of ordered_[i]
+    bool layoutFresh_ = false;
+    std::uint64_t layoutRevision_ = 0;  // the scene's revision when laid out
 
     bool pressed_ = false;
     bool dragging_ = false;
