@@ -51,7 +51,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
 Renderer::~Renderer() {
     text_.reset();
     for (auto& [sprite, tex] : textures_) SDL_DestroyTexture(tex);
-    for (auto& [key, tex] : slices_) SDL_DestroyTexture(tex);
+    for (auto& [key, slice] : slices_)
+        if (slice.texture) SDL_DestroyTexture(slice.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -172,23 +173,53 @@ SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int
     return tex;
 }
 
+void Renderer::DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 c) {
+    SDL_Texture* tex = Texture(sprite);
+    if (!tex) return;
+    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
+    float kx = std::min(1.0f, dst.w / std::max(border.x + border.z, 1e-3f));
+    float ky = std::min(1.0f, dst.h / std::max(border.y + border.w, 1e-3f));
+    float k = std::min(kx, ky);
+    float sx[4] = {0, border.x, sw - border.z, sw};
+    float sy[4] = {0, border.y, sh - border.w, sh};
+    float dx[4] = {dst.x, dst.x + border.x * k, dst.x + dst.w - border.z * k, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + border.y * k, dst.y + dst.h - border.w * k, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            DrawTexture(tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                        {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+}
+
 void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color) {
     int w = static_cast<int>(std::lround(dst.w * scale_)), h = static_cast<int>(std::lround(dst.h * scale_));
     if (w <= 0 || h <= 0) return;
+    bool plain = border == glm::vec4(0.0f);
+    if (plain && w == sprite.width && h == sprite.height) {
+        DrawSlicesDirect(sprite, border, dst, color);  // already one unscaled copy
+        return;
+    }
     SliceKey key{&sprite, border, w, h};
     auto it = slices_.find(key);
     if (it == slices_.end()) {
-        // panels come in a handful of sizes; a screen that keeps making new ones starts over
+        // pictures come in a handful of sizes; a screen that keeps making new ones starts over
         if (slices_.size() >= kMaxSlices) {
-            for (auto& [k, tex] : slices_) {
-                opaque_.erase(tex);
-                SDL_DestroyTexture(tex);
-            }
+            for (auto& [k, slice] : slices_)
+                if (slice.texture) {
+                    opaque_.erase(slice.texture);
+                    SDL_DestroyTexture(slice.texture);
+                }
             slices_.clear();
         }
-        it = slices_.emplace(key, ComposeSliced(sprite, border, w, h)).first;
+        it = slices_.emplace(key, Slice{}).first;
     }
-    if (it->second) DrawTexturePixels(it->second, w, h, {dst.x * scale_, dst.y * scale_}, color);
+    Slice& slice = it->second;
+    // a size seen once (a scale animation passing through) is drawn directly
+    if (!slice.texture && ++slice.uses >= 2) slice.texture = ComposeSliced(sprite, border, w, h);
+    if (slice.texture) {
+        DrawTexturePixels(slice.texture, w, h, {dst.x * scale_, dst.y * scale_}, color);
+    } else {
+        DrawSlicesDirect(sprite, border, dst, color);
+    }
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,

@@ -66,9 +66,10 @@ public:
     // its centre by `angle` degrees.
     void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,
                      float angle = 0);
-    // A nine-slice of the sprite (borders in sprite pixels, shrunk together when they do not fit)
-    // filling a canvas rectangle, tinted. The slices are composed into one texture per sprite,
-    // border and pixel size, kept for the next frames, so a panel costs one copy.
+    // A nine-slice of the sprite (borders in sprite pixels, shrunk together when they do not fit;
+    // no border: the sprite scaled) filling a canvas rectangle, tinted. From its second frame at a
+    // pixel size the slices come from one texture composed for that sprite, border and size, so a
+    // steady panel or icon costs one unscaled copy.
     void DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Texture pixels straight to screen pixels (text is rendered at the screen's size).
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
@@ -85,7 +86,12 @@ private:
         bool operator<(const SliceKey& o) const;
     };
     Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath);
+    struct Slice {
+        SDL_Texture* texture = nullptr;
+        int uses = 0;
+    };
     SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    void DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Opaque textures are copied without blending while they are drawn at full alpha.
     void SetBlend(SDL_Texture* texture, std::uint8_t alpha);
 
@@ -94,7 +100,7 @@ private:
     SDL_Surface* surface_;  // headless target, owned
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
-    std::map<SliceKey, SDL_Texture*> slices_;
+    std::map<SliceKey, Slice> slices_;
     std::unordered_set<const SDL_Texture*> opaque_;
     glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
     SceneDrawer sceneDrawer_;

@@ -87,7 +87,12 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
         float w = static_cast<float>(s->width) * k, h = static_cast<float>(s->height) * k;
         dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    r.DrawTexture(tex, {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)}, dst, c, item.angle);
+    if (item.angle == 0) {
+        r.DrawSliced(*s, glm::vec4(0.0f), dst, c);  // scaled once per size
+        return;
+    }
+    r.DrawTexture(tex, {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)}, dst, c,
+                  item.angle);
 }
 
 void Image::DrawSliced(Renderer& r, SDL_Texture* /*tex*/, const Sprite& s, const UiRect& dst, glm::vec4 c) {
