@@ -41,6 +41,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The headless picture the software renderer draws into; nothing in a window.
+    SDL_Surface* surface() const { return surface_; }
     // The window drawn into; nothing when headless.
     SDL_Window* window() const { return window_; }
     glm::ivec2 outputSize() const;

@@ -33,6 +33,7 @@ void SyncScreen(Engine& engine) {
 
 SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
     scene_.SetTextDrawer([this](SDL_Renderer* sdl, const Text3DDraw& d) { DrawText(sdl, d); });
+    scene_.SetDirectTarget(renderer_.surface());
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);
         // Without a camera (start-up, menus) the renderer's own clear colour stays.

@@ -8,6 +8,7 @@
 
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
+#include "platform/render3d/SpanFill.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -211,8 +212,13 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
     bool blending = false;
     auto flush = [&] {
         if (batch.empty()) return;
-        SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        if (direct_ && !blending) {
+            SDL_RenderFlush(renderer);  // what SDL has queued lands first
+            FillTriangles(direct_, batch.data(), static_cast<int>(batch.size()));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        }
         batch.clear();
     };
     for (const Item& it : items_) {

@@ -9,6 +9,7 @@
 #include "platform/render3d/RenderQueue.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace engine {
@@ -50,6 +51,9 @@ public:
 
     // Texts are handed to the drawer in painter's order; without one they are skipped.
     void SetTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
+    // The surface a software renderer draws into: opaque triangles are then filled straight into
+    // it, span by span, in the painter's order with everything SDL draws (nothing: all through SDL).
+    void SetDirectTarget(SDL_Surface* surface) { direct_ = surface; }
 
     // Clears to the camera's background (or a plain colour without a camera) and draws.
     void Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height);
@@ -76,6 +80,7 @@ private:
     std::vector<Text3DDraw> textDraws_;
     glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
     TextDrawer textDrawer_;
+    SDL_Surface* direct_ = nullptr;
     Stats stats_;
     int width_ = 0, height_ = 0;
 };
