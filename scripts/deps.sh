@@ -6,7 +6,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
       libtweeny-dev libtsl-ordered-map-dev libcli11-dev
       libfontconfig-dev fonts-dejavu-core
-      libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
+      libgtest-dev libgmock-dev libbenchmark-dev sqlite3
+      xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

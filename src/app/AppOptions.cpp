@@ -15,8 +15,12 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--log-level", out.logLevel, "Lowest level logged")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_flag("--check-data", out.checkData, "Check the balance tables and exit (non-zero when one is faulty)");
-    app.add_option("--script", out.script, "Run this automation script (JSON lines) headless, then quit")
-        ->check(CLI::ExistingFile);
+    auto* script = app.add_option("--script", out.script, "Run this automation script (JSON lines), then quit; headless unless --window")
+                       ->check(CLI::ExistingFile);
+    app.add_flag("--window", out.window,
+                 "With --script: run it in a window (accelerated renderer, real pointer events), same answers")
+        ->needs(script)
+        ->excludes("--headless");
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame here (headless runs)");
     app.add_option("--ads", out.ads, "Ad service: simulated, instant or unavailable")
         ->check(CLI::IsMember({"simulated", "instant", "unavailable"}));
@@ -33,6 +37,6 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.seedGiven = app.count("--seed") > 0;
-    if (out.script) out.headless = true;  // a script always runs without a window
+    if (out.script && !out.window) out.headless = true;  // a script runs without a window unless asked
     return std::nullopt;
 }

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string logLevel = "info";
     bool checkData = false;
     std::optional<std::string> script;
+    // With a script: run it in a window instead of headless.
+    bool window = false;
     std::optional<std::string> screenshot;
     std::string ads = "simulated";
     std::optional<std::string> font;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "AppOptions.h"
+#include "WindowInput.h"
 #include "framework/ScriptRunner.h"
 #include "ads/AdManager.h"
 #include "framework/GameComponents.h"
@@ -113,20 +114,14 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
-    auto renderer = engine::Renderer::ForWindow(window, UiFont(o));
+    // A script runs as fast as it can, not at the display's pace.
+    auto renderer = engine::Renderer::ForWindow(window, UiFont(o), !o.script);
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    // Window points to output pixels (HiDPI) to canvas units.
-    auto toCanvas = [&](int x, int y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        glm::vec2 px = glm::vec2(static_cast<float>(x), static_cast<float>(y)) *
-                       (glm::vec2(renderer->outputSize()) / glm::vec2(std::max(ww, 1), std::max(wh, 1)));
-        return eng.ui().ScreenToCanvas(px);
-    };
+    WindowInput input(window, *renderer, eng);
     glm::ivec2 size = renderer->outputSize();
     eng.ui().SetScreenSize(size.x, size.y);
     eng.input().screenWidth = size.x;
@@ -139,42 +134,28 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
-    bool running = true;
+    int status = 0;
+    if (o.script) {
+        // The script in the window: the same virtual clock and answers as without one.
+        std::ifstream in(*o.script);
+        if (!in) {
+            std::cerr << "Script not readable: " << *o.script << "\n";
+            status = 1;
+        } else {
+            WindowScriptHost host(input, *renderer);
+            ScriptRunner runner(eng, renderer.get(), &host);
+            status = runner.Run(in, std::cout) > 0 ? 1 : 0;
+        }
+        if (o.screenshot) {
+            renderer->RenderFrame(eng.ui());
+            if (!renderer->SaveScreenshot(*o.screenshot)) status = 1;
+        }
+    }
+    bool running = !o.script;
     while (running) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) running = false;
-            if (ev.type == SDL_WINDOWEVENT) {
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) eng.SetFocus(true);
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) eng.SetFocus(false);
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    // The UI follows the renderer's size by itself; the scene's camera reads this.
-                    glm::ivec2 now = renderer->outputSize();
-                    eng.input().screenWidth = now.x;
-                    eng.input().screenHeight = now.y;
-                }
-            }
-            // Touches arrive as mouse events too (SDL's default), so the mouse is the finger.
-            // The scene (camera drags) reads the same pointer as the UI.
-            if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.button == SDL_BUTTON_LEFT) {
-                glm::vec2 p = toCanvas(ev.button.x, ev.button.y);
-                eng.ui().PointerDown(p);
-                engine::FeedScenePointer(eng, p, true);
-            }
-            if (ev.type == SDL_MOUSEMOTION) {
-                glm::vec2 p = toCanvas(ev.motion.x, ev.motion.y);
-                bool held = (ev.motion.state & SDL_BUTTON_LMASK) != 0;
-                if (held) eng.ui().PointerMove(p);
-                engine::FeedScenePointer(eng, p, held);
-            }
-            if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) {
-                glm::vec2 p = toCanvas(ev.button.x, ev.button.y);
-                eng.ui().PointerUp(p);
-                engine::FeedScenePointer(eng, p, false);
-            }
-            if (ev.type == SDL_APP_WILLENTERBACKGROUND) eng.SetFocus(false);
-            if (ev.type == SDL_APP_DIDENTERFOREGROUND) eng.SetFocus(true);
-        }
+        while (SDL_PollEvent(&ev))
+            if (!input.Handle(ev)) running = false;
         if (!running) break;
         eng.Frame();
         renderer->RenderFrame(eng.ui());
@@ -185,7 +166,7 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -210,7 +191,7 @@ int main(int argc, char** argv) {
     eo.assets = assets;
     eo.dataDir = data;
     eo.saveFile = opts.save ? std::filesystem::path(*opts.save) : data / "save.db";
-    eo.virtualTime = opts.headless;
+    eo.virtualTime = opts.headless || opts.script.has_value();  // scripts run on the virtual clock
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable

@@ -15,6 +15,7 @@
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
+#include "victims/VictimInfo.h"
 
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
@@ -365,6 +366,21 @@ void FactoryMgr::AddProbes() {
         if (rest == ".level") return nlohmann::json(floor->Level());
         if (rest == ".state") return nlohmann::json(engine::EnumName(floor->State));
         if (rest == ".prestige") return nlohmann::json(floor->PrestigeLv());
+        if (rest == ".upgradeCost") return nlohmann::json(floor->GetUpgradeCost());
+        if (rest == ".unlockCost") return nlohmann::json(floor->GetUnlockCost());
+        return std::nullopt;
+    });
+    // The victim line of a factory: "victim.<factory id>.level", ".interval" (seconds between
+    // victims), ".upgradeCost".
+    probes.AddFamily("victim.", [this](std::string_view rest) -> std::optional<nlohmann::json> {
+        auto id = LeadingInt(rest);
+        if (!id) return std::nullopt;
+        auto it = factoryDic.find(*id);
+        if (it == factoryDic.end() || !it->second->victimInfo) return std::nullopt;
+        const VictimInfo& line = *it->second->victimInfo;
+        if (rest == ".level") return nlohmann::json(line.Level());
+        if (rest == ".interval") return nlohmann::json(line.productTime);
+        if (rest == ".upgradeCost") return nlohmann::json(line.GetUpgradeCost());
         return std::nullopt;
     });
 }

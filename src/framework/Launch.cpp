@@ -28,6 +28,8 @@
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FloorPosInfo.h"
 #include "ui/LoadingWindow.h"
 #include "ui/UiProbes.h"
 
@@ -77,6 +79,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+        {"FloorPosInfo", [] { FloorPosInfo::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
         {"TipMgr", [] { TipMgr::Instance().Init(); }},
@@ -92,7 +95,8 @@ void Launch::InitLogic() {
 }
 
 void Launch::InitView() {
-    // FactoryViewMgr.Init joins here, before the camera: it builds the factory scene the camera looks at.
+    // Before the camera: it builds the factory scene the camera looks at.
+    FactoryViewMgr::Instance().Init();
     CameraViewMgr::Instance().Init();
 }
 
@@ -108,7 +112,7 @@ void Launch::Update() {
 }
 
 void Launch::UpdateView() {
-    // FactoryViewMgr.Update joins here.
+    FactoryViewMgr::Instance().Update();
     CameraViewMgr::Instance().Update();
 }
 

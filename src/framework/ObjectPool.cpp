@@ -1,5 +1,8 @@
 #include "framework/ObjectPool.h"
 
+#include <algorithm>
+
+#include "platform/log/Log.h"
 #include "refdata/LocalAssetMgr.h"
 
 void ObjectPool::Init() { poolTrans = engine::Engine::Current().scene().Create("Pool"); }
@@ -12,9 +15,13 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const std::string& 
 engine::GameObject* ObjectPool::TakeOrMake(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                                            std::string_view path, const std::string& name,
                                            engine::GameObject* parent, bool reset) {
+    // Templates of one name may sit in several folders (a floor per animal): the folder is part of
+    // the key, so each folder's objects come back only for that folder.
+    std::string full = path.empty() ? name : std::string(path) + "/" + name;
     std::string key = name + "(Clone)";
+    std::string poolKey = full + "(Clone)";
     engine::GameObject* go = nullptr;
-    auto& idle = dic[key];
+    auto& idle = dic[poolKey];
     while (!idle.empty() && !go) {
         go = idle.front();
         idle.erase(idle.begin());
@@ -23,14 +30,14 @@ engine::GameObject* ObjectPool::TakeOrMake(std::unordered_map<std::string, std::
     if (go) {
         go->transform().SetParent(parent ? &parent->transform() : nullptr, true);
     } else {
-        auto it = GODic.find(name);
+        auto it = GODic.find(full);
         if (it == GODic.end()) {
-            std::string full = path.empty() ? name : std::string(path) + "/" + name;
             const nlohmann::json* tmpl = LocalAssetMgr::Instance().Load_Prefab(full);
             if (!tmpl) return nullptr;
-            it = GODic.emplace(name, tmpl).first;
+            it = GODic.emplace(full, tmpl).first;
         }
         go = engine::Engine::Current().templates().Instantiate(*it->second, key, parent);
+        poolKeys_[go] = poolKey;
     }
     go->SetName(key);
     if (reset) {
@@ -46,7 +53,14 @@ void ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) { RecycleInt
 void ObjectPool::RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                              engine::GameObject* o, bool isResetParent) {
     if (!o) return;
-    dic[o->name()].push_back(o);
+    auto known = poolKeys_.find(o);
+    auto& idle = dic[known != poolKeys_.end() ? known->second : o->name()];
+    // Filed twice, one object would be handed to two users.
+    if (std::find(idle.begin(), idle.end(), o) != idle.end()) {
+        engine::Log::Error("ObjectPool: " + o->name() + " is already in the pool");
+        return;
+    }
+    idle.push_back(o);
     if (isResetParent && poolTrans) o->transform().SetParent(&poolTrans->transform(), true);
     o->SetActive(false);
 }

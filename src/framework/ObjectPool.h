@@ -49,6 +49,7 @@ public:
 
     void Clear() { allPoolDic.clear(); }
 
+    // Idle objects by pool key: "<folder>/<template>(Clone)" for objects made here, else the name.
     std::unordered_map<std::string, std::vector<engine::GameObject*>> poolDic;
     std::unordered_map<std::string, const nlohmann::json*> GODic;
     std::unordered_map<std::string, std::vector<engine::GameObject*>> allPoolDic;
@@ -59,6 +60,10 @@ private:
     engine::GameObject* TakeOrMake(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                                    std::string_view path, const std::string& name, engine::GameObject* parent,
                                    bool reset);
+    // Refuses (with an error) an object that is already idle.
     void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic, engine::GameObject* o,
                      bool isResetParent);
+
+    // Where each object made here goes back to.
+    std::unordered_map<const engine::GameObject*, std::string> poolKeys_;
 };

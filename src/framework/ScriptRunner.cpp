@@ -72,6 +72,23 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject& target) {
 
 }  // namespace
 
+void ScriptHost::Frame(engine::Engine& engine) { engine.Frame(); }
+
+void ScriptHost::Pointer(engine::Engine& engine, PointerAction action, glm::vec2 p) {
+    if (action == PointerAction::Down) engine.ui().PointerDown(p);
+    if (action == PointerAction::Move) engine.ui().PointerMove(p);
+    if (action == PointerAction::Up) engine.ui().PointerUp(p);
+    // The scene (camera drags) reads the same pointer; a move keeps the button as it is.
+    bool held = action == PointerAction::Move ? engine.input().primaryHeld : action == PointerAction::Down;
+    engine::FeedScenePointer(engine, p, held);
+}
+
+// As Engine::RunFor, one host frame at a time.
+void ScriptRunner::Advance(double seconds) {
+    double end = eng_.time().time() + seconds;
+    while (eng_.time().time() + 1e-9 < end && !eng_.quitting()) host_->Frame(eng_);
+}
+
 int ScriptRunner::Run(std::istream& in, std::ostream& out) {
     int failed = 0;
     std::string line;
@@ -89,37 +106,41 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 if (cmd.contains("seconds")) {
                     double s = Number(cmd, "seconds");
                     if (s < 0 || s > kMaxSeconds) throw CommandError("\"seconds\" must be between 0 and 604800");
-                    eng_.RunFor(s);
+                    Advance(s);
                 } else if (cmd.contains("frames")) {
                     double f = Number(cmd, "frames");
                     if (f < 0 || f > kMaxFrames || f != std::floor(f))
                         throw CommandError("\"frames\" must be a whole number from 0 to 10000000");
-                    for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i) eng_.Frame();
+                    for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i) host_->Frame(eng_);
                 } else {
                     throw CommandError("advance needs \"seconds\" or \"frames\"");
                 }
             } else if (name == "pointer") {
                 std::string action = String(cmd, "action");
                 glm::vec2 p(static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y")));
-                if (action == "down") eng_.ui().PointerDown(p);
-                else if (action == "move") eng_.ui().PointerMove(p);
-                else if (action == "up") eng_.ui().PointerUp(p);
-                else throw CommandError("\"action\" must be down, move or up");
-                // The scene (camera drags) reads the same pointer; a move keeps the button as it is.
-                bool held = action == "move" ? eng_.input().primaryHeld : action == "down";
-                engine::FeedScenePointer(eng_, p, held);
+                using A = ScriptHost::PointerAction;
+                A a = action == "down"   ? A::Down
+                      : action == "move" ? A::Move
+                      : action == "up"   ? A::Up
+                                         : throw CommandError("\"action\" must be down, move or up");
+                host_->Pointer(eng_, a, p);
             } else if (name == "tap") {
                 std::string path = String(cmd, "path");
                 engine::GameObject& go = Require(eng_, path);
                 if (!go.activeInHierarchy()) throw CommandError(path + " is inactive");
-                auto rect = eng_.ui().RectOf(go);
-                if (!rect) throw CommandError(path + " is not on a canvas");
-                glm::vec2 c = rect->center();
+                if (!eng_.ui().RectOf(go)) throw CommandError(path + " is not on a canvas");
+                // World-space panels are reached through the camera, as a finger would.
+                auto point = eng_.ui().ScreenPointOf(go);
+                if (!point) throw CommandError(path + " is not in front of the camera");
+                glm::vec2 c = *point;
+                glm::vec2 screen = eng_.ui().canvasSize();
+                if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y)
+                    throw CommandError(path + " is off the screen");
                 engine::GameObject* hit = eng_.ui().Raycast(c);
                 if (!IsWithin(hit, go))
                     throw CommandError(path + " is covered by " + (hit ? hit->name() : std::string("nothing that takes taps")));
-                eng_.ui().PointerDown(c);
-                eng_.ui().PointerUp(c);
+                host_->Pointer(eng_, ScriptHost::PointerAction::Down, c);
+                host_->Pointer(eng_, ScriptHost::PointerAction::Up, c);
             } else if (name == "text") {
                 std::string path = String(cmd, "path");
                 engine::GameObject& go = Require(eng_, path);

@@ -7,15 +7,20 @@
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "scene/FactoryViewMgr.h"
 
 engine::GameObject* AnimationEvent::FloorRoot() const {
     engine::GameObject* parent = gameObject().parent();
     return parent ? parent->parent() : nullptr;
 }
 
-// FactoryViewMgr.StartAttack(FloorRoot(), true/false) joins in these four: the floor's strike window.
-void AnimationEvent::StartAttack() {}
-void AnimationEvent::StopAttack() {}
+// The clip's strike window: the floor's hand counts touches only between these two events.
+void AnimationEvent::StartAttack() {
+    if (auto* floor = FloorRoot()) FactoryViewMgr::Instance().StartAttack(&floor->transform(), true);
+}
+void AnimationEvent::StopAttack() {
+    if (auto* floor = FloorRoot()) FactoryViewMgr::Instance().StartAttack(&floor->transform(), false);
+}
 void AnimationEvent::Shoot() {
     StartAttack();
 }

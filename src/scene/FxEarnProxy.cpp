@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "progression/BoostMgr.h"
+#include "scene/FloorView.h"
 
 void FxEarnProxy::Awake() {
     animEarn = gameObject().GetComponent<engine::Animator>();
@@ -47,6 +48,6 @@ void FxEarnProxy::ClearData() {
     }
     State = ItemState::None;
     ObjectPool::Instance().Recycle(&gameObject(), true);
-    // FloorView's list of its pop-ups joins here: remove this one from it when it holds it.
+    if (FloorView) FloorView->HideEarn(this);
     FloorView = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "progression/BoostMgr.h"
 #include "scene/FxEarnProxy.h"
 #include "support/GameFixture.h"
+#include "support/ScreenCompare.h"
 
 namespace {
 
@@ -35,36 +36,6 @@ protected:
         layer.reset();
         renderer.reset();
         GameFixture::TearDown();
-    }
-
-    // Pixels further apart than `tolerance` in some channel.
-    static long Differing(const fs::path& a, const fs::path& b, int tolerance) {
-        SDL_Surface* sa = IMG_Load(a.string().c_str());
-        SDL_Surface* sb = IMG_Load(b.string().c_str());
-        long off = -1;
-        if (sa && sb) {
-            SDL_Surface* ca = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_Surface* cb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (ca->w == cb->w && ca->h == cb->h) {
-                off = 0;
-                for (int y = 0; y < ca->h; ++y)
-                    for (int x = 0; x < ca->w; ++x) {
-                        Uint32 pa = static_cast<Uint32*>(ca->pixels)[y * ca->pitch / 4 + x];
-                        Uint32 pb = static_cast<Uint32*>(cb->pixels)[y * cb->pitch / 4 + x];
-                        for (int s = 0; s < 24; s += 8)
-                            if (std::abs(static_cast<int>((pa >> s) & 255) -
-                                         static_cast<int>((pb >> s) & 255)) > tolerance) {
-                                ++off;
-                                break;
-                            }
-                    }
-            }
-            SDL_FreeSurface(ca);
-            SDL_FreeSurface(cb);
-        }
-        if (sa) SDL_FreeSurface(sa);
-        if (sb) SDL_FreeSurface(sb);
-        return off;
     }
 
     std::unique_ptr<engine::Renderer> renderer;
@@ -96,7 +67,7 @@ TEST_F(SceneFrameTest, TheTestSceneWithAnEarningsPopUpMatchesItsReference) {
         fs::copy_file(got, ref, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference written: " << ref;
     }
-    long off = Differing(ref, got, 6);
+    long off = DifferingPixels(ref, got, 6);
     ASSERT_GE(off, 0) << "no reference at " << ref;
     EXPECT_LT(off, 540 * 960 / 500) << "picture at " << got;
 }

@@ -10,35 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "support/ScriptRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ScriptRun {
-    int status;
-    std::vector<nlohmann::json> answers;
-    std::string stdoutText;
-};
-
-ScriptRun RunScript(const std::string& script, const std::string& extra = "") {
-    fs::path dir = fs::temp_directory_path() / ("ft_script_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path file = dir / "script.jsonl", out = dir / "out.txt";
-    std::ofstream(file) << script;
-    std::string cmd = "XDG_DATA_HOME=" + (dir / "data").string() + " " + FT_FARMTOWER_BIN + " --headless --script " +
-                      file.string() + " --save " + (dir / "save.db").string() + " --log-level error " + extra + " > " +
-                      out.string() + " 2>/dev/null";
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(out);
-    ScriptRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, {}};
-    std::string line;
-    while (std::getline(in, line)) {
-        r.stdoutText += line + "\n";
-        r.answers.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    fs::remove_all(dir);
-    return r;
-}
 
 TEST(Script, TheBinaryReachesMainAnswersEveryLineAndStopsAtQuit) {
     ScriptRun r = RunScript(R"({"cmd":"advance","frames":1}

@@ -54,6 +54,31 @@ TEST_F(PoolTest, ObjectsFromElsewhereAreFiledUnderTheirOwnName) {
     EXPECT_EQ(pool().poolDic["Cube"].size(), 1u);
 }
 
+TEST_F(PoolTest, AnObjectRecycledTwiceIsFiledOnce) {
+    auto* cube = pool().Get("Test", "Cube", false);
+    pool().Recycle(cube, true);
+    pool().Recycle(cube, true);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ObjectPool: Cube(Clone) is already in the pool"));
+    // Handed out once, then a new one: never the same object to two users.
+    auto* a = pool().Get("Test", "Cube", false);
+    auto* b = pool().Get("Test", "Cube", false);
+    EXPECT_EQ(a, cube);
+    EXPECT_NE(b, cube);
+}
+
+// Floors of each animal share names ("Floor_1") in folders of their own.
+TEST_F(PoolTest, TemplatesOfOneNameInTwoFoldersStayApart) {
+    auto* plain = pool().Get("Test", "Cube", false);
+    auto* other = pool().Get("Test/Other", "Cube", false);
+    EXPECT_EQ(plain->name(), "Cube(Clone)");
+    EXPECT_EQ(other->name(), "Cube(Clone)");
+    EXPECT_EQ(other->transform().localPosition(), glm::vec3(0, 7, 0));
+    pool().Recycle(plain, true);
+    pool().Recycle(other, true);
+    EXPECT_EQ(pool().Get("Test/Other", "Cube", false), other);
+    EXPECT_EQ(pool().Get("Test", "Cube", false), plain);
+}
+
 TEST_F(PoolTest, InstantiateMgrKeepsOneInReserve) {
     auto& mgr = InstantiateMgr::Instance();
     auto* a = mgr.GetFromObjectPool("Test", "Cube");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
@@ -81,11 +82,21 @@ TEST_F(SceneRenderTest, WorkersStrikeThroughTheirClipsAndHandsMeetVictims) {
         strikes.push_back(root->Find(floor + "/Monster/Monster")->AddComponent<StrikeCount>());
         hands.push_back(root->Find(floor + "/Monster/Monster/ArmR/Hand")->AddComponent<HandHits>());
     }
-    eng->RunFor(6.0);
+    // Workers rest until told to strike; each attack trigger plays one strike with its two events.
+    eng->RunFor(2.0);
+    for (auto* s : strikes) EXPECT_EQ(s->starts, 0);
+    std::vector<engine::Animator*> animators;
+    for (int i = 1; i <= 4; ++i)
+        animators.push_back(root->Find("Floors/Floor" + std::to_string(i) + "/Monster/Monster")
+                                ->GetComponent<engine::Animator>());
+    for (int round = 0; round < 4; ++round) {
+        for (auto* a : animators) a->SetTrigger("attack1");
+        eng->RunFor(1.5);
+    }
     int hits = 0;
     for (auto* s : strikes) {
-        EXPECT_EQ(s->starts, 5);  // a 1.2 s loop
-        EXPECT_EQ(s->stops, 5);
+        EXPECT_EQ(s->starts, 4);
+        EXPECT_EQ(s->stops, 4);
     }
     for (auto* h : hands) hits += h->hits;
     EXPECT_GT(hits, 0);

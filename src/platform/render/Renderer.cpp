@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_FRect ToPixels(const UiRect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_FRect ToPixels(const UiRect& r, float s) {
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string fontPath) {
@@ -31,14 +35,19 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string 
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr, surface, std::move(fontPath)));
 }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath) {
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
+                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
     return std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
 }
 
@@ -67,6 +76,8 @@ void Renderer::RenderFrame(UiSystem& ui) {
     glm::ivec2 size = outputSize();
     if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
     scale_ = ui.scale();
+    // World-space canvases are drawn with the scene, so the layout comes first (once a frame).
+    ui.EnsureLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
     SDL_RenderClear(renderer_);
@@ -75,16 +86,37 @@ void Renderer::RenderFrame(UiSystem& ui) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    ui.Draw(*this);
+    ui.DrawLaidOut(*this);
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::BeginOffscreen(SDL_Texture* target, float unitScale) {
+    screenScale_ = scale_;
+    scale_ = unitScale;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::EndOffscreen() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    scale_ = screenScale_;
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     glm::ivec2 size = outputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -216,7 +248,12 @@ void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& 
     // a size seen once (a scale animation passing through) is drawn directly
     if (!slice.texture && ++slice.uses >= 2) slice.texture = ComposeSliced(sprite, border, w, h);
     if (slice.texture) {
-        DrawTexturePixels(slice.texture, w, h, {dst.x * scale_, dst.y * scale_}, color);
+        // placed where SDL's software renderer puts a float rectangle (cut, not rounded)
+        SDL_SetTextureColorMod(slice.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(slice.texture, Byte(color.a));
+        SetBlend(slice.texture, Byte(color.a));
+        SDL_Rect d{static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h};
+        SDL_RenderCopy(renderer_, slice.texture, nullptr, &d);
     } else {
         DrawSlicesDirect(sprite, border, dst, color);
     }
@@ -247,13 +284,16 @@ void Renderer::DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 t
     SDL_RenderCopy(renderer_, texture, nullptr, &d);
 }
 
-void Renderer::DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
-                       const std::vector<glm::vec2>& rimUv, glm::vec4 color) {
+void Renderer::DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv,
+                       const std::vector<glm::vec2>& rim, const std::vector<glm::vec2>& rimUv,
+                       glm::vec4 color) {
     if (rim.size() < 2 || rim.size() != rimUv.size()) return;
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     std::vector<SDL_Vertex> v;
     v.reserve((rim.size() - 1) * 3);
-    auto vert = [&](glm::vec2 p, glm::vec2 uv) { return SDL_Vertex{{p.x * scale_, p.y * scale_}, c, {uv.x, uv.y}}; };
+    auto vert = [&](glm::vec2 p, glm::vec2 uv) {
+        return SDL_Vertex{{p.x * scale_, p.y * scale_}, c, {uv.x, uv.y}};
+    };
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
         v.push_back(vert(center, centerUv));
         v.push_back(vert(rim[i], rimUv[i]));

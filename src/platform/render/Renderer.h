@@ -34,8 +34,8 @@ public:
 
     // Software rendering into a width x height surface.
     static std::unique_ptr<Renderer> Headless(int width, int height, std::string fontPath);
-    // The window's renderer (accelerated when possible).
-    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string fontPath);
+    // The window's renderer (accelerated when possible); `vsync` paces presents to the display.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, std::string fontPath, bool vsync = true);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -61,6 +61,10 @@ public:
 
     // Drawing helpers for UI graphics; rectangles in canvas units, converted with the UI scale.
     float unitScale() const { return scale_; }
+    // Until EndOffscreen, draws into `target` (a render-target texture, cleared to transparent)
+    // at `unitScale` pixels per canvas unit: how world-space canvases get their pictures.
+    void BeginOffscreen(SDL_Texture* target, float unitScale);
+    void EndOffscreen();
     void SetClip(const UiRect* clip);
     void FillRect(const UiRect& rect, glm::vec4 color);
     SDL_Texture* Texture(const Sprite& sprite);
@@ -107,6 +111,7 @@ private:
     glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
     SceneDrawer sceneDrawer_;
     float scale_ = 1.0f;
+    float screenScale_ = 1.0f;  // scale_ outside an offscreen pass
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/Text3D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -34,16 +36,98 @@ void SyncScreen(Engine& engine) {
 SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
     scene_.SetTextDrawer([this](SDL_Renderer* sdl, const Text3DDraw& d) { DrawText(sdl, d); });
     scene_.SetDirectTarget(renderer_.surface());
+    scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);
         // Without a camera (start-up, menus) the renderer's own clear colour stays.
         if (!Camera::FindMain(engine_.scene())) return;
-        scene_.Draw(engine_.scene(), sdl, w, h);
+        scene_.Prepare(engine_.scene(), w, h);
+        PaintPanels(sdl);
+        scene_.Submit(sdl);
     });
 }
 
 SceneLayer::~SceneLayer() {
     renderer_.SetSceneDrawer({});
+    for (auto& [source, picture] : pictures_)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+}
+
+void SceneLayer::PaintPanels(SDL_Renderer* sdl) {
+    constexpr int kMaxSide = 2048;
+    ++frame_;
+    for (const PanelDraw& d : scene_.panels()) {
+        const auto* canvas = dynamic_cast<const Canvas*>(d.source);
+        if (!canvas || d.size.x <= 0 || d.size.y <= 0) continue;
+        const glm::vec2 corners[4] = {{0, 0}, {d.size.x, 0}, {0, d.size.y}, d.size};
+        bool visible = true;
+        for (glm::vec2 c : corners) visible = visible && d.Visible(c);
+        if (!visible) continue;
+        glm::vec2 s[4];
+        for (int i = 0; i < 4; ++i) s[i] = d.ToScreen(corners[i]);
+        // About as many picture pixels as the panel covers on screen, in steps of a quarter octave,
+        // so a scrolling camera does not render new text sizes every frame.
+        float across = std::max(glm::length(s[1] - s[0]), glm::length(s[3] - s[2])) / d.size.x;
+        float down = std::max(glm::length(s[2] - s[0]), glm::length(s[3] - s[1])) / d.size.y;
+        float scale = std::max(across, down);
+        if (!std::isfinite(scale) || scale <= 0) continue;
+        scale = std::exp2(std::round(std::log2(scale) * 4.0f) / 4.0f);
+        scale = std::min(scale, static_cast<float>(kMaxSide) / std::max(d.size.x, d.size.y));
+        int w = std::max(1, static_cast<int>(std::ceil(d.size.x * scale)));
+        int h = std::max(1, static_cast<int>(std::ceil(d.size.y * scale)));
+        PanelPicture& p = pictures_[d.source];
+        if (!p.texture || p.width != w || p.height != h) {
+            if (p.texture) SDL_DestroyTexture(p.texture);
+            p.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            p.width = w;
+            p.height = h;
+        }
+        p.unitScale = scale;
+        p.frame = frame_;
+        if (!p.texture) continue;
+        renderer_.BeginOffscreen(p.texture, scale);
+        engine_.ui().DrawCanvas(renderer_, *canvas);
+        renderer_.EndOffscreen();
+    }
+    // Panels out of view give their pictures back.
+    std::erase_if(pictures_, [this](auto& entry) {
+        if (entry.second.frame == frame_) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SceneLayer::DrawPanel(SDL_Renderer* sdl, const PanelDraw& d) {
+    auto it = pictures_.find(d.source);
+    if (it == pictures_.end() || !it->second.texture || it->second.frame != frame_) return;
+    const PanelPicture& p = it->second;
+    // One quad: the software rasteriser leaves seams between the cells of a finer grid on
+    // translucent pictures, and panels face the camera closely enough for an affine mapping.
+    constexpr int kCells = 1;
+    glm::vec2 uvMax(d.size.x * p.unitScale / static_cast<float>(p.width),
+                    d.size.y * p.unitScale / static_cast<float>(p.height));
+    std::array<SDL_Vertex, (kCells + 1) * (kCells + 1)> v{};
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) {
+            glm::vec2 f(static_cast<float>(i) / kCells, static_cast<float>(j) / kCells);
+            glm::vec2 local = f * d.size;
+            if (!d.Visible(local)) return;
+            glm::vec2 px = d.ToScreen(local);
+            auto& vx = v[static_cast<std::size_t>(j * (kCells + 1) + i)];
+            vx.position = {px.x, px.y};
+            vx.color = {255, 255, 255, 255};
+            vx.tex_coord = {f.x * uvMax.x, f.y * uvMax.y};
+        }
+    std::array<int, kCells * kCells * 6> idx{};
+    std::size_t n = 0;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, e = c + 1;
+            for (int k : {a, b, e, a, e, c}) idx[n++] = k;
+        }
+    SDL_RenderGeometry(sdl, p.texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void SceneLayer::DrawText(SDL_Renderer* sdl, const Text3DDraw& d) {

@@ -2,7 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/render3d/SceneRenderer.h"
+
+struct SDL_Texture;
 
 namespace engine {
 
@@ -10,8 +15,10 @@ class Engine;
 class Renderer;
 
 // The 3D scene as the frame's first layer: hooks a SceneRenderer into the renderer's scene drawer
-// and draws the scene's 3D texts through the renderer's shared text cache. The window runner,
-// the headless runner and the tests wire the scene the same way through this.
+// and draws the scene's 3D texts through the renderer's shared text cache. World-space canvases
+// are drawn by the UI into a picture of their own at about their size on screen, which then
+// stands in the scene as a projected quad in the painter's order. The window runner, the
+// headless runner and the tests wire the scene the same way through this.
 class SceneLayer {
 public:
     // Draws `engine`'s scene into every frame of `renderer` until this layer goes.
@@ -23,11 +30,22 @@ public:
     const SceneRenderer& sceneRenderer() const { return scene_; }
 
 private:
+    struct PanelPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float unitScale = 1.0f;  // picture pixels per canvas unit
+        std::uint64_t frame = 0;
+    };
     void DrawText(SDL_Renderer* sdl, const Text3DDraw& draw);
+    // The pictures of the panels in view, drawn by the UI before the scene is submitted.
+    void PaintPanels(SDL_Renderer* sdl);
+    void DrawPanel(SDL_Renderer* sdl, const PanelDraw& draw);
 
     Engine& engine_;
     Renderer& renderer_;
     SceneRenderer scene_;
+    std::unordered_map<const Renderer3D*, PanelPicture> pictures_;
+    std::uint64_t frame_ = 0;
 };
 
 // The pointer as the scene reads it, from canvas units (y down, as the UI gets it): screen size

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Renderer3D;
 class Text3D;
 
 // What the camera sees this frame, for renderers that face it or skip what is out of view.
@@ -30,7 +31,7 @@ struct ViewInfo {
     }
 };
 
-// World-space triangles and texts gathered from the scene before sorting and drawing.
+// World-space triangles, texts and panels gathered from the scene before sorting and drawing.
 struct RenderQueue {
     struct Triangle {
         glm::vec3 v[3];
@@ -44,12 +45,22 @@ struct RenderQueue {
         glm::mat4 model{1.0f};
         float depthBias = 0;
     };
+    // A flat picture drawn as one piece (a world-space canvas): `model` maps its units (origin top
+    // left, y down, `size` across) to world space.
+    struct Panel {
+        const Renderer3D* source = nullptr;
+        glm::mat4 model{1.0f};
+        glm::vec2 size{0.0f};
+        float depthBias = 0;
+    };
     std::vector<Triangle> triangles;
     std::vector<Text> texts;
+    std::vector<Panel> panels;
 
     void Clear() {
         triangles.clear();
         texts.clear();
+        panels.clear();
     }
 };
 

@@ -56,13 +56,17 @@ int ClipPolygon(std::array<glm::vec4, 9>& poly, int n) {
     return n;
 }
 
-}  // namespace
-
-glm::vec2 Text3DDraw::ToScreen(glm::vec2 local) const {
+glm::vec2 ClipToScreen(const glm::mat4& localToClip, glm::vec2 local, int width, int height) {
     glm::vec4 c = localToClip * glm::vec4(local, 0, 1);
     float w = std::abs(c.w) < 1e-9f ? 1e-9f : c.w;
     return {(c.x / w + 1) * 0.5f * static_cast<float>(width),
             (1 - c.y / w) * 0.5f * static_cast<float>(height)};
+}
+
+}  // namespace
+
+glm::vec2 Text3DDraw::ToScreen(glm::vec2 local) const {
+    return ClipToScreen(localToClip, local, width, height);
 }
 
 bool Text3DDraw::Visible(glm::vec2 local) const {
@@ -72,6 +76,14 @@ bool Text3DDraw::Visible(glm::vec2 local) const {
 SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
+glm::vec2 PanelDraw::ToScreen(glm::vec2 local) const {
+    return ClipToScreen(localToClip, local, width, height);
+}
+
+bool PanelDraw::Visible(glm::vec2 local) const {
+    return (localToClip * glm::vec4(local, 0, 1)).w > 0;
+}
+
 void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -79,6 +91,7 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     items_.clear();
     vertices_.clear();
     textDraws_.clear();
+    panelDraws_.clear();
     stats_ = {};
     Camera* cam = Camera::FindMain(scene);
     if (!cam) return;
@@ -188,10 +201,29 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
                           static_cast<int>(textDraws_.size() - 1), 0, 0, true});
         ++stats_.texts;
     }
+    for (const auto& p : queue_.panels) {
+        glm::vec3 at(p.model * glm::vec4(p.size * 0.5f, 0, 1));
+        float depth = glm::dot(at - view.position, view.forward);
+        if (!(depth >= cam->nearClipPlane && depth <= cam->farClipPlane) || std::isnan(depth + p.depthBias))
+            continue;
+        panelDraws_.push_back({p.source, p.size, vp * p.model, width_, height_});
+        items_.push_back({depth + p.depthBias, static_cast<int>(items_.size()), -1, 0, 0, true,
+                          static_cast<int>(panelDraws_.size() - 1)});
+        ++stats_.panels;
+    }
     // far to near; equal depths keep the order they were gathered in
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
     });
+    // panels in the order they are drawn
+    std::vector<PanelDraw> sorted;
+    sorted.reserve(panelDraws_.size());
+    for (Item& it : items_)
+        if (it.panel >= 0) {
+            sorted.push_back(panelDraws_[static_cast<std::size_t>(it.panel)]);
+            it.panel = static_cast<int>(sorted.size() - 1);
+        }
+    panelDraws_ = std::move(sorted);
 }
 
 void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height) {
@@ -222,6 +254,13 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
         batch.clear();
     };
     for (const Item& it : items_) {
+        if (it.panel >= 0) {
+            if (!panelDrawer_) continue;
+            flush();
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            panelDrawer_(renderer, panelDraws_[static_cast<std::size_t>(it.panel)]);
+            continue;
+        }
         if (it.text >= 0) {
             if (!textDrawer_) continue;
             flush();

@@ -29,6 +29,17 @@ struct Text3DDraw {
     bool Visible(glm::vec2 local) const;
 };
 
+// A panel (world-space canvas) ready to be drawn: where its units land on the screen.
+struct PanelDraw {
+    const Renderer3D* source = nullptr;
+    glm::vec2 size{0.0f};
+    glm::mat4 localToClip{1.0f};
+    int width = 0, height = 0;
+    // SDL pixel (origin top-left) of a point in the panel's units.
+    glm::vec2 ToScreen(glm::vec2 local) const;
+    bool Visible(glm::vec2 local) const;
+};
+
 // Draws the scene through its main camera into an SDL renderer: every active mesh renderer,
 // particle system, trail and 3D text, projected with GLM, lit mesh faces flat-shaded by the
 // first active directional light, clipped to the view, and drawn far to near with
@@ -37,6 +48,7 @@ struct Text3DDraw {
 class SceneRenderer {
 public:
     using TextDrawer = std::function<void(SDL_Renderer*, const Text3DDraw&)>;
+    using PanelDrawer = std::function<void(SDL_Renderer*, const PanelDraw&)>;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -47,6 +59,7 @@ public:
         std::size_t collected = 0;  // triangles gathered
         std::size_t drawn = 0;      // triangles sent to SDL (after culling and clipping)
         std::size_t texts = 0;
+        std::size_t panels = 0;
     };
 
     // Texts are handed to the drawer in painter's order; without one they are skipped.
@@ -54,11 +67,17 @@ public:
     // The surface a software renderer draws into: opaque triangles are then filled straight into
     // it, span by span, in the painter's order with everything SDL draws (nothing: all through SDL).
     void SetDirectTarget(SDL_Surface* surface) { direct_ = surface; }
+    // Panels likewise, each as one piece at the depth of its centre.
+    void SetPanelDrawer(PanelDrawer drawer) { panelDrawer_ = std::move(drawer); }
 
     // Clears to the camera's background (or a plain colour without a camera) and draws.
     void Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height);
     // Gathers and projects without touching SDL (the update half of a frame's drawing).
     void Prepare(const Scene& scene, int width, int height);
+    // The panels in view after Prepare (far to near), so their pictures can be made before Submit.
+    const std::vector<PanelDraw>& panels() const { return panelDraws_; }
+    // Draws what Prepare gathered.
+    void Submit(SDL_Renderer* renderer);
     const Stats& stats() const { return stats_; }
 
 private:
@@ -69,8 +88,8 @@ private:
         int first;  // first vertex in vertices_
         int count;
         bool translucent;
+        int panel = -1;  // index into panelDraws_
     };
-    void Submit(SDL_Renderer* renderer);
 
     RenderQueue queue_;
     std::vector<Item> items_;
@@ -78,9 +97,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Vertex> batch_;
     std::vector<Text3DDraw> textDraws_;
+    std::vector<PanelDraw> panelDraws_;
     glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
     TextDrawer textDrawer_;
     SDL_Surface* direct_ = nullptr;
+    PanelDrawer panelDrawer_;
     Stats stats_;
     int width_ = 0, height_ = 0;
 };

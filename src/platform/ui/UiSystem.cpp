@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render3d/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -69,7 +71,9 @@ struct UiSystem::State {
     UiRect clip;
 };
 
-UiSystem::UiSystem(Resources& resources) : sprites_(resources) { SetScreenSize(540, 960); }
+UiSystem::UiSystem(Resources& resources) : sprites_(resources) {
+    SetScreenSize(540, 960);
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -90,8 +94,10 @@ void UiSystem::Register(Canvas* canvas) {
 void UiSystem::Unregister(Canvas* canvas) {
     std::erase(canvases_, canvas);
     std::erase(ordered_, canvas);
+    std::erase(world_, canvas);
     items_.clear();
     canvasRanges_.clear();
+    screenItems_ = 0;
     layoutFresh_ = false;
 }
 
@@ -109,33 +115,39 @@ void UiSystem::Layout() {
     layoutFresh_ = true;
     layoutRevision_ = SceneRevision();
     ordered_.clear();
+    world_.clear();
     for (Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled() || c->renderMode != RenderMode::ScreenSpace) continue;
-        bool nested = false;
-        for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent())
-            if (p->GetComponent<Canvas>()) nested = true;
-        if (!nested) ordered_.push_back(c);
+        if (!c->isActiveAndEnabled() || c->nested()) continue;
+        (c->renderMode == RenderMode::ScreenSpace ? ordered_ : world_).push_back(c);
     }
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     items_.clear();
     canvasRanges_.clear();
-    RectTransform::Frame root;
-    root.size = canvasSize_;
-    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+    auto layOut = [this](Canvas& canvas, const RectTransform::Frame& root, int index) {
         std::size_t first = items_.size();
-        GameObject& go = ordered_[i]->gameObject();
-        // The canvas itself covers the screen, whatever its own rect transform says.
+        GameObject& go = canvas.gameObject();
+        // The canvas itself covers its whole frame, whatever its own rect transform says.
         if (auto* rt = go.GetComponent<RectTransform>()) rt->SetLaidOut(root);
         State st;
-        for (auto& child : go.children()) Visit(*child, root, st, static_cast<int>(i));
+        for (auto& child : go.children()) Visit(*child, root, st, index);
         // Graphics on the canvas object itself draw first.
         std::vector<DrawItem> own;
         for (auto& c : go.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                own.push_back({g, root.rect(), 1.0f, 0.0f, false, {}, g->raycastTarget, false, static_cast<int>(i)});
+                own.push_back({g, root.rect(), 1.0f, 0.0f, false, {}, g->raycastTarget, false, index});
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(first), own.begin(), own.end());
         canvasRanges_.emplace_back(first, items_.size());
+    };
+    RectTransform::Frame screen;
+    screen.size = canvasSize_;
+    for (std::size_t i = 0; i < ordered_.size(); ++i) layOut(*ordered_[i], screen, static_cast<int>(i));
+    screenItems_ = items_.size();
+    for (std::size_t j = 0; j < world_.size(); ++j) {
+        // A world-space canvas is its own frame: its size, from its top left corner.
+        RectTransform::Frame own;
+        own.size = world_[j]->worldSize();
+        layOut(*world_[j], own, static_cast<int>(ordered_.size() + j));
     }
 }
 
@@ -160,8 +172,8 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     bool reversed = f.scale.x < 0 || f.scale.y < 0;
     for (auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-            items_.push_back({g, rect, st.alpha, st.angle, st.clipped, st.clip, st.raycast && g->raycastTarget, reversed,
-                              canvasIndex});
+            items_.push_back({g, rect, st.alpha, st.angle, st.clipped, st.clip,
+                              st.raycast && g->raycastTarget, reversed, canvasIndex});
     if (go.GetComponent<RectMask>()) {
         st.clip = st.clipped ? st.clip.Intersect(rect) : rect;
         st.clipped = true;
@@ -171,12 +183,54 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
 
 void UiSystem::Draw(Renderer& renderer) {
     EnsureLayout();
-    for (const DrawItem& item : items_) {
-        if (item.alpha <= 0.0f) continue;
-        renderer.SetClip(item.clipped ? &item.clip : nullptr);
-        item.graphic->Draw(renderer, item);
+    DrawLaidOut(renderer);
+}
+
+namespace {
+void DrawItems(Renderer& renderer, const DrawItem* first, const DrawItem* last) {
+    for (const DrawItem* item = first; item != last; ++item) {
+        if (item->alpha <= 0.0f) continue;
+        renderer.SetClip(item->clipped ? &item->clip : nullptr);
+        item->graphic->Draw(renderer, *item);
     }
     renderer.SetClip(nullptr);
+}
+}  // namespace
+
+void UiSystem::DrawLaidOut(Renderer& renderer) {
+    std::size_t n = std::min(screenItems_, items_.size());
+    DrawItems(renderer, items_.data(), items_.data() + n);
+}
+
+void UiSystem::DrawCanvas(Renderer& renderer, const Canvas& canvas) {
+    auto it = std::find(world_.begin(), world_.end(), &canvas);
+    if (it == world_.end()) return;
+    std::size_t index = ordered_.size() + static_cast<std::size_t>(it - world_.begin());
+    if (index >= canvasRanges_.size()) return;
+    auto [first, last] = canvasRanges_[index];
+    DrawItems(renderer, items_.data() + first, items_.data() + last);
+}
+
+Camera* UiSystem::CameraOf(Canvas& canvas) const {
+    auto* raycaster = canvas.gameObject().GetComponent<GraphicRaycaster>();
+    Camera* cam = raycaster ? raycaster->eventCamera() : nullptr;
+    return cam ? cam : (Engine::HasCurrent() ? Camera::FindMain(Engine::Current().scene()) : nullptr);
+}
+
+std::optional<glm::vec2> UiSystem::OnCanvas(Canvas& canvas, glm::vec2 point) const {
+    Camera* cam = CameraOf(canvas);
+    if (!cam) return std::nullopt;
+    glm::vec2 px = point * scale_;
+    glm::vec2 screen(screen_);
+    Ray ray = cam->ScreenPointToRay({px.x, screen.y - px.y}, screen);
+    // Into the canvas's units, where its plane is z = 0.
+    glm::mat4 toUnits = glm::inverse(canvas.unitsToWorld());
+    glm::vec3 o(toUnits * glm::vec4(ray.origin, 1)), d(toUnits * glm::vec4(ray.direction, 0));
+    if (std::abs(d.z) < 1e-9f) return std::nullopt;
+    float t = -o.z / d.z;
+    if (t <= 0 || !std::isfinite(t)) return std::nullopt;
+    glm::vec3 hit = o + d * t;
+    return glm::vec2(hit);
 }
 
 std::vector<const DrawItem*> UiSystem::RaycastAll(glm::vec2 point) {
@@ -187,16 +241,33 @@ std::vector<const DrawItem*> UiSystem::RaycastAll(glm::vec2 point) {
 std::vector<const DrawItem*> UiSystem::Hits(glm::vec2 point) {
     std::vector<const DrawItem*> hits;
     std::vector<DrawItem> slice;
-    for (std::size_t i = ordered_.size(); i-- > 0;) {
-        auto* raycaster = ordered_[i]->gameObject().GetComponent<GraphicRaycaster>();
-        if (!raycaster || !raycaster->enabled()) continue;
-        auto [first, last] = canvasRanges_[i];
+    auto cast = [&](Canvas& canvas, std::size_t range, glm::vec2 at) {
+        auto* raycaster = canvas.gameObject().GetComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->enabled()) return;
+        auto [first, last] = canvasRanges_[range];
         std::vector<const DrawItem*> canvasHits;
         // The raycaster sees its canvas's items only.
-        slice.assign(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.begin() + static_cast<std::ptrdiff_t>(last));
-        raycaster->Raycast(slice, point, canvasHits);
-        for (const DrawItem* h : canvasHits) hits.push_back(&items_[first + static_cast<std::size_t>(h - slice.data())]);
+        slice.assign(items_.begin() + static_cast<std::ptrdiff_t>(first),
+                     items_.begin() + static_cast<std::ptrdiff_t>(last));
+        raycaster->Raycast(slice, at, canvasHits);
+        for (const DrawItem* h : canvasHits)
+            hits.push_back(&items_[first + static_cast<std::size_t>(h - slice.data())]);
+    };
+    for (std::size_t i = ordered_.size(); i-- > 0;) cast(*ordered_[i], i, point);
+    // The scene lies behind the screen's canvases; its panels are met near to far.
+    std::vector<std::pair<float, std::size_t>> byDepth;
+    for (std::size_t j = 0; j < world_.size(); ++j) {
+        Camera* cam = CameraOf(*world_[j]);
+        if (!cam) continue;
+        glm::vec3 centre(world_[j]->unitsToWorld() * glm::vec4(world_[j]->worldSize() * 0.5f, 0, 1));
+        byDepth.emplace_back(
+            glm::dot(centre - cam->transform().position(), cam->transform().rotation() * glm::vec3(0, 0, 1)),
+            j);
     }
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto [depth, j] : byDepth)
+        if (auto at = OnCanvas(*world_[j], point)) cast(*world_[j], ordered_.size() + j, *at);
     return hits;
 }
 
@@ -210,6 +281,21 @@ std::optional<UiRect> UiSystem::RectOf(const GameObject& object) {
     auto* rt = object.GetComponent<RectTransform>();
     if (!rt || !rt->laidOut() || !object.activeInHierarchy()) return std::nullopt;
     return rt->worldRect();
+}
+
+std::optional<glm::vec2> UiSystem::ScreenPointOf(const GameObject& object) {
+    auto rect = RectOf(object);
+    if (!rect) return std::nullopt;
+    Canvas* root = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    if (!root || root->renderMode == RenderMode::ScreenSpace) return rect->center();
+    Camera* cam = CameraOf(*root);
+    if (!cam) return std::nullopt;
+    glm::vec3 world(root->unitsToWorld() * glm::vec4(rect->center(), 0, 1));
+    glm::vec3 px = cam->WorldToScreenPoint(world, glm::vec2(screen_));
+    if (px.z <= 0) return std::nullopt;
+    return glm::vec2(px.x, static_cast<float>(screen_.y) - px.y) / scale_;
 }
 
 PointerHandler* UiSystem::FindHandler(GameObject* from, bool drag) const {
@@ -269,7 +355,8 @@ void UiSystem::PointerMove(glm::vec2 point) {
         }
         dragging_ = true;
         eligibleForClick_ = false;
-        if (pressHandler_ && pressHandler_ != dragHandler_ && Alive(pressHandler_)) pressHandler_->OnPointerUp(event_);
+        if (pressHandler_ && pressHandler_ != dragHandler_ && Alive(pressHandler_))
+            pressHandler_->OnPointerUp(event_);
         if (pressHandler_ != dragHandler_) pressHandler_ = nullptr;
         dragHandler_->OnBeginDrag(event_);
     }

@@ -19,6 +19,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GameObject;
 class Renderer;
@@ -50,9 +51,11 @@ private:
 };
 
 // The UI of the screen: the canvas scaler (1080 x 1920 portrait reference, fitted to any screen),
-// the screen-space canvases, the layout pass that turns rect transforms into rectangles and a
-// drawing list, hit testing front to back, and the event system that turns pointer input into
-// presses, clicks and drags.
+// the canvases, the layout pass that turns rect transforms into rectangles and a drawing list,
+// hit testing front to back, and the event system that turns pointer input into presses, clicks
+// and drags. World-space canvases go through the same layout and hit testing in their own units;
+// only the last step differs: the scene draws them (DrawCanvas) and a screen point reaches them
+// through the camera, behind every screen-space canvas and near to far among themselves.
 class UiSystem {
 public:
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
@@ -74,21 +77,30 @@ public:
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
 
-    // Lays out every active screen-space canvas and rebuilds the drawing list.
+    // Lays out every active canvas and rebuilds the drawing list.
     void Layout();
     const std::vector<DrawItem>& drawList() const { return items_; }
-    // Every item in drawing order, laid out first unless the last layout still holds: one was
-    // made since the frame began, no pointer handler ran and no object changed since.
+    // Every screen-space item in drawing order, laid out first unless the last layout still
+    // holds: one was made since the frame began, no pointer handler ran and no object changed since.
     void Draw(Renderer& renderer);
+    // Lays out unless the last layout still holds (see Draw).
+    void EnsureLayout();
     // The frame began (or something outside the scene changed): the next draw lays out again.
     void InvalidateLayout() { layoutFresh_ = false; }
+    // The screen-space items of the last layout.
+    void DrawLaidOut(Renderer& renderer);
+    // The items of a world-space canvas from the last layout, in its own units.
+    void DrawCanvas(Renderer& renderer, const Canvas& canvas);
 
     // Graphics under a canvas point, front to back (lays out first).
     std::vector<const DrawItem*> RaycastAll(glm::vec2 point);
     // The object of the front graphic under the point, or nothing.
     GameObject* Raycast(glm::vec2 point);
-    // The rectangle of an object's rect transform after a fresh layout.
+    // The rectangle of an object's rect transform after a fresh layout (in its canvas's units).
     std::optional<UiRect> RectOf(const GameObject& object);
+    // The centre of an object's rectangle as a screen canvas point (projected through the camera
+    // for a world-space canvas); nothing when it is not laid out or not in front of the camera.
+    std::optional<glm::vec2> ScreenPointOf(const GameObject& object);
 
     // Pointer input in canvas units (a touch is the same pointer).
     void PointerDown(glm::vec2 point);
@@ -102,20 +114,24 @@ public:
 
 private:
     struct State;
-    // Lays out unless the last layout still holds (see Draw).
-    void EnsureLayout();
     // Hit test against the current layout.
     std::vector<const DrawItem*> Hits(glm::vec2 point);
     void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);
     PointerHandler* FindHandler(GameObject* from, bool drag) const;
     bool Alive(PointerHandler* handler) const;
+    // The camera a world-space canvas is seen through: its raycaster's, else the scene's.
+    Camera* CameraOf(Canvas& canvas) const;
+    // A screen canvas point on a world-space canvas, in its units; nothing when the ray misses.
+    std::optional<glm::vec2> OnCanvas(Canvas& canvas, glm::vec2 point) const;
 
     SpriteStore sprites_;
     glm::ivec2 screen_{540, 960};
     float scale_ = 0.5f;
     glm::vec2 canvasSize_ = kReference;
     std::vector<Canvas*> canvases_;
-    std::vector<Canvas*> ordered_;
+    std::vector<Canvas*> ordered_;  // screen-space, back to front
+    std::vector<Canvas*> world_;    // world-space; their ranges follow ordered_'s
+    std::size_t screenItems_ = 0;   // items_ before the world-space canvases'
     std::vector<DrawItem> items_;
     std::vector<std::pair<std::size_t, std::size_t>> canvasRanges_;  // items of ordered_[i]
     bool layoutFresh_ = false;

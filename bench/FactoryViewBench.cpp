@@ -1,0 +1,156 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "economy/FactoryMgr.h"
+#include "framework/GameComponents.h"
+#include "framework/GameStateMgr.h"
+#include "framework/Launch.h"
+#include "framework/Send.h"
+#include "framework/Singleton.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneLayer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render3d/SceneRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FloorView.h"
+
+namespace {
+
+// The real game on the shipped tables and templates, started as the player starts it, drawn by
+// the software renderer at 540 x 960 as headless runs draw it.
+struct Game {
+    explicit Game(int openFloors) {
+        engine::Log::SetStderr(false);
+        engine::EngineOptions o;
+        o.assets = FT_ASSETS_DIR;
+        o.wallStart = 1'800'000'000.0;
+        eng = std::make_unique<engine::Engine>(o);
+        RegisterGameComponents(eng->components());
+        renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
+        eng->ui().SetScreenSize(540, 960);
+        eng->input().screenWidth = 540;
+        eng->input().screenHeight = 960;
+        layer = std::make_unique<engine::SceneLayer>(*eng, *renderer);
+        eng->scene().Create("Launch")->AddComponent<Launch>();
+        for (int i = 0; i < 300 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
+        FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+        int n = 0;
+        for (const auto& [id, floor] : factory->FloorDic())
+            if (n++ < openFloors) {
+                floor->SetLevel(4 + n);
+                floor->UpgradeSuccess();
+            }
+        Send::SendMsg(SendType::UnlockAllView);
+    }
+    ~Game() {
+        layer.reset();
+        renderer.reset();
+        eng.reset();
+        singletons::ResetAll();
+    }
+    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SceneLayer> layer;
+};
+
+// Ten open floors, a full victim line, the floor and line panels and the earnings pop-ups.
+struct BusyFactory : Game {
+    BusyFactory() : Game(10) {
+        eng->RunFor(40.0);
+        auto& floors = FactoryViewMgr::Instance().currentFactoryView->floorViewDic;
+        for (auto& [id, view] : floors) view->ShowEarn(1234.0);
+    }
+};
+
+void BM_GameFrameUpdate(benchmark::State& state) {
+    BusyFactory g;
+    for (auto _ : state) g.eng->Frame();
+}
+BENCHMARK(BM_GameFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// Our own half of drawing: gathering, lighting, clipping and sorting the scene (no SDL).
+void BM_GameFramePrepare(benchmark::State& state) {
+    BusyFactory g;
+    engine::SceneRenderer scene;
+    for (auto _ : state) scene.Prepare(g.eng->scene(), 540, 960);
+    state.counters["triangles"] = static_cast<double>(scene.stats().drawn);
+    state.counters["panels"] = static_cast<double>(scene.panels().size());
+}
+BENCHMARK(BM_GameFramePrepare)->Unit(benchmark::kMicrosecond);
+
+// The whole picture: the scene with its panels, then the HUD, into the software renderer.
+void BM_GameFrameDraw(benchmark::State& state) {
+    BusyFactory g;
+    for (auto _ : state) g.renderer->RenderFrame(g.eng->ui());
+}
+BENCHMARK(BM_GameFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The same picture without the scene's panels (floor, line and unlock panels): their share.
+void BM_GameFrameDrawWithoutPanels(benchmark::State& state) {
+    BusyFactory g;
+    FactoryView& view = *FactoryViewMgr::Instance().currentFactoryView;
+    for (auto& [id, floor] : view.floorViewDic) floor->ItemGO()->Find("productLineUI")->SetActive(false);
+    view.ItemGO()->Find("FactoryUI")->SetActive(false);
+    view.ItemGO()->Find("Victim/productLineUI_victim")->SetActive(false);
+    for (auto _ : state) g.renderer->RenderFrame(g.eng->ui());
+}
+BENCHMARK(BM_GameFrameDrawWithoutPanels)->Unit(benchmark::kMillisecond);
+
+// A whole frame as the headless loop runs it: update, then drawing.
+void BM_GameFrameWhole(benchmark::State& state) {
+    BusyFactory g;
+    for (auto _ : state) {
+        g.eng->Frame();
+        g.renderer->RenderFrame(g.eng->ui());
+    }
+}
+BENCHMARK(BM_GameFrameWhole)->Unit(benchmark::kMillisecond);
+
+// Moving to the next factory for the first time: its scene object and floors are made.
+void BM_FactorySwitchFirstTime(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>(10);
+        {
+            FactoryInfo* next = FactoryMgr::Instance().GetFacotryInfoFromID(2);
+            for (const auto& [id, floor] : next->FloorDic()) {
+                floor->SetLevel(4);
+                floor->UpgradeSuccess();
+            }
+        }
+        state.ResumeTiming();
+        Send::SendMsg(SendType::NextFactory);
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FactorySwitchFirstTime)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Moving between two factories that have both been shown: their objects are reused.
+void BM_FactorySwitchReused(benchmark::State& state) {
+    Game g(10);
+    for (const auto& [id, floor] : FactoryMgr::Instance().GetFacotryInfoFromID(2)->FloorDic()) {
+        floor->SetLevel(4);
+        floor->UpgradeSuccess();
+    }
+    Send::SendMsg(SendType::NextFactory);
+    g.eng->RunFor(0.4);
+    bool next = false;
+    for (auto _ : state) {
+        Send::SendMsg(next ? SendType::NextFactory : SendType::PreFactory);
+        next = !next;
+        state.PauseTiming();
+        g.eng->RunFor(0.3);  // the slide ends
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FactorySwitchReused)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
