@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/render3d/Camera.h"
 #include "support/GameFixture.h"
 #include "support/Probe.h"
 
@@ -255,6 +256,31 @@ TEST_F(SceneCacheTest, AFocusBroadcastInsideAnUpdateDoesNotDisturbTheFrame) {
     eng->Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.Update", "A.Unfocus", "C.Unfocus", "C.Start",
                                                  "C.Update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The main camera is looked up once per scene change; every change that decides it counts.
+TEST_F(SceneCacheTest, TheMainCameraFollowsTagsFlagsAndObjects) {
+    auto* a = scene().Create("A");
+    auto* camA = a->AddComponent<engine::Camera>();
+    auto* b = scene().Create("B");
+    auto* camB = b->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);  // no tag: the first enabled one
+    b->SetTag("MainCamera");
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camB);
+    camB->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);
+    camB->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camB);
+    engine::GameObject::Destroy(b);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), nullptr);  // gone at once; A is off
+    eng->Frame();
+    a->SetActive(true);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);
 }
 
 }  // namespace

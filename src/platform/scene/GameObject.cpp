@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->scene().LookupsChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         gameObject_->DeliverEnable(*this);
@@ -29,6 +30,11 @@ void Component::SetEnabled(bool enabled) {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_.LookupsChanged();
+}
 
 void GameObject::SetName(std::string name) {
     name_ = std::move(name);

@@ -54,6 +54,17 @@ public:
     // Objects came, went, moved, were renamed, turned on or off, or gained or lost components:
     // lookups by path, cached component pointers and layouts are stale when this number moved.
     std::uint64_t revision() const { return revision_; }
+    // Something changed that lookups read but the frame's lists do not (a tag, an enabled flag).
+    void LookupsChanged() { ++revision_; }
+    // The main camera's lookup, kept until the revision moves (the renderer and the game ask often).
+    Component* CachedMainCamera(std::uint64_t& revision) const {
+        revision = mainCameraRevision_;
+        return mainCamera_;
+    }
+    void CacheMainCamera(Component* camera) const {
+        mainCamera_ = camera;
+        mainCameraRevision_ = revision_;
+    }
     void StructureChanged() {
         ++revision_;
         componentsDirty_ = true;
@@ -81,6 +92,8 @@ private:
     bool componentsDirty_ = true;
     int walking_ = 0;
     std::uint64_t revision_ = 0;
+    mutable Component* mainCamera_ = nullptr;
+    mutable std::uint64_t mainCameraRevision_ = ~std::uint64_t{0};
     bool tearingDown_ = false;
 };
 
