@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -43,12 +44,24 @@ struct FullFactory {
     std::vector<engine::SplineFollower*> followers;
 };
 
+// Allocations over `frames` steady frames.
+std::size_t AllocationsOver(FullFactory& f, int frames) {
+    allocation_counter::Start();
+    for (int i = 0; i < frames; ++i) {
+        f.eng->Frame();
+        f.KeepRunning();
+    }
+    return allocation_counter::Stop();
+}
+
 void BM_SceneUpdate(benchmark::State& state) {
     FullFactory f;
     for (auto _ : state) {
         f.eng->Frame();
         f.KeepRunning();
     }
+    constexpr int kFrames = 600;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationsOver(f, kFrames)) / kFrames;
 }
 BENCHMARK(BM_SceneUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -61,15 +74,19 @@ void BM_ScenePrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePrepare)->Unit(benchmark::kMicrosecond);
 
-// The whole drawing of a frame into the software renderer at 540 x 960.
+// The whole drawing of a frame into the software renderer at 540 x 960; the SDL filler's share
+// is this less BM_ScenePrepare.
 void BM_SceneDrawSoftware(benchmark::State& state) {
     FullFactory f;
     engine::OffscreenTarget target(540, 960);
     engine::SceneRenderer renderer;
+    if (state.range(0)) renderer.SetDirectTarget(target.surface());
     for (auto _ : state) renderer.Draw(f.eng->scene(), target.renderer(), 540, 960);
     state.counters["triangles"] = static_cast<double>(renderer.stats().drawn);
     state.counters["gathered"] = static_cast<double>(renderer.stats().collected);
 }
-BENCHMARK(BM_SceneDrawSoftware)->Unit(benchmark::kMillisecond);
+// Argument 0: every triangle through SDL's filler; 1: opaque ones filled span by span (as the
+// headless game and screenshots draw).
+BENCHMARK(BM_SceneDrawSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,6 +58,7 @@ void Engine::Frame() { Frame(clock_->NextDelta()); }
 void Engine::Frame(double delta) {
     time_.BeginFrame(delta);
     wallClock_.OnFrame(delta);
+    ui_->InvalidateLayout();
     scene_->Update();
     physics_.Step();
     routines_.Tick();

@@ -78,6 +78,7 @@ void Animator::Awake() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     defaults_.clear();
+    bindings_.clear();
     StartLayers();
 }
 
@@ -148,6 +149,7 @@ void Animator::Rebind() {
         if (go == d.target) Write(*go, d.property, d.value);
     }
     defaults_.clear();
+    bindings_.clear();
     StartLayers();
 }
 
@@ -181,12 +183,36 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     return true;
 }
 
+std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip& clip) {
+    const auto& clips = controller_->clips();
+    std::uint64_t revision = gameObject().scene().revision();
+    if (revision != boundRevision_ || bindings_.size() != clips.size()) {
+        bindings_.assign(clips.size(), {});
+        boundRevision_ = revision;
+    }
+    auto& list = bindings_[static_cast<std::size_t>(&clip - clips.data())];
+    if (list.empty() && !clip.curves.empty()) {
+        list.resize(clip.curves.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].target = gameObject().Find(clip.curves[i].path);
+            if (list[i].target) list[i].tint = TintOf(*list[i].target);
+        }
+    }
+    return list;
+}
+
 void Animator::Apply(const AnimationClip& clip, float time) {
-    for (const auto& curve : clip.curves) {
-        GameObject* go = gameObject().Find(curve.path);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        const auto& curve = clip.curves[i];
+        // fetched per curve: a write (an active key waking components) may change the scene
+        Binding& b = BindingsOf(clip)[i];
+        GameObject* go = b.target;
         if (!go) continue;
-        if (curve.property == AnimationClip::Property::Color && !TintOf(*go)) continue;
-        RememberDefault(curve.path, curve.property, go, Read(*go, curve.property));
+        if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
+        if (!b.remembered) {
+            RememberDefault(curve.path, curve.property, go, Read(*go, curve.property));
+            b.remembered = true;
+        }
         Write(*go, curve.property, curve.Sample(time));
     }
 }
@@ -197,7 +223,7 @@ void Animator::LateUpdate() {
 
 void Animator::Step(float dt) {
     if (!controller_) return;
-    std::vector<const std::string*> events;
+    events_.clear();
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const auto& layer = controller_->layers()[li];
         LayerState& ls = layers_[li];
@@ -236,7 +262,7 @@ void Animator::Step(float dt) {
             for (long k = k0; k <= k1; ++k)
                 for (const auto& e : clip.events) {
                     float at = static_cast<float>(k) * clip.length + e.time;
-                    if (at >= t0 && at < t1) events.push_back(&e.function);
+                    if (at >= t0 && at < t1) events_.push_back(&e.function);
                 }
         }
         float local = clip.loop ? std::fmod(t1, clip.length) : std::min(t1, clip.length);
@@ -245,7 +271,8 @@ void Animator::Step(float dt) {
     // after the layers: a receiver may rebind or change this animator
     auto keep = controller_;
     const MethodRegistry& methods = gameObject().scene().registry().methods();
-    for (const std::string* f : events) {
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const std::string* f = events_[i];
         if (!methods.Invoke(gameObject(), *f) && missingReceivers_.insert(*f).second)
             Log::Error("Animation event " + *f + " has no receiver on " + gameObject().name());
     }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 #include "platform/scene/Component.h"
 
 namespace engine {
+
+class GameObject;
+class Tintable;
 
 // Plays an AnimatorController on its object. Evaluated in LateUpdate, after the frame's scripts
 // and trigger callbacks, so a trigger fired this frame changes the state this frame. Entering a
@@ -63,6 +67,12 @@ private:
         const void* target;
         glm::vec4 value;
     };
+    // A clip curve's object, found once per scene revision; `remembered` once its default is kept.
+    struct Binding {
+        GameObject* target = nullptr;
+        Tintable* tint = nullptr;
+        bool remembered = false;
+    };
 
     void StartLayers();
     void Apply(const AnimationClip& clip, float time);
@@ -71,12 +81,16 @@ private:
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
                          glm::vec4 value);
+    std::vector<Binding>& BindingsOf(const AnimationClip& clip);
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<bool> params_;
     std::vector<LayerState> layers_;
     std::vector<Default> defaults_;
+    std::vector<std::vector<Binding>> bindings_;  // by clip, then curve; empty until bound
+    std::uint64_t boundRevision_ = 0;
+    std::vector<const std::string*> events_;
     std::set<std::string, std::less<>> missingReceivers_;
     float speed_ = 1.0f;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -77,25 +78,56 @@ void Physics::Deliver(Collider& self, Collider& other, bool enter) {
 void Physics::Step() {
     // Exits of colliders that turned off since the last step come first, so a re-activated
     // object leaves before it enters again.
-    std::vector<Pair> left = std::move(leaving_);
-    leaving_.clear();
+    std::vector<Pair>& left = left_;
+    left.clear();
+    left.swap(leaving_);
 
     shapes_.clear();
     shapes_.reserve(colliders_.size());
-    for (Collider* c : colliders_) shapes_.push_back(c->ComputeWorldShape());
+    bool finite = true;
+    glm::vec3 sum(0.0f), sumSq(0.0f);
+    for (Collider* c : colliders_) {
+        const Collider::WorldShape& s = shapes_.emplace_back(c->ComputeWorldShape());
+        for (int k = 0; k < 3; ++k)
+            finite = finite && std::isfinite(s.boundsMin[k]) && std::isfinite(s.boundsMax[k]);
+        glm::vec3 mid = (s.boundsMin + s.boundsMax) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+    }
     current_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
-            Collider* a = colliders_[i];
-            Collider* b = colliders_[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (!Overlaps(shapes_[i], shapes_[j])) continue;
-            if (Related(*a, *b)) continue;
-            current_.push_back(Ordered(a, b));
+    auto consider = [this](std::size_t i, std::size_t j) {
+        Collider* a = colliders_[i];
+        Collider* b = colliders_[j];
+        if (!a->isTrigger && !b->isTrigger) return;
+        if (!Overlaps(shapes_[i], shapes_[j])) return;
+        if (Related(*a, *b)) return;
+        current_.push_back(Ordered(a, b));
+    };
+    // Sweep along the axis the colliders are most spread on: only pairs whose spans meet there
+    // can overlap. The pairs are sorted by id below, so the order they are found in is free.
+    if (finite && colliders_.size() > 2) {
+        glm::vec3 spread = sumSq - sum * sum / static_cast<float>(colliders_.size());
+        int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        order_.resize(colliders_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        std::sort(order_.begin(), order_.end(), [this, axis](std::size_t x, std::size_t y) {
+            return shapes_[x].boundsMin[axis] < shapes_[y].boundsMin[axis];
+        });
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            float reach = shapes_[order_[k]].boundsMax[axis];
+            for (std::size_t m = k + 1; m < order_.size() && shapes_[order_[m]].boundsMin[axis] <= reach; ++m)
+                consider(std::min(order_[k], order_[m]), std::max(order_[k], order_[m]));
         }
+    } else {
+        for (std::size_t i = 0; i < colliders_.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders_.size(); ++j) consider(i, j);
+    }
     std::sort(current_.begin(), current_.end(), Less{});
 
-    std::vector<Pair> entered, exited;
+    std::vector<Pair>& entered = entered_;
+    std::vector<Pair>& exited = exited_;
+    entered.clear();
+    exited.clear();
     std::set_difference(current_.begin(), current_.end(), contacts_.begin(), contacts_.end(),
                         std::back_inserter(entered), Less{});
     std::set_difference(contacts_.begin(), contacts_.end(), current_.begin(), current_.end(),

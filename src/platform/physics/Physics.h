@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ private:
     std::vector<Pair> leaving_;   // pairs of colliders that turned off, exits still to deliver
     std::vector<Collider::WorldShape> shapes_;
     std::vector<Pair> current_;
+    // the step's working lists, kept so a steady frame allocates nothing
+    std::vector<Pair> left_, entered_, exited_;
+    std::vector<std::size_t> order_;
     bool shutdown_ = false;
     unsigned long long nextId_ = 1;
 };

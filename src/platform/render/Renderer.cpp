@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_FRect ToPixels(const UiRect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_FRect ToPixels(const UiRect& r, float s) {
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string fontPath) {
@@ -33,7 +37,8 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string 
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
@@ -55,6 +60,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
 Renderer::~Renderer() {
     text_.reset();
     for (auto& [sprite, tex] : textures_) SDL_DestroyTexture(tex);
+    for (auto& [key, slice] : slices_)
+        if (slice.texture) SDL_DestroyTexture(slice.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -69,8 +76,8 @@ void Renderer::RenderFrame(UiSystem& ui) {
     glm::ivec2 size = outputSize();
     if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
     scale_ = ui.scale();
-    // World-space canvases are drawn with the scene, so the layout comes first.
-    ui.Layout();
+    // World-space canvases are drawn with the scene, so the layout comes first (once a frame).
+    ui.EnsureLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
     SDL_RenderClear(renderer_);
@@ -100,13 +107,16 @@ void Renderer::EndOffscreen() {
     scale_ = screenScale_;
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     glm::ivec2 size = outputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -138,14 +148,123 @@ SDL_Texture* Renderer::Texture(const Sprite& sprite) {
     if (auto it = textures_.find(&sprite); it != textures_.end()) return it->second;
     SDL_Texture* tex = sprite.surface ? SDL_CreateTextureFromSurface(renderer_, sprite.surface) : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (tex && sprite.opaque) opaque_.insert(tex);
     textures_[&sprite] = tex;
     return tex;
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle) {
+void Renderer::SetBlend(SDL_Texture* texture, std::uint8_t alpha) {
+    bool copy = alpha == 255 && opaque_.contains(texture);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::SliceKey::operator<(const SliceKey& o) const {
+    if (sprite != o.sprite) return std::less<const Sprite*>{}(sprite, o.sprite);
+    for (int i = 0; i < 4; ++i)
+        if (border[i] != o.border[i]) return border[i] < o.border[i];
+    return w != o.w ? w < o.w : h < o.h;
+}
+
+SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h) {
+    SDL_Texture* src = Texture(sprite);
+    if (!src) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, tex);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // the slices are copied as they are (no tint, no blending); the tint comes with each draw
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // borders shrink together when the rectangle is smaller than both of them
+    float kx = std::min(1.0f, fw / std::max((border.x + border.z) * scale_, 1e-3f));
+    float ky = std::min(1.0f, fh / std::max((border.y + border.w) * scale_, 1e-3f));
+    float k = std::min(kx, ky) * scale_;
+    float sx[4] = {0, border.x, sw - border.z, sw};
+    float sy[4] = {0, border.y, sh - border.w, sh};
+    float dx[4] = {0, border.x * k, fw - border.z * k, fw};
+    float dy[4] = {0, border.y * k, fh - border.w * k, fh};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]),
+                       static_cast<int>(std::lround(sx[i + 1] - sx[i])),
+                       static_cast<int>(std::lround(sy[j + 1] - sy[j]))};
+            SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, src, &s, &d);
+        }
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (sprite.opaque) opaque_.insert(tex);
+    return tex;
+}
+
+void Renderer::DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 c) {
+    SDL_Texture* tex = Texture(sprite);
+    if (!tex) return;
+    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
+    float kx = std::min(1.0f, dst.w / std::max(border.x + border.z, 1e-3f));
+    float ky = std::min(1.0f, dst.h / std::max(border.y + border.w, 1e-3f));
+    float k = std::min(kx, ky);
+    float sx[4] = {0, border.x, sw - border.z, sw};
+    float sy[4] = {0, border.y, sh - border.w, sh};
+    float dx[4] = {dst.x, dst.x + border.x * k, dst.x + dst.w - border.z * k, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + border.y * k, dst.y + dst.h - border.w * k, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            DrawTexture(tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                        {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+}
+
+void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color) {
+    int w = static_cast<int>(std::lround(dst.w * scale_)), h = static_cast<int>(std::lround(dst.h * scale_));
+    if (w <= 0 || h <= 0) return;
+    bool plain = border == glm::vec4(0.0f);
+    if (plain && w == sprite.width && h == sprite.height) {
+        DrawSlicesDirect(sprite, border, dst, color);  // already one unscaled copy
+        return;
+    }
+    SliceKey key{&sprite, border, w, h};
+    auto it = slices_.find(key);
+    if (it == slices_.end()) {
+        // pictures come in a handful of sizes; a screen that keeps making new ones starts over
+        if (slices_.size() >= kMaxSlices) {
+            for (auto& [k, slice] : slices_)
+                if (slice.texture) {
+                    opaque_.erase(slice.texture);
+                    SDL_DestroyTexture(slice.texture);
+                }
+            slices_.clear();
+        }
+        it = slices_.emplace(key, Slice{}).first;
+    }
+    Slice& slice = it->second;
+    // a size seen once (a scale animation passing through) is drawn directly
+    if (!slice.texture && ++slice.uses >= 2) slice.texture = ComposeSliced(sprite, border, w, h);
+    if (slice.texture) {
+        // placed where SDL's software renderer puts a float rectangle (cut, not rounded)
+        SDL_SetTextureColorMod(slice.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(slice.texture, Byte(color.a));
+        SetBlend(slice.texture, Byte(color.a));
+        SDL_Rect d{static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h};
+        SDL_RenderCopy(renderer_, slice.texture, nullptr, &d);
+    } else {
+        DrawSlicesDirect(sprite, border, dst, color);
+    }
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,
+                           float angle) {
     if (!texture || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetBlend(texture, Byte(color.a));
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
                static_cast<int>(std::lround(src.h))};
     SDL_FRect d = ToPixels(dst, scale_);
@@ -160,17 +279,21 @@ void Renderer::DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 t
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SetBlend(texture, Byte(color.a));
     SDL_Rect d{static_cast<int>(std::lround(topLeftPx.x)), static_cast<int>(std::lround(topLeftPx.y)), w, h};
     SDL_RenderCopy(renderer_, texture, nullptr, &d);
 }
 
-void Renderer::DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
-                       const std::vector<glm::vec2>& rimUv, glm::vec4 color) {
+void Renderer::DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv,
+                       const std::vector<glm::vec2>& rim, const std::vector<glm::vec2>& rimUv,
+                       glm::vec4 color) {
     if (rim.size() < 2 || rim.size() != rimUv.size()) return;
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     std::vector<SDL_Vertex> v;
     v.reserve((rim.size() - 1) * 3);
-    auto vert = [&](glm::vec2 p, glm::vec2 uv) { return SDL_Vertex{{p.x * scale_, p.y * scale_}, c, {uv.x, uv.y}}; };
+    auto vert = [&](glm::vec2 p, glm::vec2 uv) {
+        return SDL_Vertex{{p.x * scale_, p.y * scale_}, c, {uv.x, uv.y}};
+    };
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
         v.push_back(vert(center, centerUv));
         v.push_back(vert(rim[i], rimUv[i]));

@@ -2,11 +2,14 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/TextRenderer.h"
@@ -38,6 +41,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The headless picture the software renderer draws into; nothing in a window.
+    SDL_Surface* surface() const { return surface_; }
     // The window drawn into; nothing when headless.
     SDL_Window* window() const { return window_; }
     glm::ivec2 outputSize() const;
@@ -52,6 +57,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
     TextRenderer& text() { return *text_; }
+    static constexpr std::size_t kMaxSlices = 256;
 
     // Drawing helpers for UI graphics; rectangles in canvas units, converted with the UI scale.
     float unitScale() const { return scale_; }
@@ -64,7 +70,13 @@ public:
     SDL_Texture* Texture(const Sprite& sprite);
     // Part of a texture (source in texture pixels) into a canvas rectangle, tinted, rotated about
     // its centre by `angle` degrees.
-    void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color, float angle = 0);
+    void DrawTexture(SDL_Texture* texture, const UiRect& src, const UiRect& dst, glm::vec4 color,
+                     float angle = 0);
+    // A nine-slice of the sprite (borders in sprite pixels, shrunk together when they do not fit;
+    // no border: the sprite scaled) filling a canvas rectangle, tinted. From its second frame at a
+    // pixel size the slices come from one texture composed for that sprite, border and size, so a
+    // steady panel or icon costs one unscaled copy.
+    void DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Texture pixels straight to screen pixels (text is rendered at the screen's size).
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
     // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
@@ -73,13 +85,29 @@ public:
                  const std::vector<glm::vec2>& rimUv, glm::vec4 color);
 
 private:
+    struct SliceKey {
+        const Sprite* sprite;
+        glm::vec4 border;
+        int w, h;
+        bool operator<(const SliceKey& o) const;
+    };
     Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath);
+    struct Slice {
+        SDL_Texture* texture = nullptr;
+        int uses = 0;
+    };
+    SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    void DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
+    // Opaque textures are copied without blending while they are drawn at full alpha.
+    void SetBlend(SDL_Texture* texture, std::uint8_t alpha);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
     SDL_Surface* surface_;  // headless target, owned
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    std::map<SliceKey, Slice> slices_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
     SceneDrawer sceneDrawer_;
     float scale_ = 1.0f;

@@ -35,6 +35,7 @@ void SyncScreen(Engine& engine) {
 
 SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
     scene_.SetTextDrawer([this](SDL_Renderer* sdl, const Text3DDraw& d) { DrawText(sdl, d); });
+    scene_.SetDirectTarget(renderer_.surface());
     scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);

@@ -27,6 +27,15 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 Camera* Camera::FindMain(const Scene& scene) {
+    std::uint64_t cached = 0;
+    Component* known = scene.CachedMainCamera(cached);
+    if (cached == scene.revision()) return static_cast<Camera*>(known);
+    Camera* found = Search(scene);
+    scene.CacheMainCamera(found);
+    return found;
+}
+
+Camera* Camera::Search(const Scene& scene) {
     std::vector<Camera*> all;
     for (auto& root : scene.roots())
         if (!root->destroyed()) root->GetComponentsInChildren(all, false);

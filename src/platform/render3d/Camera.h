@@ -28,6 +28,7 @@ public:
     // The camera the scene is drawn through: the first active and enabled one tagged "MainCamera",
     // else the first active and enabled one; nullptr when there is none.
     static Camera* main();
+    // Kept until the scene changes (objects, activity, components, tags, enabled flags).
     static Camera* FindMain(const Scene& scene);
 
     // Vertical, in degrees.
@@ -57,6 +58,8 @@ public:
     static glm::vec2 ScreenSize();
 
 private:
+    static Camera* Search(const Scene& scene);
+
     float fieldOfView_ = 60.0f;
 };
 

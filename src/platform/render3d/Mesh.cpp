@@ -164,6 +164,7 @@ std::shared_ptr<const Mesh> PrimitiveMesh(Primitive primitive, int detail) {
             m = QuadMesh();
             break;
     }
+    m.detail = detail;
     for (const auto& c : m.corners) m.radius = std::max(m.radius, glm::length(c));
     for (std::size_t i = 0; i + 2 < m.corners.size(); i += 3)
         m.normals.push_back(glm::cross(m.corners[i + 1] - m.corners[i], m.corners[i + 2] - m.corners[i]));

@@ -21,6 +21,7 @@ struct Mesh {
     std::vector<glm::vec3> corners;
     std::vector<glm::vec3> normals;  // one per triangle, outward, not normalised
     float radius = 0;                // of the sphere around the origin that holds every corner
+    int detail = 1;                  // as built (after clamping)
     std::size_t triangleCount() const { return corners.size() / 3; }
 };
 

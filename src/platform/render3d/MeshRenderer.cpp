@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +25,28 @@ void MeshRenderer::Load(const nlohmann::json& props) {
 void MeshRenderer::SetMesh(Primitive primitive, int detail) {
     primitive_ = primitive;
     mesh_ = PrimitiveMesh(primitive, detail < 0 ? DefaultDetail(primitive) : detail);
+    lod_.reset();
+    lodDetail_ = 0;
+}
+
+int MeshRenderer::DetailForPixels(float pixelRadius, int detail) {
+    if (pixelRadius <= 0) return detail;
+    // n sides miss the circle by r (1 - cos(pi / n)) at most; keep that within half a pixel
+    float c = 1.0f - 0.5f / pixelRadius;
+    int sides = c <= 0 ? 4 : static_cast<int>(std::ceil(glm::pi<float>() / std::acos(c)));
+    sides = std::max(4, sides + (sides & 1));  // even, so spheres keep an equator
+    return std::min(detail, sides);
+}
+
+const Mesh& MeshRenderer::MeshFor(float pixelRadius) const {
+    bool round = primitive_ != Primitive::Box && primitive_ != Primitive::Quad;
+    int detail = round ? DetailForPixels(pixelRadius, mesh_->detail) : mesh_->detail;
+    if (detail >= mesh_->detail) return *mesh_;
+    if (detail != lodDetail_) {
+        lod_ = PrimitiveMesh(primitive_, detail);
+        lodDetail_ = detail;
+    }
+    return *lod_;
 }
 
 void MeshRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
@@ -30,13 +55,14 @@ void MeshRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
     float scale =
         std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     if (!view.Sees(glm::vec3(m[3]), mesh_->radius * scale)) return;
+    const Mesh& mesh = MeshFor(view.PixelRadius(glm::vec3(m[3]), mesh_->radius * scale));
     bool flip = glm::determinant(glm::mat3(m)) < 0;  // a mirrored object turns its faces inside out
     bool quad = primitive_ == Primitive::Quad;
     // which side of a face the camera is on survives any affine map, so back faces are dropped
     // before their corners are transformed
     glm::vec3 eye = glm::vec3(glm::inverse(m) * glm::vec4(view.position, 1.0f));
-    const auto& c = mesh_->corners;
-    const auto& n = mesh_->normals;
+    const auto& c = mesh.corners;
+    const auto& n = mesh.normals;
     for (std::size_t i = 0, f = 0; i + 2 < c.size(); i += 3, ++f) {
         if (!quad && glm::dot(n[f], eye - c[i]) <= 0) continue;
         RenderQueue::Triangle t;

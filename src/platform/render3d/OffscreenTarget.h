@@ -24,6 +24,8 @@ public:
     // Why it could not be made.
     const std::string& error() const { return error_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The picture the renderer draws into.
+    SDL_Surface* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

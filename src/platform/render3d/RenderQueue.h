@@ -17,10 +17,17 @@ struct ViewInfo {
     glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     // a x + b y + c z + d >= 0 inside, normalised
     glm::vec4 planes[6];
+    // Screen pixels per world unit at depth 1 (0: unknown), for level of detail.
+    float focalPixels = 0;
     bool Sees(const glm::vec3& centre, float radius) const {
         for (const auto& p : planes)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
+    }
+    // The radius in pixels that a sphere shows on screen; 0 when unknown or at the eye.
+    float PixelRadius(const glm::vec3& centre, float radius) const {
+        float depth = glm::dot(centre - position, forward);
+        return focalPixels > 0 && depth > radius ? radius * focalPixels / depth : 0.0f;
     }
 };
 

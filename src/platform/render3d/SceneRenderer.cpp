@@ -8,6 +8,7 @@
 
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
+#include "platform/render3d/SpanFill.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -16,8 +17,9 @@ namespace engine {
 
 namespace {
 
+// Rounds to the nearest byte (the value is never negative, so adding a half and cutting is it).
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Sutherland-Hodgman in clip space against the near plane and the four sides.
@@ -71,6 +73,9 @@ bool Text3DDraw::Visible(glm::vec2 local) const {
     return (localToClip * glm::vec4(local, 0, 1)).w > 0;
 }
 
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
 glm::vec2 PanelDraw::ToScreen(glm::vec2 local) const {
     return ClipToScreen(localToClip, local, width, height);
 }
@@ -106,6 +111,7 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
     glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
                            rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    view.focalPixels = 0.5f * static_cast<float>(height_) / std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
 
     // one walk over the active objects for the renderers and the light
     const DirectionalLight* light = nullptr;
@@ -149,6 +155,7 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
         }
         glm::vec3 centre = (t.v[0] + t.v[1] + t.v[2]) / 3.0f;
         float depth = glm::dot(centre - view.position, view.forward);
+        if (std::isnan(depth + t.depthBias)) continue;  // a broken transform: no place in the order
         if (fog) {
             float f = std::clamp((depth - cam->fogStart) / (cam->fogEnd - cam->fogStart), 0.0f, 1.0f);
             c = glm::mix(c, fogColor, f);
@@ -162,46 +169,52 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
         }
         int count = inside ? 3 : ClipPolygon(poly, 3);
         if (count < 3) continue;
-        glm::vec4 color(c, t.color.a);
+        SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(t.color.a)};
         int first = static_cast<int>(vertices_.size());
-        glm::vec2 screen[9];
+        SDL_FPoint screen[9];
         for (int k = 0; k < count; ++k) {
             const glm::vec4& p = poly[static_cast<std::size_t>(k)];
             screen[k] = {(p.x / p.w + 1) * 0.5f * fw, (1 - p.y / p.w) * 0.5f * fh};
         }
         for (int k = 1; k + 1 < count; ++k) {
-            vertices_.push_back({screen[0], color});
-            vertices_.push_back({screen[k], color});
-            vertices_.push_back({screen[k + 1], color});
+            vertices_.push_back({screen[0], color, {0, 0}});
+            vertices_.push_back({screen[k], color, {0, 0}});
+            vertices_.push_back({screen[k + 1], color, {0, 0}});
         }
-        items_.push_back({depth + t.depthBias, -1, first, static_cast<int>(vertices_.size()) - first});
+        items_.push_back({depth + t.depthBias, static_cast<int>(items_.size()), -1, first,
+                          static_cast<int>(vertices_.size()) - first, t.color.a < 0.999f});
         stats_.drawn += static_cast<std::size_t>(count - 2);
     }
     for (std::size_t i = 0; i < queue_.texts.size(); ++i) {
         const auto& tx = queue_.texts[i];
         glm::vec3 at(tx.model[3]);
         float depth = glm::dot(at - view.position, view.forward);
-        if (depth < cam->nearClipPlane || depth > cam->farClipPlane) continue;
+        if (!(depth >= cam->nearClipPlane && depth <= cam->farClipPlane) || std::isnan(depth + tx.depthBias))
+            continue;
         Text3DDraw d;
         d.text = tx.text;
         d.localToClip = vp * tx.model;
         d.width = width_;
         d.height = height_;
         textDraws_.push_back(d);
-        items_.push_back({depth + tx.depthBias, static_cast<int>(textDraws_.size() - 1), 0, 0});
+        items_.push_back({depth + tx.depthBias, static_cast<int>(items_.size()),
+                          static_cast<int>(textDraws_.size() - 1), 0, 0, true});
         ++stats_.texts;
     }
     for (const auto& p : queue_.panels) {
         glm::vec3 at(p.model * glm::vec4(p.size * 0.5f, 0, 1));
         float depth = glm::dot(at - view.position, view.forward);
-        if (depth < cam->nearClipPlane || depth > cam->farClipPlane) continue;
+        if (!(depth >= cam->nearClipPlane && depth <= cam->farClipPlane) || std::isnan(depth + p.depthBias))
+            continue;
         panelDraws_.push_back({p.source, p.size, vp * p.model, width_, height_});
-        items_.push_back({depth + p.depthBias, -1, 0, 0, static_cast<int>(panelDraws_.size() - 1)});
+        items_.push_back({depth + p.depthBias, static_cast<int>(items_.size()), -1, 0, 0, true,
+                          static_cast<int>(panelDraws_.size() - 1)});
         ++stats_.panels;
     }
     // far to near; equal depths keep the order they were gathered in
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    });
     // panels in the order they are drawn
     std::vector<PanelDraw> sorted;
     sorted.reserve(panelDraws_.size());
@@ -224,14 +237,20 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b),
                            255);
     SDL_RenderClear(renderer);
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex>& batch = batch_;
+    batch.clear();
     batch.reserve(vertices_.size());
     // blending costs the software renderer dearly: opaque runs are drawn without it
     bool blending = false;
     auto flush = [&] {
         if (batch.empty()) return;
-        SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        if (direct_ && !blending) {
+            SDL_RenderFlush(renderer);  // what SDL has queued lands first
+            FillTriangles(direct_, batch.data(), static_cast<int>(batch.size()));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        }
         batch.clear();
     };
     for (const Item& it : items_) {
@@ -249,19 +268,12 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
             textDrawer_(renderer, textDraws_[static_cast<std::size_t>(it.text)]);
             continue;
         }
-        bool translucent = vertices_[static_cast<std::size_t>(it.first)].color.a < 0.999f;
-        if (translucent != blending) {
+        if (it.translucent != blending) {
             flush();
-            blending = translucent;
+            blending = it.translucent;
         }
-        for (int k = 0; k < it.count; ++k) {
-            const Vertex& v = vertices_[static_cast<std::size_t>(it.first + k)];
-            SDL_Vertex sv;
-            sv.position = {v.position.x, v.position.y};
-            sv.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-            sv.tex_coord = {0, 0};
-            batch.push_back(sv);
-        }
+        auto from = vertices_.begin() + it.first;
+        batch.insert(batch.end(), from, from + it.count);
     }
     flush();
 }

@@ -9,6 +9,8 @@
 #include "platform/render3d/RenderQueue.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -48,6 +50,11 @@ public:
     using TextDrawer = std::function<void(SDL_Renderer*, const Text3DDraw&)>;
     using PanelDrawer = std::function<void(SDL_Renderer*, const PanelDraw&)>;
 
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     struct Stats {
         std::size_t collected = 0;  // triangles gathered
         std::size_t drawn = 0;      // triangles sent to SDL (after culling and clipping)
@@ -57,6 +64,9 @@ public:
 
     // Texts are handed to the drawer in painter's order; without one they are skipped.
     void SetTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
+    // The surface a software renderer draws into: opaque triangles are then filled straight into
+    // it, span by span, in the painter's order with everything SDL draws (nothing: all through SDL).
+    void SetDirectTarget(SDL_Surface* surface) { direct_ = surface; }
     // Panels likewise, each as one piece at the depth of its centre.
     void SetPanelDrawer(PanelDrawer drawer) { panelDrawer_ = std::move(drawer); }
 
@@ -73,23 +83,24 @@ public:
 private:
     struct Item {
         float depth;
+        int order;  // gathering order, for equal depths
         int text;   // index into queue_.texts, -1 for a triangle
         int first;  // first vertex in vertices_
         int count;
+        bool translucent;
         int panel = -1;  // index into panelDraws_
-    };
-    struct Vertex {
-        glm::vec2 position;
-        glm::vec4 color;
     };
 
     RenderQueue queue_;
     std::vector<Item> items_;
-    std::vector<Vertex> vertices_;
+    // built once, in SDL's own form, during Prepare; Submit copies them out in painter's order
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> batch_;
     std::vector<Text3DDraw> textDraws_;
     std::vector<PanelDraw> panelDraws_;
     glm::vec4 background_{0.55f, 0.78f, 0.43f, 1.0f};
     TextDrawer textDrawer_;
+    SDL_Surface* direct_ = nullptr;
     PanelDrawer panelDrawer_;
     Stats stats_;
     int width_ = 0, height_ = 0;

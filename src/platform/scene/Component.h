@@ -3,12 +3,23 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Collider;
+class Component;
+
+// Which per-frame hooks a component class overrides, so the frame skips the many components
+// (meshes, colliders) that have none. Known where the type is (AddComponent<T>, the registry's
+// Register<T>); a component made any other way gets every hook.
+struct FrameHooks {
+    bool start = true;
+    bool update = true;
+    bool lateUpdate = true;
+};
 
 // Behaviour attached to a GameObject. The engine calls the hooks on the main thread:
 // Awake once when the object is first active, OnEnable/OnDisable as it turns on and off,
@@ -47,12 +58,29 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentRegistry;
     GameObject* gameObject_ = nullptr;
+    FrameHooks hooks_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool destroyed_ = false;
 };
+
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    // &T::Update names Component's own (empty) hook unless a class on the way overrides it; a
+    // hook that cannot be named from here (private) counts as overridden.
+    FrameHooks h;
+    if constexpr (requires { &T::Start; })
+        h.start = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    if constexpr (requires { &T::Update; })
+        h.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    if constexpr (requires { &T::LateUpdate; })
+        h.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    return h;
+}
 
 }  // namespace engine

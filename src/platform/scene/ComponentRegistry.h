@@ -20,7 +20,11 @@ public:
     void Register(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
     template <class T>
     void Register() {
-        Register(std::string(TypeName<T>()), [] { return std::make_unique<T>(); });
+        Register(std::string(TypeName<T>()), [] {
+            auto c = std::make_unique<T>();
+            c->hooks_ = FrameHooksOf<T>();
+            return c;
+        });
     }
     std::unique_ptr<Component> Create(std::string_view name) const {
         auto it = factories_.find(std::string(name));

@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->scene().LookupsChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         gameObject_->DeliverEnable(*this);
@@ -30,16 +31,29 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_.LookupsChanged();
+}
+
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    scene_.StructureChanged();
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;  // the flags below are already right
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RefreshActiveInHierarchy(now);
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy(!parent_ || parent_->activeInHierarchy_);
+    scene_.ComponentsChanged();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -105,6 +119,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    scene_.StructureChanged();
     if (activeInHierarchy() && !destroyed_) {
         if (raw->enabled_) {
             DeliverEnable(*raw);
@@ -119,6 +134,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component* component) {
     if (!component || component->destroyed_ || &component->gameObject() != this) return;
     component->destroyed_ = true;
+    scene_.StructureChanged();
     scene_.QueueRemove(component);
 }
 
@@ -144,6 +160,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     object->MarkDestroyed();
+    object->scene_.StructureChanged();  // gone from lookups at once
     object->scene_.QueueDestroy(object);
 }
 

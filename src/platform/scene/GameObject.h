@@ -23,15 +23,16 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and parenting, so asking is free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Survives a scene change.
@@ -48,6 +49,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = FrameHooksOf<T>();
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -84,6 +86,8 @@ private:
     GameObject(Scene& scene, std::string name);
 
     void SetParentInternal(GameObject* newParent, int index);
+    // Recomputes the stored active-in-hierarchy flags below a change.
+    void RefreshActiveInHierarchy(bool parentActive);
     // Runs Awake/OnEnable or OnDisable for components along an activation change.
     void PropagateActive(bool nowActive);
     void DeliverEnable(Component& c);
@@ -96,6 +100,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the scene adopts the object
     bool survive_ = false;
     bool destroyed_ = false;
     Transform transform_;

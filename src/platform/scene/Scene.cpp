@@ -6,6 +6,39 @@
 
 namespace engine {
 
+// The components a frame pass runs over: the scene's cached list, collected again only when
+// something changed since. A pass started inside another takes its own copy, so the outer
+// pass's list never moves under it.
+class Scene::Walk {
+public:
+    Walk(Scene& scene, bool late) : scene_(scene) {
+        if (scene_.walking_ > 0) {
+            std::vector<Component*> other;
+            late ? scene_.Collect(other, own_) : scene_.Collect(own_, other);
+            list_ = &own_;
+        } else {
+            if (scene_.componentsDirty_) {
+                scene_.updates_.clear();
+                scene_.lateUpdates_.clear();
+                scene_.Collect(scene_.updates_, scene_.lateUpdates_);
+                scene_.componentsDirty_ = false;
+            }
+            list_ = late ? &scene_.lateUpdates_ : &scene_.updates_;
+        }
+        ++scene_.walking_;
+    }
+    ~Walk() { --scene_.walking_; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    auto begin() const { return list_->begin(); }
+    auto end() const { return list_->end(); }
+
+private:
+    Scene& scene_;
+    std::vector<Component*> own_;
+    const std::vector<Component*>* list_ = nullptr;
+};
+
 Scene::Scene(const ComponentRegistry& registry, RoutineRunner& routines)
     : registry_(registry), routines_(routines) {}
 
@@ -39,12 +72,16 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object->parent_ = nullptr;
+    StructureChanged();
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
     auto& list = parent ? parent->children_ : roots_;
     object->parent_ = parent;
+    object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
+    object->transform_.Moved();
+    StructureChanged();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(object));
     } else {
@@ -56,9 +93,22 @@ void Scene::Collect(std::vector<Component*>& out) const {
     for (auto& root : roots_) root->GetComponentsInChildren(out, false);
 }
 
+void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const {
+    auto walk = [&](auto& self, const GameObject& go) -> void {
+        if (!go.activeInHierarchy()) return;
+        for (auto& c : go.components_) {
+            if (c->destroyed_) continue;
+            // Start belongs to the update pass, and so does the started flag that LateUpdate waits for.
+            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
+        }
+        for (auto& child : go.children_) self(self, *child);
+    };
+    for (auto& root : roots_) walk(walk, *root);
+}
+
 void Scene::Update() {
-    std::vector<Component*> list;
-    Collect(list);
+    Walk list(*this, false);
     for (Component* c : list) {
         if (!c->isActiveAndEnabled()) continue;
         if (!c->started_) {
@@ -71,8 +121,7 @@ void Scene::Update() {
 }
 
 void Scene::LateUpdate() {
-    std::vector<Component*> list;
-    Collect(list);
+    Walk list(*this, true);
     for (Component* c : list)
         if (c->started_ && c->isActiveAndEnabled())
             RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -88,7 +137,9 @@ void Scene::FlushDestroyed() {
             go.DeliverDisable(*c);
             if (c->awoken_) c->OnDestroy();
             auto& list = go.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
+            StructureChanged();
         }
     }
     while (!pending_.empty()) {

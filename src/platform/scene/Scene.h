@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,9 +49,36 @@ public:
     CallbackFaults& faults() { return faults_; }
     RoutineRunner& routines() const { return routines_; }
 
+    // Something changed which components the frame's hooks reach (objects, activity, components).
+    void ComponentsChanged() {
+        ++revision_;
+        componentsDirty_ = true;
+    }
+    // Objects came, went, moved, were renamed, turned on or off, or gained or lost components:
+    // lookups by path, cached component pointers and layouts are stale when this number moved.
+    std::uint64_t revision() const { return revision_; }
+    // Something changed that lookups read but the frame's lists do not (a tag, an enabled flag).
+    void LookupsChanged() { ++revision_; }
+    // The main camera's lookup, kept until the revision moves (the renderer and the game ask often).
+    Component* CachedMainCamera(std::uint64_t& revision) const {
+        revision = mainCameraRevision_;
+        return mainCamera_;
+    }
+    void CacheMainCamera(Component* camera) const {
+        mainCamera_ = camera;
+        mainCameraRevision_ = revision_;
+    }
+    void StructureChanged() {
+        ++revision_;
+        componentsDirty_ = true;
+    }
+
 private:
     friend class GameObject;
+    class Walk;
     void Collect(std::vector<Component*>& out) const;
+    // The components of the update pass and of the late-update pass, by the hooks they have.
+    void Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const;
     void QueueDestroy(GameObject* object) { pending_.push_back(object); }
     void QueueRemove(Component* component) { pendingComponents_.push_back(component); }
     std::unique_ptr<GameObject> Detach(GameObject* object);
@@ -61,6 +89,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;
+    // The components of active objects in hierarchy order, collected again only after a change.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool componentsDirty_ = true;
+    int walking_ = 0;
+    std::uint64_t revision_ = 0;
+    mutable Component* mainCamera_ = nullptr;
+    mutable std::uint64_t mainCameraRevision_ = ~std::uint64_t{0};
     bool tearingDown_ = false;
     CallbackFaults faults_;
 };

@@ -20,14 +20,26 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        bool same = p == localPosition_;  // an unchanged value keeps the cached world values
+        localPosition_ = p;
+        if (!same) Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        bool same = q == localRotation_;  // an unchanged value keeps the cached world values
+        localRotation_ = q;
+        if (!same) Moved();
+    }
     // Degrees, applied in z, x, y order.
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        bool same = s == localScale_;  // an unchanged value keeps the cached world values
+        localScale_ = s;
+        if (!same) Moved();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -38,7 +50,9 @@ public:
     glm::vec3 lossyScale() const;
 
     glm::mat4 localMatrix() const;
+    // Cached; recomputed after this transform or one above it changed.
     glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -58,10 +72,24 @@ public:
     void SetAsFirstSibling();
 
 private:
+    friend class Scene;
+    // The world values of this transform and everything below it are stale. A dirty transform's
+    // children are always dirty too, so the walk stops at the first one that already is.
+    void Moved() {
+        if (!worldDirty_) MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    void UpdateWorld() const;
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // set with every new world matrix
 };
 
 }  // namespace engine

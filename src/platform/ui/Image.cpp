@@ -87,23 +87,17 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
         float w = static_cast<float>(s->width) * k, h = static_cast<float>(s->height) * k;
         dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    r.DrawTexture(tex, {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)}, dst, c, item.angle);
+    if (item.angle == 0) {
+        r.DrawSliced(*s, glm::vec4(0.0f), dst, c);  // scaled once per size
+        return;
+    }
+    r.DrawTexture(tex, {0, 0, static_cast<float>(s->width), static_cast<float>(s->height)}, dst, c,
+                  item.angle);
 }
 
-void Image::DrawSliced(Renderer& r, SDL_Texture* tex, const Sprite& s, const UiRect& dst, glm::vec4 c) {
-    float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
-    // Borders shrink together when the rectangle is smaller than both of them.
-    float kx = std::min(1.0f, dst.w / std::max(border.x + border.z, 1e-3f));
-    float ky = std::min(1.0f, dst.h / std::max(border.y + border.w, 1e-3f));
-    float k = std::min(kx, ky);
-    float sx[4] = {0, border.x, sw - border.z, sw};
-    float sy[4] = {0, border.y, sh - border.w, sh};
-    float dx[4] = {dst.x, dst.x + border.x * k, dst.x + dst.w - border.z * k, dst.x + dst.w};
-    float dy[4] = {dst.y, dst.y + border.y * k, dst.y + dst.h - border.w * k, dst.y + dst.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            r.DrawTexture(tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
-                          {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+void Image::DrawSliced(Renderer& r, SDL_Texture* /*tex*/, const Sprite& s, const UiRect& dst, glm::vec4 c) {
+    // composed once per size by the renderer
+    r.DrawSliced(s, border, dst, c);
 }
 
 void Image::DrawFilled(Renderer& r, SDL_Texture* tex, const Sprite* s, const UiRect& dst, glm::vec4 c) {

@@ -20,6 +20,20 @@
 
 namespace engine {
 
+namespace {
+bool Opaque(SDL_Surface* argb) {
+    if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    return opaque;
+}
+}  // namespace
+
 SpriteStore::~SpriteStore() {
     for (auto& [key, sprite] : sprites_)
         if (sprite && sprite->surface) SDL_FreeSurface(sprite->surface);
@@ -42,7 +56,7 @@ const Sprite* SpriteStore::Get(std::string_view group, std::string_view name) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (!rgba) return nullptr;
-        slot = std::make_unique<Sprite>(Sprite{key, rgba, rgba->w, rgba->h});
+        slot = std::make_unique<Sprite>(Sprite{key, rgba, rgba->w, rgba->h, Opaque(rgba)});
         return slot.get();
     }
     Log::Error("Sprite missing: " + base);
@@ -57,7 +71,9 @@ struct UiSystem::State {
     UiRect clip;
 };
 
-UiSystem::UiSystem(Resources& resources) : sprites_(resources) { SetScreenSize(540, 960); }
+UiSystem::UiSystem(Resources& resources) : sprites_(resources) {
+    SetScreenSize(540, 960);
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -67,10 +83,12 @@ void UiSystem::SetScreenSize(int width, int height) {
     // The whole reference stays visible; the longer side of an odd shape gets more canvas.
     scale_ = std::min(px.x / kReference.x, px.y / kReference.y);
     canvasSize_ = px / scale_;
+    layoutFresh_ = false;
 }
 
 void UiSystem::Register(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    layoutFresh_ = false;
 }
 
 void UiSystem::Unregister(Canvas* canvas) {
@@ -80,9 +98,22 @@ void UiSystem::Unregister(Canvas* canvas) {
     items_.clear();
     canvasRanges_.clear();
     screenItems_ = 0;
+    layoutFresh_ = false;
+}
+
+namespace {
+std::uint64_t SceneRevision() {
+    return Engine::HasCurrent() ? Engine::Current().scene().revision() : 0;
+}
+}  // namespace
+
+void UiSystem::EnsureLayout() {
+    if (!layoutFresh_ || layoutRevision_ != SceneRevision()) Layout();
 }
 
 void UiSystem::Layout() {
+    layoutFresh_ = true;
+    layoutRevision_ = SceneRevision();
     ordered_.clear();
     world_.clear();
     for (Canvas* c : canvases_) {
@@ -125,7 +156,9 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     auto* rt = go.GetComponent<RectTransform>();
     RectTransform::Frame f = rt ? rt->Compute(parent) : parent;
     if (rt) rt->SetLaidOut(f);
-    st.angle += go.transform().localEulerAngles().z;
+    // most elements are not turned: skip the angle's trigonometry for them
+    if (go.transform().localRotation() != glm::quat(1, 0, 0, 0))
+        st.angle += go.transform().localEulerAngles().z;
     for (auto& c : go.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -139,8 +172,8 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     bool reversed = f.scale.x < 0 || f.scale.y < 0;
     for (auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-            items_.push_back({g, rect, st.alpha, st.angle, st.clipped, st.clip, st.raycast && g->raycastTarget, reversed,
-                              canvasIndex});
+            items_.push_back({g, rect, st.alpha, st.angle, st.clipped, st.clip,
+                              st.raycast && g->raycastTarget, reversed, canvasIndex});
     if (go.GetComponent<RectMask>()) {
         st.clip = st.clipped ? st.clip.Intersect(rect) : rect;
         st.clipped = true;
@@ -149,7 +182,7 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
 }
 
 void UiSystem::Draw(Renderer& renderer) {
-    Layout();
+    EnsureLayout();
     DrawLaidOut(renderer);
 }
 
@@ -202,6 +235,10 @@ std::optional<glm::vec2> UiSystem::OnCanvas(Canvas& canvas, glm::vec2 point) con
 
 std::vector<const DrawItem*> UiSystem::RaycastAll(glm::vec2 point) {
     Layout();
+    return Hits(point);
+}
+
+std::vector<const DrawItem*> UiSystem::Hits(glm::vec2 point) {
     std::vector<const DrawItem*> hits;
     std::vector<DrawItem> slice;
     auto cast = [&](Canvas& canvas, std::size_t range, glm::vec2 at) {
@@ -304,6 +341,7 @@ void UiSystem::PointerDown(glm::vec2 point) {
     pressHandler_ = FindHandler(pressObject_, false);
     dragHandler_ = FindHandler(pressObject_, true);
     if (pressHandler_) pressHandler_->OnPointerDown(event_);
+    layoutFresh_ = false;  // handlers change what is on screen
 }
 
 void UiSystem::PointerMove(glm::vec2 point) {
@@ -317,11 +355,13 @@ void UiSystem::PointerMove(glm::vec2 point) {
         }
         dragging_ = true;
         eligibleForClick_ = false;
-        if (pressHandler_ && pressHandler_ != dragHandler_ && Alive(pressHandler_)) pressHandler_->OnPointerUp(event_);
+        if (pressHandler_ && pressHandler_ != dragHandler_ && Alive(pressHandler_))
+            pressHandler_->OnPointerUp(event_);
         if (pressHandler_ != dragHandler_) pressHandler_ = nullptr;
         dragHandler_->OnBeginDrag(event_);
     }
     if (dragging_ && Alive(dragHandler_)) dragHandler_->OnDrag(event_);
+    layoutFresh_ = false;
 }
 
 void UiSystem::PointerUp(glm::vec2 point) {
@@ -339,6 +379,7 @@ void UiSystem::PointerUp(glm::vec2 point) {
         if (FindHandler(over, false) == press) press->OnPointerClick(event_);
     }
     if (drag) drag->OnEndDrag(event_);
+    layoutFresh_ = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ struct Sprite {
     SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn without blending
 };
 
 // Sprites by group and name from "Atlas/<group>/<name>.svg" (or .png), each loaded once.
@@ -78,8 +80,13 @@ public:
     // Lays out every active canvas and rebuilds the drawing list.
     void Layout();
     const std::vector<DrawItem>& drawList() const { return items_; }
-    // Layout, then every screen-space item in drawing order.
+    // Every screen-space item in drawing order, laid out first unless the last layout still
+    // holds: one was made since the frame began, no pointer handler ran and no object changed since.
     void Draw(Renderer& renderer);
+    // Lays out unless the last layout still holds (see Draw).
+    void EnsureLayout();
+    // The frame began (or something outside the scene changed): the next draw lays out again.
+    void InvalidateLayout() { layoutFresh_ = false; }
     // The screen-space items of the last layout.
     void DrawLaidOut(Renderer& renderer);
     // The items of a world-space canvas from the last layout, in its own units.
@@ -107,6 +114,8 @@ public:
 
 private:
     struct State;
+    // Hit test against the current layout.
+    std::vector<const DrawItem*> Hits(glm::vec2 point);
     void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);
     PointerHandler* FindHandler(GameObject* from, bool drag) const;
     bool Alive(PointerHandler* handler) const;
@@ -125,6 +134,8 @@ private:
     std::size_t screenItems_ = 0;   // items_ before the world-space canvases'
     std::vector<DrawItem> items_;
     std::vector<std::pair<std::size_t, std::size_t>> canvasRanges_;  // items of ordered_[i]
+    bool layoutFresh_ = false;
+    std::uint64_t layoutRevision_ = 0;  // the scene's revision when laid out
 
     bool pressed_ = false;
     bool dragging_ = false;

@@ -1,0 +1,286 @@
+// The scene keeps world matrices, active-in-hierarchy flags and the frame's component lists
+// between changes. These tests change the scene in every way that must refresh them and compare
+// with values worked out from scratch.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/render3d/Camera.h"
+#include "support/GameFixture.h"
+#include "support/Probe.h"
+
+namespace {
+
+class SceneCacheTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Probe::journal = &journal;
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        Probe::journal = nullptr;
+    }
+    engine::Scene& scene() { return eng->scene(); }
+    std::vector<std::string> journal;
+};
+
+// The world matrix as the chain of local matrices, with nothing cached.
+glm::mat4 ChainMatrix(const engine::GameObject& go) {
+    glm::mat4 m = go.transform().localMatrix();
+    for (const engine::GameObject* p = go.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+    return m;
+}
+
+void ExpectWorldMatches(const engine::GameObject& go, const std::string& step) {
+    glm::mat4 want = ChainMatrix(go);
+    glm::mat4 got = go.transform().localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            ASSERT_NEAR(got[c][r], want[c][r], 1e-4f) << go.name() << " after " << step;
+    glm::vec3 p = go.transform().position();
+    ASSERT_NEAR(glm::distance(p, glm::vec3(want[3])), 0.0f, 1e-4f) << go.name() << " after " << step;
+    glm::quat rot = go.transform().localRotation();
+    for (const engine::GameObject* q = go.parent(); q; q = q->parent())
+        rot = q->transform().localRotation() * rot;
+    ASSERT_NEAR(glm::distance(go.transform().forward(), rot * glm::vec3(0, 0, 1)), 0.0f, 1e-4f)
+        << go.name() << " after " << step;
+    glm::vec3 back = go.transform().InverseTransformPoint(glm::vec3(want * glm::vec4(1, 2, 3, 1)));
+    ASSERT_NEAR(glm::distance(back, glm::vec3(1, 2, 3)), 0.0f, 1e-3f) << go.name() << " after " << step;
+}
+
+TEST_F(SceneCacheTest, WorldValuesFollowEveryChangeAboveAndBelow) {
+    auto* a = scene().Create("A");
+    auto* b = scene().Create("B", a);
+    auto* c = scene().Create("C", b);
+    auto* d = scene().Create("D", c);
+    auto* other = scene().Create("Other");
+    other->transform().SetLocalPosition({-4, 1, 2});
+    other->transform().SetLocalEulerAngles({0, 0, 30});
+    b->transform().SetLocalPosition({0, 1, 0});
+    c->transform().SetLocalPosition({0, 0, 2});
+    d->transform().SetLocalPosition({1, 0, 0});
+    std::vector<engine::GameObject*> all = {a, b, c, d, other};
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"moving the root",
+         [&] {
+             a->transform().SetLocalPosition({5, 0, 0});
+         }},
+        {"turning the root",
+         [&] {
+             a->transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"scaling the middle",
+         [&] {
+             b->transform().SetLocalScale({2, 1, 0.5f});
+         }},
+        {"rotating the middle by quaternion",
+         [&] { b->transform().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 1, 0)))); }},
+        {"placing a leaf in world space",
+         [&] {
+             d->transform().SetPosition({3, 3, 3});
+         }},
+        {"turning a leaf in world space",
+         [&] {
+             d->transform().SetEulerAngles({10, 20, 30});
+         }},
+        {"moving the root again after reading the leaf",
+         [&] {
+             a->transform().SetLocalPosition({-1, 2, 0});
+         }},
+        {"reparenting the middle, keeping its world place",
+         [&] { c->transform().SetParent(&other->transform(), true); }},
+        {"reparenting without keeping the world place",
+         [&] { c->transform().SetParent(&a->transform(), false); }},
+        {"moving the old parent",
+         [&] {
+             other->transform().SetLocalPosition({9, 9, 9});
+         }},
+        {"sibling order", [&] { c->transform().SetAsFirstSibling(); }},
+        {"to the root", [&] { c->transform().SetParent(nullptr, true); }},
+        {"under a leaf", [&] { other->transform().SetParent(&d->transform(), false); }},
+        {"the same value again", [&] { a->transform().SetLocalPosition(a->transform().localPosition()); }},
+    };
+    for (const Step& s : steps) {
+        // read everything first, so stale caches would be there to find
+        for (auto* go : all) (void)go->transform().localToWorldMatrix();
+        s.change();
+        for (auto* go : all) ExpectWorldMatches(*go, s.name);
+    }
+    // a moved object's position is the leaf's world point, not the one it had when read first
+    glm::vec3 before = d->transform().position();
+    c->transform().SetLocalPosition(c->transform().localPosition() + glm::vec3(0, 10, 0));
+    EXPECT_NEAR(d->transform().position().y, before.y + 10, 1e-4f);
+}
+
+TEST_F(SceneCacheTest, ActiveInHierarchyFollowsActivationAndParenting) {
+    auto* a = scene().Create("A");
+    auto* b = scene().Create("B", a);
+    auto* c = scene().Create("C", b);
+    auto* loose = scene().Create("Loose");
+    auto chain = [&] {
+        return std::vector<bool>{a->activeInHierarchy(), b->activeInHierarchy(), c->activeInHierarchy(),
+                                 loose->activeInHierarchy()};
+    };
+    using V = std::vector<bool>;
+    EXPECT_EQ(chain(), (V{true, true, true, true}));
+    a->SetActive(false);
+    EXPECT_EQ(chain(), (V{false, false, false, true}));
+    b->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(chain(), (V{true, false, false, true}));  // B itself is still off
+    // out from under the inactive object, and back in
+    c->transform().SetParent(&loose->transform());
+    EXPECT_EQ(chain(), (V{true, false, true, true}));
+    loose->transform().SetParent(&b->transform());
+    EXPECT_EQ(chain(), (V{true, false, false, false}));
+    b->SetActive(true);
+    EXPECT_EQ(chain(), (V{true, true, true, true}));
+    // made under an inactive parent
+    b->SetActive(false);
+    auto* late = scene().Create("Late", c);
+    EXPECT_FALSE(late->activeInHierarchy());
+    b->SetActive(true);
+    EXPECT_TRUE(late->activeInHierarchy());
+}
+
+// Reads the flags of the whole chain while it is being switched off.
+class FlagReader : public engine::Component {
+public:
+    static inline std::vector<std::string>* journal = nullptr;
+    engine::GameObject* watched = nullptr;
+    void OnDisable() override {
+        if (journal)
+            journal->push_back(gameObject().name() +
+                               (watched->activeInHierarchy() ? " sees on" : " sees off"));
+    }
+};
+
+TEST_F(SceneCacheTest, HooksSeeTheNewFlagsOfTheWholeSubtree) {
+    auto* a = scene().Create("A");
+    auto* b = scene().Create("B", a);
+    auto* c = scene().Create("C", b);
+    FlagReader::journal = &journal;
+    auto* r = b->AddComponent<FlagReader>();
+    r->watched = c;  // below the reader, not yet reached by the propagation
+    a->SetActive(false);
+    FlagReader::journal = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"B sees off"}));
+}
+
+// Makes a component on another object during its Update, and switches an object on.
+class Spawner : public engine::Component {
+public:
+    engine::GameObject* target = nullptr;
+    engine::GameObject* sleeper = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        target->AddComponent<Probe>();
+        sleeper->SetActive(true);
+    }
+};
+
+// Only a late hook, so the frame must still mark it started.
+class LateOnly : public engine::Component {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(SceneCacheTest, ComponentListsFollowChangesAndKeepTheirFrameSnapshot) {
+    auto* first = scene().Create("First");
+    auto* spawner = first->AddComponent<Spawner>();
+    spawner->target = scene().Create("Made");
+    spawner->sleeper = scene().Create("Sleeper");
+    spawner->sleeper->SetActive(false);
+    spawner->sleeper->AddComponent<Probe>();
+    auto* late = scene().Create("Late")->AddComponent<LateOnly>();
+    journal.clear();
+    eng->Frame();
+    // neither the new component nor the woken object is updated in the frame they came in
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Made.Awake", "Made.OnEnable", "Sleeper.Awake", "Sleeper.OnEnable"}));
+    EXPECT_EQ(late->lateUpdates, 1);
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Made.Start", "Made.Update", "Sleeper.Start", "Sleeper.Update"}));
+
+    // sibling order is update order
+    spawner->sleeper->transform().SetAsFirstSibling();
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Sleeper.Update", "Made.Update"}));
+
+    // a removed component and a destroyed object are not updated, in that frame or later
+    spawner->target->RemoveComponent(spawner->target->GetComponent<Probe>());
+    engine::GameObject::Destroy(spawner->sleeper);
+    journal.clear();
+    eng->Frame();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Made.OnDisable", "Made.OnDestroy", "Sleeper.OnDisable",
+                                                 "Sleeper.OnDestroy"}));
+    EXPECT_EQ(late->lateUpdates, 5);
+}
+
+TEST_F(SceneCacheTest, ComponentsMadeByACustomFactoryGetEveryHook) {
+    eng->components().Register("Counted", [] { return std::make_unique<Probe>(); });
+    auto* go = scene().Create("Go");
+    go->AddComponent("Counted");
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Go.Start", "Go.Update"}));
+}
+
+TEST_F(SceneCacheTest, AFocusBroadcastInsideAnUpdateDoesNotDisturbTheFrame) {
+    class Broadcaster : public engine::Component {
+    public:
+        void Update() override { engine::Engine::Current().SetFocus(false); }
+    };
+    scene().Create("A")->AddComponent<Probe>();
+    scene().Create("B")->AddComponent<Broadcaster>();
+    scene().Create("C")->AddComponent<Probe>();
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.Update", "A.Unfocus", "C.Unfocus", "C.Start",
+                                                 "C.Update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The main camera is looked up once per scene change; every change that decides it counts.
+TEST_F(SceneCacheTest, TheMainCameraFollowsTagsFlagsAndObjects) {
+    auto* a = scene().Create("A");
+    auto* camA = a->AddComponent<engine::Camera>();
+    auto* b = scene().Create("B");
+    auto* camB = b->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);  // no tag: the first enabled one
+    b->SetTag("MainCamera");
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camB);
+    camB->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);
+    camB->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camB);
+    engine::GameObject::Destroy(b);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), nullptr);  // gone at once; A is off
+    eng->Frame();
+    a->SetActive(true);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camA);
+}
+
+}  // namespace
