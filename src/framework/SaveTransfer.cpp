@@ -84,8 +84,11 @@ bool SaveTransfer::Import(engine::PrefsStore& store, std::string_view code,
             "The current save could not be kept aside in " + asideFolder.string() + "; nothing was changed.";
         return false;
     }
+    auto before = store.Entries();
     store.ReplaceAll(decoded.rows);
     if (!store.Save()) {
+        // The file still holds the old save; so must the memory, or a later commit would mix them.
+        store.ReplaceAll(before);
         error = "The imported save could not be written; the old one is kept as " + aside->string() + ".";
         return false;
     }

@@ -83,3 +83,19 @@ TEST_F(SaveTransferTest, ARefusedCodeChangesNothingAndKeepsNothingAside) {
     EXPECT_EQ(s.Entries(), before);
     for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".ftsave") << e.path();
 }
+
+TEST_F(SaveTransferTest, AnImportTheDiskRefusesLeavesTheOldSaveInMemoryAndOnDisk) {
+    engine::PrefsOptions full;
+    full.maxPageCount = 8;  // the file may not grow much: a full disk for SQLite
+    full.saveLockWait = std::chrono::milliseconds(0);
+    engine::PrefsStore s(dir / "save.db", full);
+    Fill(s);
+    ASSERT_TRUE(s.Save());
+    auto before = s.Entries();
+    std::string code =
+        engine::SaveCode::Encode({{"Gold", std::string("1")}, {"Big", std::string(200000, 'x')}});
+    std::string error;
+    EXPECT_FALSE(SaveTransfer::Import(s, code, dir, error));
+    EXPECT_NE(error.find("could not be written"), std::string::npos) << error;
+    EXPECT_EQ(s.Entries(), before);
+}
