@@ -1,5 +1,6 @@
 #include "framework/StatsMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
