@@ -12,9 +12,7 @@
 #include "framework/TimeMgr.h"
 #include "platform/log/Log.h"
 
-namespace {
-
-std::string Stamp() {
+std::string SaveTransfer::Stamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -22,8 +20,6 @@ std::string Stamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
-
-}  // namespace
 
 std::string SaveTransfer::ExportCode(const engine::PrefsStore& store) {
     return engine::SaveCode::Encode(store.Entries());

@@ -20,6 +20,8 @@ public:
     };
 
     static std::string ExportCode(const engine::PrefsStore& store);
+    // "20261223-110612" (UTC): the stamp in the names of exported and kept-aside codes.
+    static std::string Stamp();
     static Preview PreviewOf(const std::vector<engine::SaveCode::Row>& rows);
     // "World 101, cash 1234, played 3 h 20 min" (whole numbers; the game window shows ACNum).
     static std::string Describe(const Preview& preview);

@@ -1,6 +1,5 @@
 #include "ui/settings/SettingsWindow.h"
 
-#include <ctime>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -8,7 +7,6 @@
 #include "framework/Launch.h"
 #include "framework/SaveTransfer.h"
 #include "framework/SettingsMgr.h"
-#include "framework/SoundMgr.h"
 #include "framework/StatsMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 
 namespace {
 
@@ -37,15 +36,6 @@ std::optional<std::filesystem::path> SaveFolder() {
     if (o.saveFile && o.saveFile->has_parent_path()) return o.saveFile->parent_path();
     if (o.saveFile) return std::filesystem::current_path();
     return o.dataDir;
-}
-
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 }  // namespace
@@ -75,22 +65,18 @@ void SettingsWindow::InitCtrl() {
 }
 
 void SettingsWindow::Listen(engine::Button* button, void (SettingsWindow::*handler)()) {
-    if (!button) return;
-    listeners_.emplace_back(button, Util::AddListener(button, [this, handler] {
-                                SoundMgr::Instance().PlaySound("click");
-                                (this->*handler)();
-                            }));
+    if (button)
+        listeners_.emplace_back(button, AddClickListener(button, [this, handler] { (this->*handler)(); }));
 }
 
 void SettingsWindow::InitMsg() {
     if (!listeners_.empty()) return;
     auto& settings = SettingsMgr::Instance();
-    auto toggle = [this, &settings](Switch& s, auto get, auto set) {
-        if (!s.btn) return;
-        listeners_.emplace_back(s.btn, Util::AddListener(s.btn, [this, &settings, &s, get, set] {
+    auto toggle = [this, &settings](Switch& sw, auto get, auto set) {
+        if (!sw.btn) return;
+        listeners_.emplace_back(sw.btn, AddClickListener(sw.btn, [this, &settings, &sw, get, set] {
                                     (settings.*set)(!(settings.*get)());
-                                    SoundMgr::Instance().PlaySound("click");
-                                    Toggle(s, (settings.*get)());
+                                    Toggle(sw, (settings.*get)());
                                 }));
     };
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
@@ -147,7 +133,7 @@ void SettingsWindow::OnExportClick() {
     eng.device().SetClipboardText(code);
     std::string where;
     if (auto folder = SaveFolder()) {
-        std::filesystem::path file = *folder / ("farmtower-save-" + Stamp() + ".ftsave");
+        std::filesystem::path file = *folder / ("farmtower-save-" + SaveTransfer::Stamp() + ".ftsave");
         std::ofstream out(file, std::ios::binary);
         out << code << "\n";
         out.close();
