@@ -44,6 +44,9 @@ PICTOGRAMS = {
     # arrows (left is the same sprite mirrored by a negative scale, or icon_arrow_left)
     "icon_arrow_right": f'<path d="M30 14 L68 48 L30 82" fill="none" stroke="{W}" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>',
     "icon_arrow_left": f'<path d="M66 14 L28 48 L66 82" fill="none" stroke="{W}" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>',
+    # a swirling gate: the portal to the next world
+    "icon_portal": f'<ellipse cx="48" cy="50" rx="30" ry="38" fill="none" stroke="{W}" stroke-width="9"/>'
+    f'<path d="M48 28 A14 14 0 1 1 36 56 A8 8 0 1 0 52 50" fill="none" stroke="{W}" stroke-width="7" stroke-linecap="round"/>',
     # a floor with an up arrow over it: build the next floor
     "icon_newfloor": f'<path d="M48 6 L74 32 H58 V50 H38 V32 H22 Z" fill="{W}"/>'
     f'<rect x="12" y="58" width="72" height="28" rx="6" fill="{W}"/>'

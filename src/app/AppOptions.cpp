@@ -41,8 +41,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
                  "Check the balance tables and exit (non-zero when one is faulty)");
     auto* script =
         app.add_option("--script", out.script,
-                       "Run this automation script (JSON lines), then quit; headless unless --window")
-            ->check(CLI::ExistingFile);
+                       "Run this automation script (JSON lines; - reads standard input), then quit; headless "
+                       "unless --window")
+            ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
     app.add_flag(
            "--window", out.window,
            "With --script: run it in a window (accelerated renderer, real pointer events), same answers")

@@ -58,6 +58,18 @@ std::string UiFont(const AppOptions& o) {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+// The exit status of a script run. "-" reads standard input, so that another program can play
+// a line at a time and read each answer before it writes the next line.
+int RunScript(ScriptRunner& runner, const std::filesystem::path& path) {
+    if (path == "-") return runner.Run(std::cin, std::cout) > 0 ? 1 : 0;
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "Script not readable: " << path.string() << "\n";
+        return 1;
+    }
+    return runner.Run(in, std::cout) > 0 ? 1 : 0;
+}
+
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
     eng.ui().SetScreenSize(kWidth, kHeight);
@@ -68,13 +80,8 @@ int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     if (!StartGame(eng, o)) return 1;
     int status = 0;
     if (o.script) {
-        std::ifstream in(*o.script);
-        if (!in) {
-            std::cerr << "Script not readable: " << *o.script << "\n";
-            return 1;
-        }
         ScriptRunner runner(eng, renderer.get());
-        status = runner.Run(in, std::cout) > 0 ? 1 : 0;
+        status = RunScript(runner, *o.script);
     } else {
         eng.RunFor(o.seconds);
     }
@@ -132,15 +139,9 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     int status = 0;
     if (o.script) {
         // The script in the window: the same virtual clock and answers as without one.
-        std::ifstream in(*o.script);
-        if (!in) {
-            std::cerr << "Script not readable: " << *o.script << "\n";
-            status = 1;
-        } else {
-            WindowScriptHost host(input, *renderer);
-            ScriptRunner runner(eng, renderer.get(), &host);
-            status = runner.Run(in, std::cout) > 0 ? 1 : 0;
-        }
+        WindowScriptHost host(input, *renderer);
+        ScriptRunner runner(eng, renderer.get(), &host);
+        status = RunScript(runner, *o.script);
         if (o.screenshot) {
             renderer->RenderFrame(eng.ui());
             if (!renderer->SaveScreenshot(*o.screenshot)) status = 1;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "framework/Probes.h"
@@ -39,26 +41,46 @@ std::string String(const nlohmann::json& cmd, const char* key) {
     return cmd[key].get<std::string>();
 }
 
-engine::GameObject* FindAnywhere(engine::GameObject& go, std::string_view name) {
-    if (go.name() == name && !go.destroyed()) return &go;
-    for (auto& child : go.children())
-        if (auto* found = FindAnywhere(*child, name)) return found;
-    return nullptr;
+void FindNamed(engine::GameObject& go, std::string_view name, std::vector<engine::GameObject*>& out) {
+    if (go.name() == name && !go.destroyed()) out.push_back(&go);
+    for (auto& child : go.children()) FindNamed(*child, name, out);
+}
+
+// The objects below `from` along steps[i..].
+void Descend(engine::GameObject& from, const std::vector<std::string_view>& steps, std::size_t i,
+             std::vector<engine::GameObject*>& out) {
+    if (i == steps.size()) {
+        out.push_back(&from);
+        return;
+    }
+    for (auto& child : from.children())
+        if (child->name() == steps[i] && !child->destroyed()) Descend(*child, steps, i + 1, out);
 }
 
 // "Root/Child": a root object by name, else any object of the first step's name (windows sit
-// under the UI layers), then the rest of the path below it.
+// under the UI layers), then the rest of the path below it. A path can fit several objects (a
+// cached factory keeps its own floor panels); the one active on screen is meant, as a finger would.
 engine::GameObject* FindPath(engine::Engine& eng, const std::string& path) {
-    if (auto* direct = eng.scene().Find(path)) return direct;
-    auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (auto& root : eng.scene().roots()) {
-        engine::GameObject* top = FindAnywhere(*root, first);
-        if (!top) continue;
-        if (slash == std::string::npos) return top;
-        if (auto* found = top->Find(path.substr(slash + 1))) return found;
+    std::vector<std::string_view> steps;
+    for (std::string_view rest = path;;) {
+        auto slash = rest.find('/');
+        steps.push_back(rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
     }
-    return nullptr;
+    std::vector<engine::GameObject*> tops;
+    for (auto& root : eng.scene().roots())
+        if (root->name() == steps[0] && !root->destroyed()) tops.push_back(root.get());
+    std::vector<engine::GameObject*> found;
+    for (auto* top : tops) Descend(*top, steps, 1, found);
+    if (found.empty()) {
+        tops.clear();
+        for (auto& root : eng.scene().roots()) FindNamed(*root, steps[0], tops);
+        for (auto* top : tops) Descend(*top, steps, 1, found);
+    }
+    for (auto* go : found)
+        if (go->activeInHierarchy()) return go;
+    return found.empty() ? nullptr : found.front();
 }
 
 engine::GameObject& Require(engine::Engine& eng, const std::string& path) {
@@ -71,6 +93,34 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::GameObject* o = hit; o; o = o->parent())
         if (o == &target) return true;
     return false;
+}
+
+// Where a tap on the object would land (canvas units), and whether a finger can reach it there.
+struct Target {
+    glm::vec2 point{0, 0};
+    bool onScreen = false;
+    bool uncovered = false;
+    const engine::GameObject* hit = nullptr;
+};
+
+Target Locate(engine::Engine& eng, const std::string& path) {
+    engine::GameObject& go = Require(eng, path);
+    if (!go.activeInHierarchy()) throw CommandError(path + " is inactive");
+    // Where the object is now: headless frames draw nothing, so nothing laid it out since.
+    eng.ui().Layout();
+    if (!eng.ui().RectOf(go)) throw CommandError(path + " is not on a canvas");
+    // World-space panels are reached through the camera, as a finger would.
+    auto point = eng.ui().ScreenPointOf(go);
+    if (!point) throw CommandError(path + " is not in front of the camera");
+    Target t;
+    t.point = *point;
+    glm::vec2 screen = eng.ui().canvasSize();
+    t.onScreen = t.point.x >= 0 && t.point.y >= 0 && t.point.x < screen.x && t.point.y < screen.y;
+    if (t.onScreen) {
+        t.hit = eng.ui().Raycast(t.point);
+        t.uncovered = IsWithin(t.hit, go);
+    }
+    return t;
 }
 
 // Focus loss and quit answer whether their save reached the file; a failed save fails the line.
@@ -140,24 +190,19 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 host_->Pointer(eng_, a, p);
             } else if (name == "tap") {
                 std::string path = String(cmd, "path");
-                engine::GameObject& go = Require(eng_, path);
-                if (!go.activeInHierarchy()) throw CommandError(path + " is inactive");
-                // Where the object is now: headless frames draw nothing, so nothing laid it out since.
-                eng_.ui().Layout();
-                if (!eng_.ui().RectOf(go)) throw CommandError(path + " is not on a canvas");
-                // World-space panels are reached through the camera, as a finger would.
-                auto point = eng_.ui().ScreenPointOf(go);
-                if (!point) throw CommandError(path + " is not in front of the camera");
-                glm::vec2 c = *point;
-                glm::vec2 screen = eng_.ui().canvasSize();
-                if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y)
-                    throw CommandError(path + " is off the screen");
-                engine::GameObject* hit = eng_.ui().Raycast(c);
-                if (!IsWithin(hit, go))
+                Target t = Locate(eng_, path);
+                if (!t.onScreen) throw CommandError(path + " is off the screen");
+                if (!t.uncovered)
                     throw CommandError(path + " is covered by " +
-                                       (hit ? hit->name() : std::string("nothing that takes taps")));
-                host_->Pointer(eng_, ScriptHost::PointerAction::Down, c);
-                host_->Pointer(eng_, ScriptHost::PointerAction::Up, c);
+                                       (t.hit ? t.hit->name() : std::string("nothing that takes taps")));
+                host_->Pointer(eng_, ScriptHost::PointerAction::Down, t.point);
+                host_->Pointer(eng_, ScriptHost::PointerAction::Up, t.point);
+            } else if (name == "where") {
+                // Where a finger would find the object, without touching it (a player scrolls to it).
+                Target t = Locate(eng_, String(cmd, "path"));
+                answer["x"] = t.point.x;
+                answer["y"] = t.point.y;
+                answer["visible"] = t.onScreen && t.uncovered;
             } else if (name == "text") {
                 std::string path = String(cmd, "path");
                 engine::GameObject& go = Require(eng_, path);
@@ -165,6 +210,13 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 if (!t) t = go.GetComponentInChildren<engine::Text>(true);
                 if (!t) throw CommandError(path + " has no text");
                 answer["text"] = t->text;
+            } else if (name == "children") {
+                // What is on the screen below an object, as a person would look for a button.
+                nlohmann::json list = nlohmann::json::array();
+                for (const auto& child : Require(eng_, String(cmd, "path")).children())
+                    if (!child->destroyed())
+                        list.push_back({{"name", child->name()}, {"active", child->activeInHierarchy()}});
+                answer["children"] = std::move(list);
             } else if (name == "active") {
                 answer["active"] = Require(eng_, String(cmd, "path")).activeInHierarchy();
             } else if (name == "probe") {

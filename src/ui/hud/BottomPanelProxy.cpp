@@ -28,6 +28,8 @@ BottomPanelProxy::BottomPanelProxy(engine::GameObject* go) : ItemGO(go) {
     btnCollect = Util::GetChildControl<engine::Button>(go, "btnCollect");
     btnNext = Util::GetChildControl<engine::Button>(go, "btnNext");
     btnPre = Util::GetChildControl<engine::Button>(go, "btnPre");
+    // Optional in a layout: without it the portal is never offered from this panel.
+    if (go->Find("btnPortal")) btnPortal = Util::GetChildControl<engine::Button>(go, "btnPortal");
     txtCoin = Util::GetChildControl<engine::Text>(go, "btnCollect/txtGold");
     txtAchTip = Util::GetChildControl<engine::Text>(go, "btnAchievement/tip/Text");
     txtMissionTip = Util::GetChildControl<engine::Text>(go, "btnMisson/tip/Text");
@@ -64,6 +66,7 @@ void BottomPanelProxy::OnOpen() {
     Refresh();
     Listen(btnPre, ids_.pre, &BottomPanelProxy::OnBtnPreClick);
     Listen(btnNext, ids_.next, &BottomPanelProxy::OnBtnNextClick);
+    Listen(btnPortal, ids_.portal, &BottomPanelProxy::OnBtnPortalClick);
     if (ids_.shop == 0)
         ids_.shop = AddClickListener(btnShop, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
     if (ids_.mission == 0)
@@ -83,6 +86,7 @@ void BottomPanelProxy::OnOpen() {
 void BottomPanelProxy::OnClose() {
     Util::RemoveListener(btnPre, ids_.pre);
     Util::RemoveListener(btnNext, ids_.next);
+    Util::RemoveListener(btnPortal, ids_.portal);
     Util::RemoveListener(btnShop, ids_.shop);
     Util::RemoveListener(btnMission, ids_.mission);
     Util::RemoveListener(btnCollect, ids_.collect);
@@ -139,6 +143,7 @@ void BottomPanelProxy::RefreshWorldBtn() {
     const FactoryMgr& factories = FactoryMgr::Instance();
     Util::SetExpandActive(ObjectOf(btnNext), factories.IsShowNextWorld());
     Util::SetExpandActive(ObjectOf(btnPre), factories.IsShowPreWorld());
+    Util::SetExpandActive(ObjectOf(btnPortal), factories.IShowPortalworld());
 }
 
 void BottomPanelProxy::RefreshMissionTip() {

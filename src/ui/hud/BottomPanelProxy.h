@@ -12,7 +12,8 @@ class Transform;
 }  // namespace engine
 
 // The bottom of the main window ("Root/Bottom"): shop, missions, collect, research and
-// achievements, and the previous/next factory arrows.
+// achievements, the previous/next factory arrows, and the portal button that stands in for "next"
+// on the last factory of a world.
 class BottomPanelProxy {
 public:
     explicit BottomPanelProxy(engine::GameObject* go);
@@ -49,6 +50,7 @@ public:
     engine::Button* btnCollect = nullptr;
     engine::Button* btnNext = nullptr;
     engine::Button* btnPre = nullptr;
+    engine::Button* btnPortal = nullptr;
     engine::Text* txtCoin = nullptr;
     engine::Text* txtAchTip = nullptr;
     engine::Text* txtMissionTip = nullptr;
@@ -62,7 +64,7 @@ private:
     void Register(bool on);
     void Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)());
     struct Listeners {
-        int pre = 0, next = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
+        int pre = 0, next = 0, portal = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
     } ids_;
     bool open_ = false;
 };

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# From a fresh save the tap-only player reaches world 101, twice with the same seed, and both
+# runs write the same timeline.
+set -euo pipefail
+player="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$player" --save "$work/a/save.db" --seed 7 --timeline "$work/a.jsonl" --screenshots "$work/shots" > "$work/a.out" &
+first=$!
+"$player" --save "$work/b/save.db" --seed 7 --timeline "$work/b.jsonl" > "$work/b.out"
+wait "$first"
+cat "$work/a.out"
+grep -q '"event":"world 101"' "$work/a.jsonl" || { echo "no world 101 in the timeline"; exit 1; }
+grep -q '"event":"prestige 1"' "$work/a.jsonl" || { echo "no prestige in the timeline"; exit 1; }
+cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "the same seed gave two timelines"; diff "$work/a.jsonl" "$work/b.jsonl" | head; exit 1; }
+for shot in start first_floor world_101; do
+    [ -s "$work/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
+done
