@@ -225,6 +225,7 @@ private:
 
     // Buys the cheapest thing it can afford, again and again, as an idle player does.
     void Shop() {
+        std::set<std::string> unreachable;
         for (int guard = 0; guard < 40; ++guard) {
             if (screen_.Active(kSkip)) Ad(kSkip);  // a construction wait, skipped by an ad
             std::vector<Offer> offers;
@@ -233,10 +234,14 @@ private:
             for (int k = 1; k <= 10; ++k)
                 if (auto o = Priced(FloorPanel(k) + "/btnUpgrade", "Text")) offers.push_back(*o);
             if (auto o = Priced(kVictimUpgrade, "Text")) offers.push_back(*o);
+            std::erase_if(offers, [&](const Offer& o) { return unreachable.count(o.path) > 0; });
             auto best = std::min_element(offers.begin(), offers.end(),
                                          [](const Offer& a, const Offer& b) { return a.price < b.price; });
             if (best == offers.end() || best->price > Cash()) return;
-            if (!Reach(best->path) || !screen_.Tap(best->path)) return;
+            if (!Reach(best->path) || !screen_.Tap(best->path)) {
+                unreachable.insert(best->path);  // tried again next turn
+                continue;
+            }
             if (best->path == kLock || best->path == kPermit) {
                 Wait(0.5);
                 Windows();
@@ -295,6 +300,8 @@ private:
             for (const auto& row : screen_.ActiveChildren(kResearchRows)) {
                 std::string button = kResearchRows + "/" + row + "/BG/Btns/btnUpgrade";
                 if (screen_.Active(kResearchRows + "/" + row + "/unactive")) continue;
+                // Rows scrolled out of the list's view wait for a later visit.
+                if (!screen_.Command({{"cmd", "where"}, {"path", button}}).value("visible", false)) continue;
                 auto offer = Priced(button, "txtCount");
                 if (offer && (!best || offer->price < best->price)) best = offer;
             }
