@@ -26,7 +26,8 @@ ScreenReader::ScreenReader(GameProcess& game, const std::filesystem::path& units
 json ScreenReader::Command(const json& command) {
     ++commands_;
     json answer = game_.Send(command);
-    if (answer.value("error", std::string()) == "the game is not running") alive_ = false;
+    if (!answer.value("ok", false)) lastError_ = answer.value("error", std::string());
+    if (lastError_ == "the game is not running") alive_ = false;
     return answer;
 }
 

@@ -19,6 +19,8 @@ public:
     nlohmann::json Command(const nlohmann::json& command);
     bool alive() const { return alive_; }
     long commands() const { return commands_; }
+    // The error of the last refused command, for the player's own log.
+    const std::string& lastError() const { return lastError_; }
 
     bool Tap(const std::string& path);
     bool Active(const std::string& path);
@@ -36,4 +38,5 @@ private:
     std::map<std::string, double> units_;
     long commands_ = 0;
     bool alive_ = true;
+    std::string lastError_;
 };

@@ -155,8 +155,10 @@ private:
                     }
                 if (!other) return;
             }
-            if (o_.verbose && guard == 7) std::cerr << "a window that does not close: " << top << "\n";
             Answer(top);
+            // An ad still loading keeps its window open until a later turn.
+            if (o_.verbose && guard == 7)
+                std::cerr << "a window that does not close: " << top << " (" << screen_.lastError() << ")\n";
             Wait(0.5);
         }
     }
@@ -185,8 +187,13 @@ private:
         for (const char* name : {"btnNo", "btnClose", "btnX", "btnOK"})
             if (auto path = screen_.FindButton(root, name); path && screen_.Tap(*path)) return true;
         // The shop has no close button of its own: the top bar offers one while it is open.
-        auto top = screen_.FindButton("Win_TopDataWindow", "btnClose");
-        return top && screen_.Tap(*top);
+        if (auto top = screen_.FindButton("Win_TopDataWindow", "btnClose"); top && screen_.Tap(*top))
+            return true;
+        // Others close with a tap beside their content, near the bottom edge of the screen.
+        if (!screen_.Active(root + "/EmptyClose")) return false;
+        for (const char* action : {"down", "up"})
+            screen_.Command({{"cmd", "pointer"}, {"action", action}, {"x", 540}, {"y", 1900}});
+        return true;
     }
 
     // Taps a button that plays a rewarded ad, which is watched to the end.
