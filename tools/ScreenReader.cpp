@@ -1,27 +1,13 @@
 #include "ScreenReader.h"
 
-#include <cctype>
-#include <cmath>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
 #include "GameProcess.h"
 
 using nlohmann::json;
 
-ScreenReader::ScreenReader(GameProcess& game, const std::filesystem::path& units) : game_(game) {
-    std::ifstream in(units);
-    std::string line;
-    std::getline(in, line);  // a description
-    std::getline(in, line);  // the column names
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        int id = 0;
-        std::string part;
-        if (row >> id >> part) units_[part] = std::pow(1000.0, id + 1);
-    }
-}
+ScreenReader::ScreenReader(GameProcess& game, const std::filesystem::path& units)
+    : game_(game), amounts_(units) {}
 
 json ScreenReader::Command(const json& command) {
     ++commands_;
@@ -69,28 +55,4 @@ std::optional<std::string> ScreenReader::FindButton(const std::string& root, con
         }
     }
     return std::nullopt;
-}
-
-std::optional<double> ScreenReader::Amount(const std::string& text) const {
-    std::string digits;
-    std::size_t i = 0;
-    while (i < text.size() &&
-           (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == ',')) {
-        if (text[i] != ',') digits.push_back(text[i]);
-        ++i;
-    }
-    if (digits.empty()) return std::nullopt;
-    double value = 0;
-    try {
-        value = std::stod(digits);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    std::string suffix;
-    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) suffix.push_back(text[i++]);
-    if (suffix.empty()) return value;
-    auto unit = units_.find(suffix);
-    // "/s" or "s/" after an amount is a rate; an unknown word is not an amount.
-    if (unit == units_.end()) return suffix == "s" ? std::optional<double>(value) : std::nullopt;
-    return value * unit->second;
 }

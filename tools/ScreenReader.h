@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "AmountText.h"
 
 class GameProcess;
 
@@ -31,11 +32,11 @@ public:
     std::optional<std::string> FindButton(const std::string& root, const std::string& name);
 
     // "1.25M" -> 1250000, "8K" -> 8000, "120" -> 120; nothing for a text that is not an amount.
-    std::optional<double> Amount(const std::string& text) const;
+    std::optional<double> Amount(const std::string& text) const { return amounts_.Read(text); }
 
 private:
     GameProcess& game_;
-    std::map<std::string, double> units_;
+    AmountText amounts_;
     long commands_ = 0;
     bool alive_ = true;
     std::string lastError_;

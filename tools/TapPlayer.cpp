@@ -376,9 +376,9 @@ private:
         nextMove_ = playSeconds_ + 30;
         if (screen_.Active(kLock) || screen_.Active("FactoryUI/TimeLock")) return;  // floors left here
         if (screen_.Active(kBottom + "btnPortal")) {
-            Shot(fmt::format("portal_{}", world_));
             if (screen_.Tap(kBottom + "btnPortal")) {
                 Wait(1.0);
+                Shot(fmt::format("world_gate_{}", world_));
                 Windows();
             }
             return;

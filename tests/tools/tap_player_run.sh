@@ -13,6 +13,6 @@ cat "$work/a.out"
 grep -q '"event":"world 101"' "$work/a.jsonl" || { echo "no world 101 in the timeline"; exit 1; }
 grep -q '"event":"prestige 1"' "$work/a.jsonl" || { echo "no prestige in the timeline"; exit 1; }
 cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "the same seed gave two timelines"; diff "$work/a.jsonl" "$work/b.jsonl" | head; exit 1; }
-for shot in start first_floor world_101; do
+for shot in start first_floor first_prestige world_gate_100 world_101; do
     [ -s "$work/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done
