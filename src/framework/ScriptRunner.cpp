@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -46,20 +47,28 @@ void FindNamed(engine::GameObject& go, std::string_view name, std::vector<engine
     for (auto& child : go.children()) FindNamed(*child, name, out);
 }
 
-// The objects below `from` along steps[i..].
-void Descend(engine::GameObject& from, const std::vector<std::string_view>& steps, std::size_t i,
-             std::vector<engine::GameObject*>& out) {
-    if (i == steps.size()) {
-        out.push_back(&from);
-        return;
-    }
+// Objects of one name, the active ones first (a finger finds what is on the screen).
+std::vector<engine::GameObject*> ActiveFirst(std::vector<engine::GameObject*> named) {
+    std::stable_partition(named.begin(), named.end(),
+                          [](const engine::GameObject* g) { return g->activeInHierarchy(); });
+    return named;
+}
+
+// The object below `from` along steps[i..]: at every step the active one of a name is tried first.
+engine::GameObject* Descend(engine::GameObject& from, const std::vector<std::string_view>& steps,
+                            std::size_t i) {
+    if (i == steps.size()) return &from;
+    std::vector<engine::GameObject*> named;
     for (auto& child : from.children())
-        if (child->name() == steps[i] && !child->destroyed()) Descend(*child, steps, i + 1, out);
+        if (child->name() == steps[i] && !child->destroyed()) named.push_back(child.get());
+    for (auto* child : ActiveFirst(std::move(named)))
+        if (auto* found = Descend(*child, steps, i + 1)) return found;
+    return nullptr;
 }
 
 // "Root/Child": a root object by name, else any object of the first step's name (windows sit
-// under the UI layers), then the rest of the path below it. A path can fit several objects (a
-// cached factory keeps its own floor panels); the one active on screen is meant, as a finger would.
+// under the UI layers), then the rest of the path below it. Where a step fits several objects (a
+// cached factory keeps its own hidden floor panels), the active one is meant, as a finger would.
 engine::GameObject* FindPath(engine::Engine& eng, const std::string& path) {
     std::vector<std::string_view> steps;
     for (std::string_view rest = path;;) {
@@ -71,16 +80,13 @@ engine::GameObject* FindPath(engine::Engine& eng, const std::string& path) {
     std::vector<engine::GameObject*> tops;
     for (auto& root : eng.scene().roots())
         if (root->name() == steps[0] && !root->destroyed()) tops.push_back(root.get());
-    std::vector<engine::GameObject*> found;
-    for (auto* top : tops) Descend(*top, steps, 1, found);
-    if (found.empty()) {
-        tops.clear();
-        for (auto& root : eng.scene().roots()) FindNamed(*root, steps[0], tops);
-        for (auto* top : tops) Descend(*top, steps, 1, found);
-    }
-    for (auto* go : found)
-        if (go->activeInHierarchy()) return go;
-    return found.empty() ? nullptr : found.front();
+    for (auto* top : ActiveFirst(tops))
+        if (auto* found = Descend(*top, steps, 1)) return found;
+    tops.clear();
+    for (auto& root : eng.scene().roots()) FindNamed(*root, steps[0], tops);
+    for (auto* top : ActiveFirst(tops))
+        if (auto* found = Descend(*top, steps, 1)) return found;
+    return nullptr;
 }
 
 engine::GameObject& Require(engine::Engine& eng, const std::string& path) {
