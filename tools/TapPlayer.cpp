@@ -234,7 +234,7 @@ private:
     void Shop() {
         std::set<std::string> unreachable;
         for (int guard = 0; guard < 40; ++guard) {
-            if (screen_.Active(kSkip)) Ad(kSkip);  // a construction wait, skipped by an ad
+            if (screen_.Active(kSkip) && Reach(kSkip)) Ad(kSkip);  // a construction wait, skipped by an ad
             std::vector<Offer> offers;
             if (auto o = Priced(kLock, "Text")) offers.push_back(*o);
             if (auto o = Priced(kPermit, "Text")) offers.push_back(*o);
@@ -374,6 +374,7 @@ private:
     void MoveOn() {
         if (playSeconds_ < nextMove_) return;
         nextMove_ = playSeconds_ + 30;
+        Notice();  // what opened here is written down before the player leaves
         if (screen_.Active(kLock) || screen_.Active("FactoryUI/TimeLock")) return;  // floors left here
         if (screen_.Active(kBottom + "btnPortal")) {
             if (screen_.Tap(kBottom + "btnPortal")) {
@@ -445,6 +446,8 @@ private:
     }
 
     void Sample(const std::string& event = {}) {
+        if (o_.verbose && !event.empty())
+            std::cerr << fmt::format("{:8.1f} min  {}\n", gameSeconds_ / 60, event);
         if (!timeline_.is_open()) return;
         json line = {{"time", gameSeconds_},
                      {"play", playSeconds_},
@@ -456,8 +459,6 @@ private:
                      {"factory", factory_}};
         if (!event.empty()) line["event"] = event;
         timeline_ << line.dump() << '\n' << std::flush;
-        if (o_.verbose && !event.empty())
-            std::cerr << fmt::format("{:8.1f} min  {}\n", gameSeconds_ / 60, event);
     }
 
     void Shot(const std::string& name) {
