@@ -120,6 +120,7 @@ private:
     void Away(double gap) {
         eng_.SetFocus(false);
         // The timeline goes on through the absence, with nothing changing.
+        Sample();
         double left = gap;
         while (left > 0) {
             double step = std::min(left, o_.sampleEvery);

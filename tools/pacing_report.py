@@ -23,6 +23,7 @@ import sys
 
 REQUIRED = ("time", "play", "cash", "income", "floors", "prestiges", "world", "factory")
 UNITS = {"s": 1, "sec": 1, "min": 60, "h": 3600, "hour": 3600, "hours": 3600, "day": 86400, "days": 86400}
+CLOCK_KEY = {"game": "time", "play": "play"}
 TARGET_COLUMNS = ("target", "run", "event", "clock", "time", "tolerance")
 
 
@@ -142,9 +143,9 @@ def judge(targets, runs):
             if s is None:
                 r["measured"] = None
                 r["verdict"] = "missed"
-                r["why"] = f"not reached in {format_duration(samples[-1][t['clock']])}"
+                r["why"] = f"not reached in {format_duration(samples[-1][CLOCK_KEY[t['clock']]])}"
             else:
-                m = s[t["clock"]]
+                m = s[CLOCK_KEY[t["clock"]]]
                 r["measured"] = m
                 off = m - t["time"]
                 if abs(off) <= t["tolerance"]:
@@ -156,9 +157,12 @@ def judge(targets, runs):
     return out
 
 
-def world_of_event(samples, event):
-    s = first_event(samples, event)
-    return s["world"] if s else None
+def world_played_for(samples, event):
+    """The world the run was playing when the event came (entering a world is the old world's goal)."""
+    for before, s in zip([samples[0]] + samples, samples):
+        if s.get("event") == event:
+            return before["world"]
+    return samples[-1]["world"]
 
 
 def plot_world(plt, world, runs, results, path):
@@ -233,20 +237,20 @@ def plot_world(plt, world, runs, results, path):
         if not opened:
             continue
         first = min(f for _, f in opened)
-        xs, ys = [], []
-        for (t0, _), (t1, f1) in zip(opened, opened[1:]):
-            xs.append(f1 - first + 1)
-            ys.append(max(t1 - t0, 1) / 60)
-        ax.plot(xs, ys, "o-", color=colours[name], ms=4, lw=1, label=f"{name}")
+        # Each floor against the time since the floor opened before it (in time, not in number).
+        gaps = sorted((f1 - first + 1, max(t1 - t0, 1) / 60) for (t0, _), (t1, f1) in zip(opened, opened[1:]))
+        ax.plot([g[0] for g in gaps], [g[1] for g in gaps], "o-", color=colours[name], ms=4, lw=1,
+                label=f"{name}")
         for f in range(first, first + 40, 10):
             boundaries.add(f - first + 1)
+    last = max((x for line in ax.get_lines() for x in line.get_xdata()), default=0)
     for b in sorted(boundaries):
-        if b > 1:
+        if 1 < b <= last:
             ax.axvline(b - 0.5, color="grey", lw=0.8, ls="--")
             ax.text(b - 0.4, 1.02, f"factory {(b - 1) // 10 + 1}", transform=ax.get_xaxis_transform(),
                     fontsize=8, color="grey")
     ax.set_yscale("log")
-    ax.set_xlabel("floor of the world, in the order opened (1 = the world's first floor)")
+    ax.set_xlabel("floor of the world (1 = its first floor); a factory holds ten")
     ax.set_ylabel("minutes since the floor before")
     ax.set_title("Time between floors (game time)", pad=14)
     ax.grid(True, alpha=0.3)
@@ -313,14 +317,14 @@ def main(argv):
 
     results = judge(targets, runs)
     for r in results:
-        w = world_of_event(runs[r["run"]], r["event"]) if r["run"] in runs else None
-        r["world"] = w if w is not None else runs[r["run"]][0]["world"] if r["run"] in runs else None
+        r["world"] = world_played_for(runs[r["run"]], r["event"]) if r["run"] in runs else None
     worlds = sorted({s["world"] for samples in runs.values() for s in samples})
     os.makedirs(a.out, exist_ok=True)
     pages = []
     for w in worlds:
-        played = any(sum(1 for s in samples if s["world"] == w) > 1 for samples in runs.values())
-        if not played:
+        # A world only entered at the end of a run has nothing to show.
+        spans = [[s["time"] for s in samples if s["world"] == w] for samples in runs.values()]
+        if not any(len(t) > 1 and t[-1] - t[0] >= 60 for t in spans):
             continue
         page = os.path.join(a.out, f"world-{w}.png")
         plot_world(plt, w, runs, results, page)
@@ -346,9 +350,12 @@ def main(argv):
         f.write("\n".join(lines))
 
     for r in results:
-        measured = format_duration(r["measured"]) if r["measured"] is not None else "-"
+        if r["measured"] is not None:
+            got = f"measured {format_duration(r['measured'])}" + (f" ({r['why']})" if r.get("why") else "")
+        else:
+            got = r.get("why", "no such run given")
         print(f"{r['verdict'].upper():<11} {r['name']:<34} {r['run']:<7} target {format_duration(r['time'])} "
-              f"({r['tolerance_text']}), measured {measured}{' - ' + r['why'] if r.get('why') else ''}")
+              f"± {r['tolerance_text']}, {got}")
     missed = [r for r in results if r["verdict"] == "missed"]
     judged = [r for r in results if r["verdict"] != "not run"]
     print(f"{len(judged) - len(missed)} of {len(judged)} targets met; report in {os.path.join(a.out, 'report.md')}")
