@@ -166,7 +166,7 @@ private:
             }
             AddUnlock(options, NextClosed(*current));
             // More victims a second: the upper floors see a victim that the lower ones left alive.
-            if (VictimInfo* line = current->victimInfo.get(); line && !line->IsMax())
+            if (VictimInfo* line = current->victimInfo.get(); o_.upgradeVictimLine && line && !line->IsMax())
                 options.push_back({line->GetUpgradeCost(), [this, line] {
                                        if (line->TryUpgrade()) ++result_.victimLevels;
                                    }});

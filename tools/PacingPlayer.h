@@ -16,6 +16,8 @@ struct PacingOptions {
     int sessionsPerDay = 3;
     // The player taps the coin store and shops every so often.
     double collectEvery = 5.0;
+    // The player buys the victim line's levels (more victims a second) like anything else.
+    bool upgradeVictimLine = true;
     // Frame step of the virtual clock. The strikes come from the scene's triggers, which see the
     // victims and the workers' hands once a frame: 0.1 s still catches every pass (a victim moves
     // 0.2 units a frame, the strike window lasts 0.2 s) and gives the milestones of 1/60 s.

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 24));
     app.add_option("--collect-every", o.collectEvery, "seconds between taps on the coin store")
         ->check(CLI::Range(0.5, 600.0));
+    bool noVictimLine = false;
+    app.add_flag("--no-victim-line", noVictimLine, "never upgrade the victim line");
     app.add_option("--step", o.fixedStep, "frame step, seconds")->check(CLI::Range(0.005, 1.0));
     app.add_option("--seed", o.seed, "seed of the random source");
     app.add_option("--play-hours", playHours, "stop after this much play")->check(CLI::PositiveNumber);
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     app.get_option("--mixed")->excludes(reportOpt);
     CLI11_PARSE(app, argc, argv);
     o.assets = assets;
+    o.upgradeVictimLine = !noVictimLine;
     o.sessionSeconds = sessionMinutes * 60;
     o.maxPlaySeconds = playHours * 3600;
     o.maxGameSeconds = gameDays * 86400;
