@@ -177,8 +177,13 @@ def plot_world(plt, world, runs, results, path):
         if ws:
             lo = min(lo or ws[0]["time"], ws[0]["time"])
             hi = max(hi or ws[-1]["time"], ws[-1]["time"])
+    rows = [r for r in results if r["world"] == world]
+    # The targets' bands fit on the page too, so a run that stopped short shows how short.
+    hi = max([hi or 3600] + [r["time"] + r["tolerance"] for r in rows])
     lo = max(10.0, (lo or 10.0) / 1.5)
-    hi = max(lo * 10, (hi or 3600) * 1.3)
+    hi = max(lo * 10, hi * 1.3)
+    from matplotlib.ticker import MaxNLocator
+    width = {name: 2.8 - 1.0 * i for i, name in enumerate(runs)}  # runs that overlap stay visible
 
     def time_axis(ax, label=True):
         ax.set_xscale("log")
@@ -197,8 +202,8 @@ def plot_world(plt, world, runs, results, path):
         if not ws:
             continue
         t = [s["time"] for s in ws]
-        ax.plot(t, [max(s["cash"], 1) for s in ws], color=colours[name], lw=1.6, label=f"{name}: cash")
-        ax.plot(t, [max(s["income"], 1) for s in ws], color=colours[name], lw=1.2, ls="--",
+        ax.plot(t, [max(s["cash"], 1) for s in ws], color=colours[name], lw=width[name], label=f"{name}: cash")
+        ax.plot(t, [max(s["income"], 1) for s in ws], color=colours[name], lw=width[name] * 0.7, ls="--",
                 label=f"{name}: income per second")
     ax.set_yscale("log")
     ax.set_ylabel("cash, income per second (log scale)")
@@ -214,14 +219,16 @@ def plot_world(plt, world, runs, results, path):
         if not ws:
             continue
         t = [max(s["time"], lo) for s in ws]
-        ax.step(t, [s["floors"] for s in ws], where="post", color=colours[name], lw=1.8,
+        ax.step(t, [s["floors"] for s in ws], where="post", color=colours[name], lw=width[name],
                 label=f"{name}: floors open")
-        ax2.step(t, [s["prestiges"] for s in ws], where="post", color=colours[name], lw=1.1, ls=":",
+        ax2.step(t, [s["prestiges"] for s in ws], where="post", color=colours[name], lw=width[name] * 0.6, ls=":",
                  label=f"{name}: prestiges (right)")
     ax.set_ylabel("floors open in the world")
     ax2.set_ylabel("prestiges done")
     ax.set_ylim(bottom=0)
     ax2.set_ylim(bottom=0)
+    ax.yaxis.set_major_locator(MaxNLocator(integer=True))
+    ax2.yaxis.set_major_locator(MaxNLocator(integer=True))
     ax.set_title("Floors open and prestiges")
     time_axis(ax)
     h1, l1 = ax.get_legend_handles_labels()
@@ -238,9 +245,9 @@ def plot_world(plt, world, runs, results, path):
             continue
         first = min(f for _, f in opened)
         # Each floor against the time since the floor opened before it (in time, not in number).
-        gaps = sorted((f1 - first + 1, max(t1 - t0, 1) / 60) for (t0, _), (t1, f1) in zip(opened, opened[1:]))
-        ax.plot([g[0] for g in gaps], [g[1] for g in gaps], "o-", color=colours[name], ms=4, lw=1,
-                label=f"{name}")
+        gaps = sorted((f1 - first + 1, max(t1 - t0, 1)) for (t0, _), (t1, f1) in zip(opened, opened[1:]))
+        ax.plot([g[0] for g in gaps], [g[1] for g in gaps], "o-", color=colours[name], ms=2 + 2 * width[name],
+                lw=width[name] * 0.5, label=f"{name}")
         for f in range(first, first + 40, 10):
             boundaries.add(f - first + 1)
     last = max((x for line in ax.get_lines() for x in line.get_xdata()), default=0)
@@ -250,8 +257,13 @@ def plot_world(plt, world, runs, results, path):
             ax.text(b - 0.4, 1.02, f"factory {(b - 1) // 10 + 1}", transform=ax.get_xaxis_transform(),
                     fontsize=8, color="grey")
     ax.set_yscale("log")
+    gap_ticks = [1, 10, 60, 600, 3600, 6 * 3600, 86400]
+    ax.set_yticks(gap_ticks)
+    ax.set_yticklabels(["1 s", "10 s", "1 min", "10 min", "1 h", "6 h", "1 day"])
+    ax.minorticks_off()
+    ax.xaxis.set_major_locator(MaxNLocator(integer=True))
     ax.set_xlabel("floor of the world (1 = its first floor); a factory holds ten")
-    ax.set_ylabel("minutes since the floor before")
+    ax.set_ylabel("time since the floor before")
     ax.set_title("Time between floors (game time)", pad=14)
     ax.grid(True, alpha=0.3)
     if ax.get_legend_handles_labels()[0]:
@@ -259,7 +271,6 @@ def plot_world(plt, world, runs, results, path):
 
     # targets
     ax = axes[3]
-    rows = [r for r in results if r["world"] == world]
     for i, r in enumerate(rows):
         y = len(rows) - 1 - i
         a, b = max(r["time"] - r["tolerance"], lo), r["time"] + r["tolerance"]
@@ -272,11 +283,12 @@ def plot_world(plt, world, runs, results, path):
         ax.text(1.01, y, label, transform=ax.get_yaxis_transform(), va="center", color=colour,
                 fontsize=9, fontweight="bold")
     ax.set_yticks(range(len(rows)))
-    ax.set_yticklabels([f"{r['name']} ({r['run']}, {r['clock']} time)" for r in reversed(rows)], fontsize=9)
+    ax.set_yticklabels([f"{r['name']} · {r['run']}" + (", play time" if r["clock"] == "play" else "")
+                        for r in reversed(rows)], fontsize=9)
     ax.set_ylim(-0.6, max(len(rows), 1) - 0.4)
     ax.set_title("Targets: band = target ± tolerance, tick = target, dot = measured")
     time_axis(ax, label=False)
-    ax.set_xlabel("time to the milestone (log scale; the clock named on the left)")
+    ax.set_xlabel("time to the milestone: game time since install, or play time where named (log scale)")
     if not rows:
         ax.text(0.5, 0.5, "no targets for this world", transform=ax.transAxes, ha="center", color="grey")
 
