@@ -18,9 +18,9 @@ struct PacingOptions {
     double collectEvery = 5.0;
     // The player buys the victim line's levels (more victims a second) like anything else.
     bool upgradeVictimLine = true;
-    // Frame step of the virtual clock. The strikes come from the scene's triggers, which see the
-    // victims and the workers' hands once a frame: 0.1 s still catches every pass (a victim moves
-    // 0.2 units a frame, the strike window lasts 0.2 s) and gives the milestones of 1/60 s.
+    // Frame step of the virtual clock. The strikes come from the scene's triggers, which look at
+    // the victims and the workers' hands once a frame; at 0.1 s a victim moves 0.2 units a frame
+    // and the strike window (0.2 s) still spans two frames, and the milestones match 1/60 s.
     double fixedStep = 0.1;
     unsigned seed = 1;
     // Stops at the next world or when either limit is reached.

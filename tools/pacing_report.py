@@ -268,6 +268,9 @@ def plot_world(plt, world, runs, results, path):
     ax.grid(True, alpha=0.3)
     if ax.get_legend_handles_labels()[0]:
         ax.legend(loc="upper left", fontsize=9)
+    else:
+        ax.text(0.5, 0.5, "no second floor opened in this world", transform=ax.transAxes, ha="center",
+                color="grey")
 
     # targets
     ax = axes[3]
