@@ -5,66 +5,37 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "PacingTimeline.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
 #include "economy/FactoryMgr.h"
 #include "framework/GameComponents.h"
 #include "framework/GameStateMgr.h"
 #include "framework/Launch.h"
+#include "framework/Send.h"
 #include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefWorld.h"
-#include "victims/IVictimView.h"
+#include "victims/VictimInfo.h"
 
 namespace {
 
-// Stands in for the running victims of one factory: every spawned victim walks past every open
-// floor, and a floor keeps the victim in reach until it strikes (one waiting victim at most).
-class VictimLine : public IVictimView {
-public:
-    explicit VictimLine(FactoryInfo& factory) : factory_(factory) {}
-
-    void CreateVictim() override {
-        for (const auto& [id, floor] : factory_.FloorDic())
-            if (floor->State == FloorState::Unlock) waiting_.insert(id);
-    }
-    void RefreshUI() override {}
-
-    double earned = 0;  // by strikes, into the coin store
-
-    // The strikes of this frame.
-    void Strike() {
-        for (auto it = waiting_.begin(); it != waiting_.end();) {
-            FloorInfo* floor = factory_.GetFloorInfoFromID(*it);
-            if (floor && floor->State == FloorState::Unlock && floor->IsCanAttact()) {
-                double before = factory_.Coin();
-                floor->AddCoin();
-                earned += factory_.Coin() - before;
-                it = waiting_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-private:
-    FactoryInfo& factory_;
-    std::set<int> waiting_;
-};
-
 class Player {
 public:
-    Player(const PacingOptions& o, engine::Engine& eng) : o_(o), eng_(eng) {}
+    Player(const PacingOptions& o, engine::Engine& eng) : o_(o), eng_(eng) {
+        if (o_.timeline) timeline_.emplace(*o_.timeline);
+    }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     ~Player() {
-        if (lines_.empty()) return;
-        for (const auto& [id, factory] : FactoryMgr::Instance().FactoryDic())
-            factory->victimInfo->GetVictimView(nullptr);
+        if (listening_)
+            Send::UnregisterMsg(SendType::FloorEarnCoin,
+                                BroadcastCallBack::Of<&Player::OnFloorEarnCoin>(this));
     }
 
     PacingResult Play() {
@@ -73,17 +44,18 @@ public:
         auto& fm = FactoryMgr::Instance();
         result_.factories = static_cast<int>(fm.FactoryDic().size());
         if (result_.factories == 0) return result_;
-        for (const auto& [id, factory] : fm.FactoryDic()) {
-            lines_.push_back(std::make_unique<VictimLine>(*factory));
-            factory->victimInfo->GetVictimView(lines_.back().get());
-        }
+        // The strikes are the scene's: the workers strike the running victims through the triggers.
+        Send::RegisterMsg(SendType::FloorEarnCoin, BroadcastCallBack::Of<&Player::OnFloorEarnCoin>(this));
+        listening_ = true;
         // The offline window: the player takes the plain reward (no ad, no diamonds).
         EconomyWindows::Instance().openOffline = [](std::int64_t offTime) {
             CurrencyMgr::Instance().AddCoin(FactoryMgr::Instance().FactorysPerSecondIncome *
                                             static_cast<double>(offTime));
         };
+        Note();
         // The very first floor costs nothing.
         Shop();
+        Note();
         double sessionLeft = o_.sessionSeconds;
         while (!Done()) {
             double step = std::min(o_.collectEvery, o_.mixed ? sessionLeft : o_.collectEvery);
@@ -94,22 +66,20 @@ public:
             if (!o_.mixed) continue;
             sessionLeft -= step;
             if (sessionLeft <= 1e-6 && !Done()) {
-                double gap = std::max(0.0, 86400.0 / o_.sessionsPerDay - o_.sessionSeconds);
-                eng_.SetFocus(false);
-                eng_.wallClock().Advance(gap);
-                eng_.SetFocus(true);  // the offline reward lands in the coin stores and the window
-                FactoryMgr::Instance().TotalCollect();
-                Shop();
-                Note();
+                Away(std::max(0.0, 86400.0 / o_.sessionsPerDay - o_.sessionSeconds));
                 sessionLeft = o_.sessionSeconds;
             }
         }
-        double earned = 0;
-        for (const auto& line : lines_) earned += line->earned;
-        result_.strikeShare = modelled_ > 0 ? earned / modelled_ : 0;
+        Sample();
+        result_.strikeShare = modelled_ > 0 ? earned_ / modelled_ : 0;
         result_.gameSeconds = GameTime();
         result_.playSeconds = played_;
         return result_;
+    }
+
+    void OnFloorEarnCoin(const Payload& p) {
+        earned_ += Arg<double>(p, 1);
+        ++result_.strikes;
     }
 
 private:
@@ -130,14 +100,39 @@ private:
 
     void PlayFor(double seconds) {
         double end = eng_.time().time() + seconds;
+        double begin = eng_.time().time();
         while (eng_.time().time() + 1e-9 < end) {
             eng_.Frame();
-            for (auto& line : lines_) line->Strike();
             if (const FactoryInfo* current = FactoryMgr::Instance().GetCurrentFactory())
                 modelled_ += current->FloorsPerSecondIncome * eng_.time().deltaTime() *
                              (1.0 + UpgradeMgr::Instance().GetProfit(ProfitType::ConveyorSpeed));
+            if (GameTime() - lastSample_ >= o_.sampleEvery - 1e-6) {
+                double now = eng_.time().time();
+                played_ += now - begin;
+                begin = now;
+                Sample();
+            }
         }
-        played_ += seconds;
+        played_ += eng_.time().time() - begin;
+    }
+
+    // Focus lost for `gap` seconds of the wall clock: the offline reward pays when focus returns.
+    void Away(double gap) {
+        eng_.SetFocus(false);
+        // The timeline goes on through the absence, with nothing changing.
+        Sample();
+        double left = gap;
+        while (left > 0) {
+            double step = std::min(left, o_.sampleEvery);
+            eng_.wallClock().Advance(step);
+            left -= step;
+            if (left > 0) Sample();
+        }
+        eng_.SetFocus(true);  // the offline reward lands in the coin stores and the window
+        FactoryMgr::Instance().TotalCollect();
+        Sample();
+        Shop();
+        Note();
     }
 
     struct Purchase {
@@ -170,8 +165,22 @@ private:
                     options.push_back({f->GetUpgradeCost(), [f] { f->TryUpgrade(); }});
             }
             AddUnlock(options, NextClosed(*current));
-            if (int next = fm.GetNextFactoryID(true); next != 0 && !fm.GetFacotryInfoFromID(next)->IsUnlock())
-                AddUnlock(options, NextClosed(*fm.GetFacotryInfoFromID(next)));
+            // More victims a second: the upper floors see a victim that the lower ones left alive.
+            if (VictimInfo* line = current->victimInfo.get(); o_.upgradeVictimLine && line && !line->IsMax())
+                options.push_back({line->GetUpgradeCost(), [this, line] {
+                                       if (line->TryUpgrade()) ++result_.victimLevels;
+                                   }});
+            if (int next = fm.GetNextFactoryID(true);
+                next != 0 && !fm.GetFacotryInfoFromID(next)->IsUnlock()) {
+                FactoryInfo* factory = fm.GetFacotryInfoFromID(next);
+                FloorInfo* first = NextClosed(*factory);
+                AddUnlock(options, first);
+                // Its construction is over: the floor opens by itself while the factory is on
+                // screen, once the price can be paid a second time.
+                if (first && first->State == FloorState::WaitCutDown &&
+                    first->GetUnlockTimeProgress() >= 1.0f)
+                    options.push_back({first->GetUnlockCost(), [this, factory] { Enter(*factory); }});
+            }
             for (FactoryInfo* earlier : EarlierUnfinished()) {
                 FloorInfo* f = NextClosed(*earlier);
                 if (f->State == FloorState::WaitCutDown) continue;
@@ -230,19 +239,24 @@ private:
             if (floor->GetPerSecondIncome() > 0.05 * factory.FloorsPerSecondIncome) continue;
             floor->PrestigeUpgrade();
             ++result_.prestiges;
+            Mark(fmt::format("prestige {}", result_.prestiges));
         }
+    }
+
+    // Moves to the next factory for good, back if its first floor did not open.
+    void Enter(FactoryInfo& factory) {
+        auto& fm = FactoryMgr::Instance();
+        int back = fm.CurFactoryID();
+        fm.SetCurFactoryID(factory.FactoryID);
+        PlayFor(FloorInfo::REFRESH_TIME + 0.5);
+        if (factory.FloorDic().begin()->second->Level() <= 0) fm.SetCurFactoryID(back);
     }
 
     void MoveOn() {
         auto& fm = FactoryMgr::Instance();
         if (int nextID = fm.GetNextFactoryID(true); nextID != 0) {
             FactoryInfo* next = fm.GetFacotryInfoFromID(nextID);
-            FloorInfo* first = next->FloorDic().begin()->second.get();
-            // A finished construction completes once the player looks at the factory.
-            if (first->Level() > 0 ||
-                (first->State == FloorState::WaitCutDown && first->GetUnlockTimeProgress() >= 1.0f)) {
-                fm.SetCurFactoryID(next->FactoryID);
-            }
+            if (next->FloorDic().begin()->second->Level() > 0) fm.SetCurFactoryID(next->FactoryID);
             return;
         }
         const ::RefWorld* world = fm.RefWorld();
@@ -251,29 +265,65 @@ private:
             if (!fm.IsFactoryInfoComplete(i)) return;
         Note();
         fm.EnterNextWorld();
-        Mark(fmt::format("world {}", fm.CurWorldID()));
         result_.reachedNextWorld = true;
+        CountFloors();
+        Mark(fmt::format("world {}", fm.CurWorldID()));
+        Note();
     }
 
+    // Marks the floors opened and the factory reached since the last look.
     void Note() {
+        for (int id : CountFloors()) Mark(fmt::format("floor {}", id));
+        int factory = FactoryMgr::Instance().CurFactoryID();
+        if (seenFactories_.insert(factory).second) Mark(fmt::format("factory {}", factory));
+    }
+
+    // Floors open in the world now; returns those not seen open before.
+    std::vector<int> CountFloors() {
         int open = 0;
+        std::vector<int> opened;
         for (const auto& [fid, factory] : FactoryMgr::Instance().FactoryDic()) {
             for (const auto& [id, floor] : factory->FloorDic()) {
                 if (floor->Level() <= 0) continue;
                 ++open;
-                if (seen_.insert(id).second) Mark(fmt::format("floor {}", id));
+                if (seen_.insert(id).second) opened.push_back(id);
             }
         }
         result_.floorsOpen = open;
+        return opened;
     }
 
-    void Mark(std::string what) { result_.milestones.push_back({std::move(what), GameTime(), played_}); }
+    void Mark(std::string what) {
+        result_.milestones.push_back({what, GameTime(), played_});
+        Sample(std::move(what));
+    }
+
+    void Sample(std::string event = {}) {
+        lastSample_ = GameTime();
+        if (!timeline_) return;
+        auto& fm = FactoryMgr::Instance();
+        TimelineSample s;
+        s.time = GameTime();
+        s.play = played_;
+        s.cash = CurrencyMgr::Instance().Gold();
+        s.income = fm.FactorysPerSecondIncome;
+        s.floors = result_.floorsOpen;
+        s.prestiges = result_.prestiges;
+        s.world = fm.CurWorldID();
+        s.factory = fm.CurFactoryID();
+        s.event = std::move(event);
+        timeline_->Write(s);
+    }
 
     const PacingOptions& o_;
     engine::Engine& eng_;
     PacingResult result_;
-    std::vector<std::unique_ptr<VictimLine>> lines_;
+    std::optional<TimelineWriter> timeline_;
+    bool listening_ = false;
+    double earned_ = 0;  // by the scene's strikes, into the coin stores
     std::set<int> seen_;
+    std::set<int> seenFactories_;
+    double lastSample_ = -1e300;
     double start_ = 0;
     double played_ = 0;
     double modelled_ = 0;  // what the floors' income figures promise for the time on screen
@@ -290,7 +340,7 @@ const PacingMilestone* PacingResult::Find(const std::string& what) const {
 PacingResult RunPacing(const PacingOptions& options) {
     engine::EngineOptions eo;
     eo.assets = options.assets;
-    eo.seed = 1;
+    eo.seed = options.seed;
     eo.virtualTime = true;
     eo.fixedStep = options.fixedStep;
     eo.wallStart = 1'800'000'000.0;
