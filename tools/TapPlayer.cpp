@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "PacingTimeline.h"
 #include "ScreenReader.h"
 
 namespace {
@@ -54,6 +55,8 @@ public:
         world_ = ProbeInt("world");
         factory_ = ProbeInt("factory");
         Sample(fmt::format("world {}", world_));
+        seenFactories_.insert(factory_);
+        Sample(fmt::format("factory {}", factory_));
         Shot("start");
         double sessionLeft = o_.sessionSeconds;
         double lastSample = 0;
@@ -408,6 +411,10 @@ private:
     // ---- what the player writes down ------------------------------------------------------------
 
     int ProbeInt(const std::string& name) { return ProbeIntOr(name, 0); }
+    double ProbeNumber(const std::string& name) {
+        json v = screen_.Probe(name);
+        return v.is_number() ? v.get<double>() : 0.0;
+    }
     int ProbeIntOr(const std::string& name, int fallback) {
         json v = screen_.Probe(name);
         return v.is_number() ? v.get<int>() : fallback;
@@ -437,28 +444,28 @@ private:
             if (seenFloors_.size() == 1) Shot("first_floor");
         }
         int prestiges = ProbeInt("stats.prestiges");
-        if (prestiges > 0 && result_.prestiges == 0) {
-            result_.prestiges = prestiges;
-            Sample("prestige 1");
-            Shot("first_prestige");
+        for (int n = result_.prestiges + 1; n <= prestiges; ++n) {
+            Sample(fmt::format("prestige {}", n));
+            if (n == 1) Shot("first_prestige");
         }
-        result_.prestiges = prestiges;
+        result_.prestiges = std::max(result_.prestiges, prestiges);
     }
 
     void Sample(const std::string& event = {}) {
         if (o_.verbose && !event.empty())
             std::cerr << fmt::format("{:8.1f} min  {}\n", gameSeconds_ / 60, event);
         if (!timeline_.is_open()) return;
-        json line = {{"time", gameSeconds_},
-                     {"play", playSeconds_},
-                     {"cash", screen_.Probe("cash")},
-                     {"income", screen_.Probe("income")},
-                     {"floors", static_cast<int>(seenFloors_.size())},
-                     {"prestiges", ProbeInt("stats.prestiges")},
-                     {"world", world_},
-                     {"factory", factory_}};
-        if (!event.empty()) line["event"] = event;
-        timeline_ << line.dump() << '\n' << std::flush;
+        TimelineSample s;
+        s.time = gameSeconds_;
+        s.play = playSeconds_;
+        s.cash = ProbeNumber("cash");
+        s.income = ProbeNumber("income");
+        s.floors = static_cast<int>(seenFloors_.size());
+        s.prestiges = ProbeInt("stats.prestiges");
+        s.world = world_;
+        s.factory = factory_;
+        s.event = event;
+        TimelineWriter(timeline_).Write(s);
     }
 
     void Shot(const std::string& name) {

@@ -1,8 +1,6 @@
 // Plays the shipped tables headless and prints when the milestones come; with --report, plays
 // active and mixed and has tools/pacing_report.py plot both against the pacing targets.
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -12,9 +10,8 @@
 #include <vector>
 
 #include "PacingPlayer.h"
+#include "RunProgram.h"
 #include "platform/log/Log.h"
-
-extern char** environ;
 
 namespace {
 
@@ -75,18 +72,6 @@ bool Run(const PacingOptions& o, const std::string& timeline, const std::string&
         }
     }
     return true;
-}
-
-// Runs the report script without a shell; its exit status, or -1 when it could not start.
-int RunScript(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -154,7 +139,7 @@ int main(int argc, char** argv) {
     }
     if (strict) args.push_back("--strict");
     std::fflush(stdout);
-    int status = RunScript(args);
+    int status = RunProgram(args);
     if (status < 0) {
         fmt::print(stderr, "could not run {} {}\n", python, script);
         return 1;

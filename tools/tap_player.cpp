@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <cstdlib>
 #include <iostream>
 
+#include "RunProgram.h"
 #include "TapPlayer.h"
 
 int main(int argc, char** argv) {
@@ -50,10 +50,14 @@ int main(int argc, char** argv) {
     if (!r.error.empty()) std::cerr << "farmtower_player: " << r.error << "\n";
     int status = r.reached && r.error.empty() ? 0 : 1;
     if (!report.empty()) {
-        std::string cmd = std::string("/usr/bin/python3 '") + FT_SOURCE_DIR +
-                          "/tools/pacing_report.py' --out '" + report + "' --targets '" + FT_SOURCE_DIR +
-                          "/docs/BALANCE.md' 'taps=" + o.timeline->string() + "'";
-        if (std::system(cmd.c_str()) != 0) status = 1;
+        std::cout.flush();
+        std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        int shown = RunProgram({python, FT_REPORT_SCRIPT, "--out", report, "--targets", FT_BALANCE_DOC,
+                                "taps=" + o.timeline->string()});
+        if (shown != 0) {
+            std::cerr << "farmtower_player: the report script did not run through (" << shown << ")\n";
+            status = 1;
+        }
     }
     return status;
 }
