@@ -84,11 +84,11 @@ public:
     }
 
     TapPlayerResult Finish() {
-        json answer = screen_.Command({{"cmd", "quit"}});
         result_.world = world_;
         result_.gameSeconds = gameSeconds_;
         result_.playSeconds = playSeconds_;
         result_.prestiges = ProbeIntOr("stats.prestiges", result_.prestiges);
+        json answer = screen_.Command({{"cmd", "quit"}});
         result_.commands = screen_.commands();
         if (!answer.value("ok", false) && result_.error.empty())
             result_.error = "the final save failed: " + answer.value("error", std::string("?"));
