@@ -79,12 +79,13 @@ void Renderer::RenderFrame(UiSystem& ui) {
     // World-space canvases are drawn with the scene, so the layout comes first (once a frame).
     ui.EnsureLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
-    SDL_RenderClear(renderer_);
-    if (sceneDrawer_) {
-        sceneDrawer_(renderer_, size.x, size.y);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // a scene clears the frame to its own background: clearing it before would be a second fill
+    bool covered = sceneDrawer_ && sceneDrawer_(renderer_, size.x, size.y);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+        SDL_RenderClear(renderer_);
     }
     ui.DrawLaidOut(*this);
 }

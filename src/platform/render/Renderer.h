@@ -30,7 +30,9 @@ class UiSystem;
 // renderer on a surface, so frames and screenshots need no display.
 class Renderer {
 public:
-    using SceneDrawer = std::function<void(SDL_Renderer*, int width, int height)>;
+    // Returns whether it covered every pixel (then the frame is not cleared first); false when it
+    // drew nothing.
+    using SceneDrawer = std::function<bool(SDL_Renderer*, int width, int height)>;
 
     // Software rendering into a width x height surface.
     static std::unique_ptr<Renderer> Headless(int width, int height, std::string fontPath);

@@ -39,11 +39,12 @@ SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), re
     scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);
-        // Without a camera (start-up, menus) the renderer's own clear colour stays.
-        if (!Camera::FindMain(engine_.scene())) return;
+        // Without a camera (start-up, menus) the renderer clears to its own colour.
+        if (!Camera::FindMain(engine_.scene())) return false;
         scene_.Prepare(engine_.scene(), w, h);
         PaintPanels(sdl);
-        scene_.Submit(sdl);
+        scene_.Submit(sdl);  // clears to the camera's background first
+        return true;
     });
 }
 
