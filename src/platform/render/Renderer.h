@@ -83,8 +83,8 @@ public:
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
     // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
     // (0..1), for radial fills.
-    void DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
-                 const std::vector<glm::vec2>& rimUv, glm::vec4 color);
+    void DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv,
+                 const std::vector<glm::vec2>& rim, const std::vector<glm::vec2>& rimUv, glm::vec4 color);
 
 private:
     struct SliceKey {
