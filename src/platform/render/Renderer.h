@@ -99,6 +99,8 @@ private:
         int uses = 0;
     };
     SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    // The nine slices of `src` into the w x h pixels at x, y of the current target.
+    void CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w, int h);
     void DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Opaque textures are copied without blending while they are drawn at full alpha.
     void SetBlend(SDL_Texture* texture, std::uint8_t alpha);
