@@ -233,6 +233,15 @@ void Renderer::DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const Ui
     CopySlices(tex, sprite, border, static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h);
 }
 
+void Renderer::ForgetComposedSlices() {
+    for (auto& [k, slice] : slices_)
+        if (slice.texture) {
+            opaque_.erase(slice.texture);
+            SDL_DestroyTexture(slice.texture);
+        }
+    slices_.clear();
+}
+
 void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color) {
     int w = static_cast<int>(std::lround(dst.w * scale_)), h = static_cast<int>(std::lround(dst.h * scale_));
     if (w <= 0 || h <= 0) return;
@@ -245,14 +254,7 @@ void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& 
     auto it = slices_.find(key);
     if (it == slices_.end()) {
         // pictures come in a handful of sizes; a screen that keeps making new ones starts over
-        if (slices_.size() >= kMaxSlices) {
-            for (auto& [k, slice] : slices_)
-                if (slice.texture) {
-                    opaque_.erase(slice.texture);
-                    SDL_DestroyTexture(slice.texture);
-                }
-            slices_.clear();
-        }
+        if (slices_.size() >= kMaxSlices) ForgetComposedSlices();
         it = slices_.emplace(key, Slice{}).first;
     }
     Slice& slice = it->second;

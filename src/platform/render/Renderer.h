@@ -79,6 +79,8 @@ public:
     // pixel size the slices come from one texture composed for that sprite, border and size, so a
     // steady panel or icon costs one unscaled copy.
     void DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
+    // Drops the composed nine-slice pictures (a renderer that lost its render targets).
+    void ForgetComposedSlices();
     // Texture pixels straight to screen pixels (text is rendered at the screen's size).
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
     // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
