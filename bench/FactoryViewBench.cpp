@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/GameComponents.h"
 #include "framework/GameStateMgr.h"
@@ -14,8 +18,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render3d/Camera.h"
 #include "platform/render3d/SceneRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "progression/CEOMgr.h"
+#include "progression/TipMgr.h"
+#include "scene/CameraViewMgr.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
@@ -111,6 +119,53 @@ void BM_GameFrameWhole(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameWhole)->Unit(benchmark::kMillisecond);
+
+// The player's busiest screen: the whole tower in view (ten open floors, their panels, a full
+// victim line) under the full HUD (two timers, two managers, three tips, the flying reward),
+// with the cash and the coin store changing every frame.
+struct TowerWithHud : Game {
+    TowerWithHud() : Game(10) {
+        CurrencyMgr::Instance().SetGold(1e9);
+        Send::SendMsg(SendType::OpenAutoCollect);
+        Send::SendMsg(SendType::OpenBoost);
+        int hired = 0;
+        for (auto& ceo : CEOMgr::Instance().infoList)
+            if (hired++ < 2) ceo->Upgrade(true);
+        auto& tips = TipMgr::Instance();
+        for (auto& t : tips.tipGift.infoList) Send::SendMsg(SendType::ShowTip, t.get());
+        Send::SendMsg(SendType::ShowTip, tips.tipGuide.infoList.front().get());
+        Send::SendMsg(SendType::ShowFlyReward);
+        // A wider angle than a phone's from the middle of the stack: every floor on the screen.
+        engine::Camera::FindMain(eng->scene())->SetFieldOfView(kTowerFieldOfView);
+        auto& camera = CameraViewMgr::Instance();
+        camera.targetPos.z = (camera.highest + camera.defaultPos.z) * 0.5f;
+        eng->RunFor(40.0);
+    }
+    static constexpr float kTowerFieldOfView = 80.0f;
+    void Earn() {
+        FactoryMgr::Instance().GetCurrentFactory()->AddCoin(137.0);
+        CurrencyMgr::Instance().AddCoin(1234.0);
+    }
+};
+
+// Update plus the whole software drawing of that screen at 540 x 960.
+void BM_GameFrameTowerWithHud(benchmark::State& state) {
+    TowerWithHud g;
+    std::uint64_t painted = g.layer->panelsPainted();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        g.Earn();
+        g.eng->Frame();
+        g.renderer->RenderFrame(g.eng->ui());
+        ++frames;
+    }
+    if (const char* shot = std::getenv("FT_BENCH_SHOT")) g.renderer->SaveScreenshot(shot);
+    state.counters["panels"] = static_cast<double>(g.layer->sceneRenderer().stats().panels);
+    state.counters["panels_painted_per_frame"] = static_cast<double>(g.layer->panelsPainted() - painted) /
+                                                 static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["triangles"] = static_cast<double>(g.layer->sceneRenderer().stats().drawn);
+}
+BENCHMARK(BM_GameFrameTowerWithHud)->Unit(benchmark::kMillisecond);
 
 // Moving to the next factory for the first time: its scene object and floors are made.
 void BM_FactorySwitchFirstTime(benchmark::State& state) {

@@ -150,8 +150,14 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     bool running = !o.script;
     while (running) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev))
+        while (SDL_PollEvent(&ev)) {
+            // the pictures kept in render targets are gone with them: made again next frame
+            if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+                scene->ForgetPanelPictures();
+                renderer->ForgetComposedSlices();
+            }
             if (!input.Handle(ev)) running = false;
+        }
         // A save import ends this game; main starts a fresh one on the new save.
         if (eng.restartRequested()) running = false;
         if (!running) break;

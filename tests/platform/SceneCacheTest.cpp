@@ -283,4 +283,27 @@ TEST_F(SceneCacheTest, TheMainCameraFollowsTagsFlagsAndObjects) {
     EXPECT_EQ(engine::Camera::FindMain(scene()), camA);
 }
 
+// Among several cameras the first in the scene's order wins (an object's own components before its
+// children, roots in order), not the first one made.
+TEST_F(SceneCacheTest, TheMainCameraIsTheFirstInTheScenesOrder) {
+    auto* first = scene().Create("First");
+    auto* second = scene().Create("Second");
+    auto* camSecond = second->AddComponent<engine::Camera>();
+    auto* inner = scene().Create("Inner", first);
+    auto* camInner = inner->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camInner) << "made later, but under the first root";
+    auto* camFirst = first->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camFirst) << "a parent's camera before its child's";
+    second->SetTag("MainCamera");
+    inner->SetTag("MainCamera");
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camInner) << "the first tagged one";
+    inner->SetActive(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camSecond);
+    second->RemoveComponent(camSecond);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camFirst) << "a removed camera is gone at once";
+    eng->Frame();
+    inner->SetActive(true);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camInner);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -79,12 +81,13 @@ void Renderer::RenderFrame(UiSystem& ui) {
     // World-space canvases are drawn with the scene, so the layout comes first (once a frame).
     ui.EnsureLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
-    SDL_RenderClear(renderer_);
-    if (sceneDrawer_) {
-        sceneDrawer_(renderer_, size.x, size.y);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // a scene clears the frame to its own background: clearing it before would be a second fill
+    bool covered = sceneDrawer_ && sceneDrawer_(renderer_, size.x, size.y);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+        SDL_RenderClear(renderer_);
     }
     ui.DrawLaidOut(*this);
 }
@@ -165,6 +168,36 @@ bool Renderer::SliceKey::operator<(const SliceKey& o) const {
     return w != o.w ? w < o.w : h < o.h;
 }
 
+namespace {
+// The pixel edges of a nine-slice's three columns (or rows) over `size` pixels, the outer two
+// `first` and `last` long: whole pixels, so neighbouring slices meet exactly (SDL cuts a float
+// rectangle's place and size separately, which left a pixel line between them).
+std::array<int, 4> SliceEdges(int size, float first, float last) {
+    int a = std::clamp(static_cast<int>(std::lround(first)), 0, size);
+    int b = std::clamp(size - static_cast<int>(std::lround(last)), a, size);
+    return {0, a, b, size};
+}
+}  // namespace
+
+void Renderer::CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w,
+                          int h) {
+    // borders shrink together when the rectangle is smaller than both of them
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    float kx = std::min(1.0f, fw / std::max((border.x + border.z) * scale_, 1e-3f));
+    float ky = std::min(1.0f, fh / std::max((border.y + border.w) * scale_, 1e-3f));
+    float k = std::min(kx, ky) * scale_;
+    auto sx = SliceEdges(sprite.width, border.x, border.z);
+    auto sy = SliceEdges(sprite.height, border.y, border.w);
+    auto dx = SliceEdges(w, border.x * k, border.z * k);
+    auto dy = SliceEdges(h, border.y * k, border.w * k);
+    for (std::size_t j = 0; j < 3; ++j)
+        for (std::size_t i = 0; i < 3; ++i) {
+            SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_Rect d{x + dx[i], y + dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, src, &s, &d);
+        }
+}
+
 SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h) {
     SDL_Texture* src = Texture(sprite);
     if (!src) return nullptr;
@@ -179,24 +212,7 @@ SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(src, 255, 255, 255);
     SDL_SetTextureAlphaMod(src, 255);
-    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
-    float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // borders shrink together when the rectangle is smaller than both of them
-    float kx = std::min(1.0f, fw / std::max((border.x + border.z) * scale_, 1e-3f));
-    float ky = std::min(1.0f, fh / std::max((border.y + border.w) * scale_, 1e-3f));
-    float k = std::min(kx, ky) * scale_;
-    float sx[4] = {0, border.x, sw - border.z, sw};
-    float sy[4] = {0, border.y, sh - border.w, sh};
-    float dx[4] = {0, border.x * k, fw - border.z * k, fw};
-    float dy[4] = {0, border.y * k, fh - border.w * k, fh};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]),
-                       static_cast<int>(std::lround(sx[i + 1] - sx[i])),
-                       static_cast<int>(std::lround(sy[j + 1] - sy[j]))};
-            SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, src, &s, &d);
-        }
+    CopySlices(src, sprite, border, 0, 0, w, h);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -208,18 +224,22 @@ SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int
 void Renderer::DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 c) {
     SDL_Texture* tex = Texture(sprite);
     if (!tex) return;
-    float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
-    float kx = std::min(1.0f, dst.w / std::max(border.x + border.z, 1e-3f));
-    float ky = std::min(1.0f, dst.h / std::max(border.y + border.w, 1e-3f));
-    float k = std::min(kx, ky);
-    float sx[4] = {0, border.x, sw - border.z, sw};
-    float sy[4] = {0, border.y, sh - border.w, sh};
-    float dx[4] = {dst.x, dst.x + border.x * k, dst.x + dst.w - border.z * k, dst.x + dst.w};
-    float dy[4] = {dst.y, dst.y + border.y * k, dst.y + dst.h - border.w * k, dst.y + dst.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            DrawTexture(tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
-                        {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, c);
+    int w = static_cast<int>(std::lround(dst.w * scale_)), h = static_cast<int>(std::lround(dst.h * scale_));
+    if (w <= 0 || h <= 0) return;
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+    SetBlend(tex, Byte(c.a));
+    // the same pixels as the composed picture, placed where it would be
+    CopySlices(tex, sprite, border, static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h);
+}
+
+void Renderer::ForgetComposedSlices() {
+    for (auto& [k, slice] : slices_)
+        if (slice.texture) {
+            opaque_.erase(slice.texture);
+            SDL_DestroyTexture(slice.texture);
+        }
+    slices_.clear();
 }
 
 void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color) {
@@ -234,14 +254,7 @@ void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& 
     auto it = slices_.find(key);
     if (it == slices_.end()) {
         // pictures come in a handful of sizes; a screen that keeps making new ones starts over
-        if (slices_.size() >= kMaxSlices) {
-            for (auto& [k, slice] : slices_)
-                if (slice.texture) {
-                    opaque_.erase(slice.texture);
-                    SDL_DestroyTexture(slice.texture);
-                }
-            slices_.clear();
-        }
+        if (slices_.size() >= kMaxSlices) ForgetComposedSlices();
         it = slices_.emplace(key, Slice{}).first;
     }
     Slice& slice = it->second;

@@ -30,7 +30,9 @@ class UiSystem;
 // renderer on a surface, so frames and screenshots need no display.
 class Renderer {
 public:
-    using SceneDrawer = std::function<void(SDL_Renderer*, int width, int height)>;
+    // Returns whether it covered every pixel (then the frame is not cleared first); false when it
+    // drew nothing.
+    using SceneDrawer = std::function<bool(SDL_Renderer*, int width, int height)>;
 
     // Software rendering into a width x height surface.
     static std::unique_ptr<Renderer> Headless(int width, int height, std::string fontPath);
@@ -77,12 +79,14 @@ public:
     // pixel size the slices come from one texture composed for that sprite, border and size, so a
     // steady panel or icon costs one unscaled copy.
     void DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
+    // Drops the composed nine-slice pictures (a renderer that lost its render targets).
+    void ForgetComposedSlices();
     // Texture pixels straight to screen pixels (text is rendered at the screen's size).
     void DrawTexturePixels(SDL_Texture* texture, int w, int h, glm::vec2 topLeftPx, glm::vec4 color);
     // A triangle fan around `center` through `rim` (canvas units) with texture coordinates
     // (0..1), for radial fills.
-    void DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv, const std::vector<glm::vec2>& rim,
-                 const std::vector<glm::vec2>& rimUv, glm::vec4 color);
+    void DrawFan(SDL_Texture* texture, glm::vec2 center, glm::vec2 centerUv,
+                 const std::vector<glm::vec2>& rim, const std::vector<glm::vec2>& rimUv, glm::vec4 color);
 
 private:
     struct SliceKey {
@@ -97,6 +101,8 @@ private:
         int uses = 0;
     };
     SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    // The nine slices of `src` into the w x h pixels at x, y of the current target.
+    void CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w, int h);
     void DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
     // Opaque textures are copied without blending while they are drawn at full alpha.
     void SetBlend(SDL_Texture* texture, std::uint8_t alpha);

@@ -39,11 +39,12 @@ SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), re
     scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);
-        // Without a camera (start-up, menus) the renderer's own clear colour stays.
-        if (!Camera::FindMain(engine_.scene())) return;
+        // Without a camera (start-up, menus) the renderer clears to its own colour.
+        if (!Camera::FindMain(engine_.scene())) return false;
         scene_.Prepare(engine_.scene(), w, h);
         PaintPanels(sdl);
-        scene_.Submit(sdl);
+        scene_.Submit(sdl);  // clears to the camera's background first
+        return true;
     });
 }
 
@@ -51,6 +52,10 @@ SceneLayer::~SceneLayer() {
     renderer_.SetSceneDrawer({});
     for (auto& [source, picture] : pictures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
+}
+
+void SceneLayer::ForgetPanelPictures() {
+    for (auto& [source, picture] : pictures_) picture.drawn = false;
 }
 
 void SceneLayer::PaintPanels(SDL_Renderer* sdl) {
@@ -78,6 +83,7 @@ void SceneLayer::PaintPanels(SDL_Renderer* sdl) {
         PanelPicture& p = pictures_[d.source];
         if (!p.texture || p.width != w || p.height != h) {
             if (p.texture) SDL_DestroyTexture(p.texture);
+            p.drawn = false;
             p.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
             if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
             p.width = w;
@@ -86,9 +92,21 @@ void SceneLayer::PaintPanels(SDL_Renderer* sdl) {
         p.unitScale = scale;
         p.frame = frame_;
         if (!p.texture) continue;
+        // The picture is a function of its size and of what the canvas would draw: redrawn only
+        // when that changed (text, tint, sprite, fill, place, alpha, activity of any element).
+        scratch_.Clear();
+        scratch_.Put(w);
+        scratch_.Put(h);
+        scratch_.Put(scale);
+        scratch_.Put(d.size);
+        bool described = engine_.ui().AppendCanvasLook(*canvas, scratch_);
+        if (described && p.drawn && scratch_ == p.look) continue;
         renderer_.BeginOffscreen(p.texture, scale);
         engine_.ui().DrawCanvas(renderer_, *canvas);
         renderer_.EndOffscreen();
+        ++panelsPainted_;
+        p.drawn = described;
+        if (described) p.look.Swap(scratch_);
     }
     // Panels out of view give their pictures back.
     std::erase_if(pictures_, [this](auto& entry) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/render3d/SceneRenderer.h"
+#include "platform/ui/Graphic.h"
 
 struct SDL_Texture;
 
@@ -28,6 +29,11 @@ public:
     SceneLayer& operator=(const SceneLayer&) = delete;
 
     const SceneRenderer& sceneRenderer() const { return scene_; }
+    // Panel pictures drawn afresh since this layer began (a steady panel is drawn once).
+    std::uint64_t panelsPainted() const { return panelsPainted_; }
+    // Forget every panel picture, so the next frame draws them all (a renderer that lost its
+    // render targets, as a phone's GPU context can).
+    void ForgetPanelPictures();
 
 private:
     struct PanelPicture {
@@ -35,6 +41,8 @@ private:
         int width = 0, height = 0;
         float unitScale = 1.0f;  // picture pixels per canvas unit
         std::uint64_t frame = 0;
+        LookKey look;  // what the picture shows; valid only while `drawn`
+        bool drawn = false;
     };
     void DrawText(SDL_Renderer* sdl, const Text3DDraw& draw);
     // The pictures of the panels in view, drawn by the UI before the scene is submitted.
@@ -46,6 +54,8 @@ private:
     SceneRenderer scene_;
     std::unordered_map<const Renderer3D*, PanelPicture> pictures_;
     std::uint64_t frame_ = 0;
+    std::uint64_t panelsPainted_ = 0;
+    LookKey scratch_;
 };
 
 // The pointer as the scene reads it, from canvas units (y down, as the UI gets it): screen size

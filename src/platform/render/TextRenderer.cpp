@@ -4,12 +4,33 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #include "platform/log/Log.h"
 
 namespace engine {
 
+namespace {
+// Where Debian's font packages put the families the game asks for: found there, the file is the
+// family itself and fontconfig's start (reading every configuration file, a good part of the
+// game's start-up) is not needed.
+std::string PackagedFontFile(std::string_view family) {
+    static constexpr std::pair<std::string_view, std::string_view> kPackaged[] = {
+        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    };
+    for (auto [name, file] : kPackaged) {
+        std::error_code ec;
+        if (name == family && std::filesystem::is_regular_file(file, ec)) return std::string(file);
+    }
+    return {};
+}
+}  // namespace
+
 std::string FindFontFile(std::string_view family) {
-    std::string result;
+    std::string result = PackagedFontFile(family);
+    if (!result.empty()) return result;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return result;
     std::string name(family);
@@ -87,8 +108,8 @@ glm::ivec2 TextRenderer::Measure(std::string_view text, int pixelSize, bool bold
     return {w, h};
 }
 
-const TextRenderer::Rendered* TextRenderer::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                                                   TextAlign align) {
+const TextRenderer::Rendered* TextRenderer::Render(std::string_view text, int pixelSize, bool bold,
+                                                   int wrapWidth, TextAlign align) {
     if (text.empty()) return nullptr;
     pixelSize = std::max(pixelSize, 1);
     std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +

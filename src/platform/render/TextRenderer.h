@@ -62,7 +62,8 @@ private:
     std::size_t renders_ = 0;
 };
 
-// The file of a font family through fontconfig ("DejaVu Sans"); empty when none is installed.
+// The file of a font family ("DejaVu Sans"): where its Debian package puts it, else through
+// fontconfig; empty when none is installed.
 std::string FindFontFile(std::string_view family);
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -35,17 +37,49 @@ Camera* Camera::FindMain(const Scene& scene) {
     return found;
 }
 
-Camera* Camera::Search(const Scene& scene) {
-    std::vector<Camera*> all;
-    for (auto& root : scene.roots())
-        if (!root->destroyed()) root->GetComponentsInChildren(all, false);
-    Camera* first = nullptr;
-    for (Camera* c : all) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+void Camera::Awake() {
+    gameObject().scene().AddCamera(this);
+}
+
+void Camera::OnDestroy() {
+    gameObject().scene().RemoveCamera(this);
+}
+
+namespace {
+
+// Where a component comes in a pre-order walk of the scene (an object's components before its
+// children): the indices from its root down, then the component's own index.
+std::vector<std::pair<int, std::size_t>> WalkPlace(const Scene& scene, const Component& c) {
+    std::vector<std::pair<int, std::size_t>> place;
+    const GameObject& go = c.gameObject();
+    const auto& own = go.components();
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i].get() == &c) place.emplace_back(0, i);
+    for (const GameObject* o = &go; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : scene.roots();
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == o) place.emplace_back(1, i);
     }
-    return first;
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+}  // namespace
+
+Camera* Camera::Search(const Scene& scene) {
+    // the answer a walk over the active objects would give, from the few cameras there are
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    auto earlier = [&scene](Camera* a, Camera* b) {
+        return !b || WalkPlace(scene, *a) < WalkPlace(scene, *b);
+    };
+    for (Component* c : scene.cameras()) {
+        auto* cam = static_cast<Camera*>(c);
+        if (!cam->isActiveAndEnabled()) continue;
+        if (cam->gameObject().CompareTag("MainCamera") && earlier(cam, tagged)) tagged = cam;
+        if (earlier(cam, first)) first = cam;
+    }
+    return tagged ? tagged : first;
 }
 
 Camera* Camera::main() {

@@ -24,6 +24,8 @@ struct Ray {
 class Camera : public Component {
 public:
     void Load(const nlohmann::json& props) override;
+    void Awake() override;
+    void OnDestroy() override;
 
     // The camera the scene is drawn through: the first active and enabled one tagged "MainCamera",
     // else the first active and enabled one; nullptr when there is none.

@@ -236,7 +236,12 @@ void SceneRenderer::Submit(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Channel(background_.r), Channel(background_.g), Channel(background_.b),
                            255);
-    SDL_RenderClear(renderer);
+    if (direct_) {
+        SDL_RenderFlush(renderer);  // what SDL has queued is covered, but keep its order all the same
+        FillSurface(direct_, Channel(background_.r), Channel(background_.g), Channel(background_.b));
+    } else {
+        SDL_RenderClear(renderer);
+    }
     std::vector<SDL_Vertex>& batch = batch_;
     batch.clear();
     batch.reserve(vertices_.size());

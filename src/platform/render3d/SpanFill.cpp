@@ -81,4 +81,16 @@ void FillTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int count) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+void FillSurface(SDL_Surface* target, Uint8 r, Uint8 g, Uint8 b) {
+    if (!target || target->format->BytesPerPixel != 4) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    Uint32 pixel = SDL_MapRGBA(target->format, r, g, b, 255);
+    for (int y = 0; y < target->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * target->pitch);
+        std::fill(row, row + target->w, pixel);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
 }  // namespace engine

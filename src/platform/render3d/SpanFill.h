@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_stdinc.h>
+
 struct SDL_Surface;
 struct SDL_Vertex;
 
@@ -12,5 +14,9 @@ namespace engine {
 // an edge neither overlap nor leave a gap. No
 // blending: for opaque triangles only. Clipped to the surface (the scene is drawn unclipped).
 void FillTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int count);
+
+// Every pixel of a 32-bit surface set to one opaque colour, as SDL_RenderClear sets it (SDL's
+// software clear fills pixel by pixel, several times slower than a plain fill).
+void FillSurface(SDL_Surface* target, Uint8 r, Uint8 g, Uint8 b);
 
 }  // namespace engine

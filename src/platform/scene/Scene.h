@@ -68,6 +68,11 @@ public:
         mainCamera_ = camera;
         mainCameraRevision_ = revision_;
     }
+    // Cameras that woke in this scene and have not gone (whatever their state now), so the main
+    // camera is found without walking every object.
+    void AddCamera(Component* camera) { cameras_.push_back(camera); }
+    void RemoveCamera(Component* camera) { std::erase(cameras_, camera); }
+    const std::vector<Component*>& cameras() const { return cameras_; }
     void StructureChanged() {
         ++revision_;
         componentsDirty_ = true;
@@ -86,6 +91,7 @@ private:
 
     const ComponentRegistry& registry_;
     RoutineRunner& routines_;
+    std::vector<Component*> cameras_;  // before roots_: their destruction still reaches it
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;

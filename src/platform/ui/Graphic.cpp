@@ -12,4 +12,8 @@ void Graphic::Load(const nlohmann::json& p) {
     raycastTarget = p.value("raycastTarget", raycastTarget);
 }
 
+bool Graphic::AppendLook(LookKey& /*key*/) const {
+    return false;
+}
+
 }  // namespace engine

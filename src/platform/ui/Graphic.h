@@ -2,6 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/ui/UiRect.h"
 
@@ -18,9 +22,32 @@ struct DrawItem {
     float angle = 0.0f;
     bool clipped = false;
     UiRect clip;
-    bool raycast = true;  // hit-testable (its own flag and every enclosing canvas group agree)
+    bool raycast = true;    // hit-testable (its own flag and every enclosing canvas group agree)
     bool reversed = false;  // mirrored by a negative scale
     int canvas = 0;
+};
+
+// Everything a drawing depends on, written out as bytes: two equal keys draw the same pixels, so
+// a picture made from one can stand for the other (world-space panels are redrawn only when
+// their key changes). Values are compared exactly, never hashed.
+class LookKey {
+public:
+    template <typename T>
+    void Put(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+    }
+    void PutText(std::string_view text) {
+        Put(text.size());
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+    }
+    void Clear() { bytes_.clear(); }
+    bool operator==(const LookKey& o) const { return bytes_ == o.bytes_; }
+    void Swap(LookKey& o) noexcept { bytes_.swap(o.bytes_); }
+
+private:
+    std::vector<unsigned char> bytes_;
 };
 
 // A drawn UI element: a colour (tint) and whether the pointer can hit it.
@@ -28,6 +55,9 @@ class Graphic : public Component {
 public:
     void Load(const nlohmann::json& props) override;
     virtual void Draw(Renderer& renderer, const DrawItem& item) = 0;
+    // Appends every value Draw reads besides the item (state, tint, sprite, text) and returns
+    // true; a graphic that cannot say returns false and its canvas is drawn afresh every frame.
+    virtual bool AppendLook(LookKey& key) const;
 
     glm::vec4 color{1.0f};
     bool raycastTarget = true;

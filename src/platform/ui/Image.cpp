@@ -63,6 +63,20 @@ void Image::SetNativeSize() {
     rt->sizeDelta = {static_cast<float>(s->width), static_cast<float>(s->height)};
 }
 
+bool Image::AppendLook(LookKey& key) const {
+    key.Put(color);
+    key.Put(type);
+    key.Put(fillMethod);
+    key.Put(fillAmount);
+    key.Put(fillOrigin);
+    key.Put(fillClockwise);
+    key.Put(preserveAspect);
+    key.Put(border);
+    key.PutText(group_);
+    key.PutText(name_);
+    return true;
+}
+
 void Image::Draw(Renderer& r, const DrawItem& item) {
     glm::vec4 c = color;
     c.a *= item.alpha;

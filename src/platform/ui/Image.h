@@ -26,6 +26,7 @@ class Image : public Graphic {
 public:
     void Load(const nlohmann::json& props) override;
     void Draw(Renderer& renderer, const DrawItem& item) override;
+    bool AppendLook(LookKey& key) const override;
 
     // "Group/name"; empty for a plain quad.
     void SetSprite(std::string_view group, std::string_view name);

@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-constexpr const char* kAnchorNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 }
 
 void Text::Load(const nlohmann::json& p) {
@@ -27,6 +28,17 @@ void Text::Load(const nlohmann::json& p) {
     raycastTarget = p.value("raycastTarget", false);
 }
 
+bool Text::AppendLook(LookKey& key) const {
+    key.Put(color);
+    key.PutText(text);
+    key.Put(fontSize);
+    key.Put(alignment);
+    key.Put(bold);
+    key.Put(wrap);
+    key.Put(overflow);
+    return true;
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     if (text.empty()) return;
     glm::vec4 c = color;
@@ -41,8 +53,12 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     const auto* rendered = r.text().Render(text, px, bold, wrapWidth, align);
     if (!rendered) return;
     float x0 = item.rect.x * s, y0 = item.rect.y * s, w = item.rect.w * s, h = item.rect.h * s;
-    float x = col == 0 ? x0 : col == 1 ? x0 + (w - static_cast<float>(rendered->width)) * 0.5f : x0 + w - static_cast<float>(rendered->width);
-    float y = row == 0 ? y0 : row == 1 ? y0 + (h - static_cast<float>(rendered->height)) * 0.5f : y0 + h - static_cast<float>(rendered->height);
+    float x = col == 0   ? x0
+              : col == 1 ? x0 + (w - static_cast<float>(rendered->width)) * 0.5f
+                         : x0 + w - static_cast<float>(rendered->width);
+    float y = row == 0   ? y0
+              : row == 1 ? y0 + (h - static_cast<float>(rendered->height)) * 0.5f
+                         : y0 + h - static_cast<float>(rendered->height);
     if (!overflow) {
         UiRect clip = item.clipped ? item.clip.Intersect(item.rect) : item.rect;
         // a little room for descenders of the last line

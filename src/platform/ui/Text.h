@@ -6,7 +6,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text in the element's rectangle, drawn through SDL_ttf at the screen's pixel size.
 //   { "type": "Text", "text": "...", "fontSize": 48, "color": "#3B2A1A", "alignment": "MiddleCenter",
@@ -16,6 +26,7 @@ class Text : public Graphic {
 public:
     void Load(const nlohmann::json& props) override;
     void Draw(Renderer& renderer, const DrawItem& item) override;
+    bool AppendLook(LookKey& key) const override;
 
     void SetText(std::string value) { text = std::move(value); }
 

@@ -211,6 +211,33 @@ void UiSystem::DrawCanvas(Renderer& renderer, const Canvas& canvas) {
     DrawItems(renderer, items_.data() + first, items_.data() + last);
 }
 
+bool UiSystem::AppendCanvasLook(const Canvas& canvas, LookKey& key) const {
+    auto it = std::find(world_.begin(), world_.end(), &canvas);
+    if (it == world_.end()) return false;
+    std::size_t index = ordered_.size() + static_cast<std::size_t>(it - world_.begin());
+    if (index >= canvasRanges_.size()) return false;
+    auto [first, last] = canvasRanges_[index];
+    key.Put(last - first);
+    auto putRect = [&key](const UiRect& r) {
+        key.Put(r.x);
+        key.Put(r.y);
+        key.Put(r.w);
+        key.Put(r.h);
+    };
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawItem& item = items_[i];
+        key.Put(item.graphic);
+        putRect(item.rect);
+        key.Put(item.alpha);
+        key.Put(item.angle);
+        key.Put(item.clipped);
+        if (item.clipped) putRect(item.clip);
+        key.Put(item.reversed);
+        if (!item.graphic->AppendLook(key)) return false;
+    }
+    return true;
+}
+
 Camera* UiSystem::CameraOf(Canvas& canvas) const {
     auto* raycaster = canvas.gameObject().GetComponent<GraphicRaycaster>();
     Camera* cam = raycaster ? raycaster->eventCamera() : nullptr;

@@ -91,6 +91,9 @@ public:
     void DrawLaidOut(Renderer& renderer);
     // The items of a world-space canvas from the last layout, in its own units.
     void DrawCanvas(Renderer& renderer, const Canvas& canvas);
+    // Appends what DrawCanvas would draw for the canvas now (every item's place, alpha, clip and
+    // its graphic's look). False when a graphic cannot describe itself: draw it afresh then.
+    bool AppendCanvasLook(const Canvas& canvas, LookKey& key) const;
 
     // Graphics under a canvas point, front to back (lays out first).
     std::vector<const DrawItem*> RaycastAll(glm::vec2 point);

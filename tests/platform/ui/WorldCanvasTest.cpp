@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "framework/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render3d/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
@@ -222,6 +227,63 @@ TEST_F(WorldCanvasDrawTest, APanelTakesItsPlaceAmongTheMeshes) {
     renderer->RenderFrame(ui());
     EXPECT_EQ(layer->sceneRenderer().stats().panels, 0u);
     ExpectColour(At({1.5f, 0.75f, 0.9f}), 255, 255, 0, "back box without the panel");
+}
+
+// A panel's picture is kept while nothing it shows changes, and made again on the frame anything
+// does: a tint, an element turned off or on, a rectangle, a text, a group's alpha, the sprite, the
+// size on screen. A steady frame paints nothing.
+TEST_F(WorldCanvasDrawTest, APanelIsRedrawnExactlyWhenWhatItShowsChanges) {
+    Build({Camera({0, 0, -10}, {0, 0, 0}), Panel("Panel", {0, 0, 0})});
+    engine::GameObject* panel = eng->scene().Find("World")->Find("Panel");
+    engine::GameObject* left = panel->Find("Left");
+    auto* label = eng->scene().Create("Label", panel)->AddComponent<engine::Text>();
+    label->SetText("12");
+    auto* group = panel->Find("Right")->AddComponent<engine::CanvasGroup>();
+    auto frame = [&] {
+        eng->Frame();
+        renderer->RenderFrame(ui());
+    };
+    frame();
+    frame();
+    ASSERT_EQ(layer->panelsPainted(), 1u) << "a steady panel is painted once";
+    ExpectColour(At({-1, 0, 0}), 255, 0, 0, "left half");
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        glm::ivec3 left;  // the colour then seen on the left half
+    };
+    const std::vector<Change> changes = {
+        {"tint",
+         [&] {
+             left->GetComponent<engine::Image>()->color = {0, 1, 0, 1};
+         },
+         {0, 255, 0}},
+        {"turned off", [&] { left->SetActive(false); }, {0x20, 0x20, 0x20}},
+        {"turned on", [&] { left->SetActive(true); }, {0, 255, 0}},
+        {"rectangle",
+         [&] { panel->Find("Right")->GetComponent<engine::RectTransform>()->anchorMin.x = 0; },
+         {0, 0, 255}},
+        {"text", [&] { label->SetText("13"); }, {0, 0, 255}},
+        {"group alpha", [&] { group->alpha = 0.0f; }, {0, 255, 0}},
+        {"sprite",
+         [&] {
+             group->alpha = 1.0f;
+             left->GetComponent<engine::Image>()->SetSprite("UI", "panel");
+         },
+         {0, 0, 255}},
+        {"size on screen", [&] { panel->transform().SetLocalScale(glm::vec3(0.02f)); }, {0, 0, 255}},
+    };
+    std::uint64_t painted = layer->panelsPainted();
+    for (const Change& c : changes) {
+        c.apply();
+        frame();
+        EXPECT_EQ(layer->panelsPainted(), painted + 1) << c.what;
+        ExpectColour(At({-0.5f, 0.3f, 0}), c.left.x, c.left.y, c.left.z, c.what);
+        frame();
+        EXPECT_EQ(layer->panelsPainted(), painted + 1) << c.what << ", then steady";
+        painted = layer->panelsPainted();
+    }
 }
 
 // What a player sees: a floor-style panel with texts and a price button standing in the test
