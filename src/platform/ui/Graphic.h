@@ -21,6 +21,8 @@ struct DrawItem {
     bool raycast = true;  // hit-testable (its own flag and every enclosing canvas group agree)
     bool reversed = false;  // mirrored by a negative scale
     int canvas = 0;
+    // The element's scale on its canvas: a shrunk dialog's texts shrink with it.
+    float scale = 1.0f;
 };
 
 // A drawn UI element: a colour (tint) and whether the pointer can hit it.

@@ -190,6 +190,7 @@ TEST_F(EconomyTaps, ResearchLevelBoughtByTappingItsRow) {
 )");
     ASSERT_EQ(failures, 0) << a.back();
     EXPECT_EQ(a[1]["text"], "Product price");
+    EXPECT_EQ(a[2]["text"], "Floors earn +10% more per level");
     double shownPrice = std::stod(a[3]["text"].get<std::string>());
     EXPECT_EQ(Num(a[4]), 900);
     EXPECT_NEAR(Num(a[4]) - Num(a[8]), shownPrice, 0.5);
