@@ -49,9 +49,7 @@ void BaseWindow::OnClose() {
     gameObject().SetActive(false);
 }
 
-void BaseWindow::CloseWindow() {
-    WindowMgr::Instance().CloseWindow(std::string(WindowName()));
-}
+void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(std::string(WindowName())); }
 
 engine::CanvasGroup& BaseWindow::Group() {
     // Alpha animations need a group; a template without one gets it here.
