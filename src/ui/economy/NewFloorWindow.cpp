@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <string>
-#include <string_view>
 
 #include "ads/AdManager.h"
 #include "economy/FloorInfo.h"
@@ -63,7 +62,7 @@ void NewFloorWindow::SetData(FloorInfo* info) {
         chickenList.push_back(shown);
     }
     // A floor number's model holds a picture of every animal; the floor's own one shows.
-    std::string_view animal = engine::EnumName(info->FactoryType);
+    std::string animal(engine::EnumName(info->FactoryType));
     for (int i = 0; i < shown->transform().childCount(); ++i) {
         engine::GameObject& picture = shown->transform().GetChild(i)->gameObject();
         picture.SetActive(picture.name() == animal);
