@@ -6,8 +6,8 @@ windows, so every screen shows the same pictures.
 
     python3 tools/econ_sprites.py
 
-Research icons, prize icons, the floor workers shown by the new-floor window
-and the toilets of the victim line. Edit here and run again rather than editing the SVGs.
+Research icons, prize icons, the floor animals shown by the new-floor window
+("animal_Chicken", "animal_Cow", "animal_Sheep") and the toilets of the victim line. Edit here and run again rather than editing the SVGs.
 """
 import math
 import os
@@ -150,39 +150,70 @@ def portal_point():
                    '<rect x="40" y="50" width="16" height="20" fill="#7A5C3E"/>')
 
 
-# ---- the floor workers (one per floor number) and the toilets ----------------------------------
+# ---- the floor animals and the toilets ----------------------------------------------------------
 
-WORKERS = [("#8E5BD8", "#F29A2E"), ("#3A8EE6", "#FFD45C"), ("#58B947", "#E5533D"), ("#E5533D", "#FFE07A"),
-           ("#F29A2E", "#3A8EE6"), ("#26A69A", "#F06280"), ("#795548", "#FFC83D"), ("#5C6BC0", "#9CCC65"),
-           ("#EC407A", "#4FC3F7"), ("#37474F", "#FF7043")]
+# The floor's animal as the new-floor window shows it, in the colours of its 3D worker
+# (Prefab/Monster/<Animal>): legs, body and head, belly, fists.
+ANIMALS = {"Chicken": ("#F2B33D", "#B5651D", "#E8A25A", "#F2B33D"),
+           "Cow": ("#2B2B2B", "#FAFAFA", "#F8BBD0", "#2B2B2B"),
+           "Sheep": ("#3E3A39", "#3E3A39", "#FFF8E1", "#3E3A39")}
+WOOL = "#FFF8E1"
 
 
-def worker(n):
-    body, fist = WORKERS[n - 1]
-    eyes = 1 + (n - 1) % 3
-    s = ('<ellipse cx="96" cy="178" rx="60" ry="10" fill="#000000" fill-opacity="0.18"/>'
-         f'<rect x="58" y="126" width="26" height="50" rx="12" fill="{body}" stroke="{OUTLINE}" stroke-width="5"/>'
-         f'<rect x="108" y="126" width="26" height="50" rx="12" fill="{body}" stroke="{OUTLINE}" stroke-width="5"/>')
-    # Horns or ears by floor, so neighbouring floors differ in outline as well as in colour.
-    if n % 2 == 0:
-        s += (f'<path d="M58 52 L46 14 L80 40 Z" fill="#FFF6E0" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
-              f'<path d="M134 52 L146 14 L112 40 Z" fill="#FFF6E0" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>')
+def animal(kind):
+    legs, body, belly, fist = ANIMALS[kind]
+    o = f'stroke="{OUTLINE}"'
+    s = '<ellipse cx="96" cy="180" rx="60" ry="9" fill="#000000" fill-opacity="0.18"/>'
+    if kind == "Chicken":
+        # Tail feathers behind the body.
+        s += (f'<path d="M138 120 Q176 92 168 64 Q156 92 136 104 Z" fill="#7A3E12" {o} stroke-width="5" stroke-linejoin="round"/>'
+              f'<path d="M140 132 Q184 124 182 94 Q164 116 138 118 Z" fill="#7A3E12" {o} stroke-width="5" stroke-linejoin="round"/>')
+    s += (f'<rect x="62" y="146" width="24" height="32" rx="10" fill="{legs}" {o} stroke-width="5"/>'
+          f'<rect x="106" y="146" width="24" height="32" rx="10" fill="{legs}" {o} stroke-width="5"/>')
+    if kind == "Sheep":
+        # A fleece of puffs around the body.
+        for cx, cy, r in [(58, 112, 24), (80, 98, 24), (112, 98, 24), (134, 112, 24), (60, 138, 22), (96, 146, 24),
+                          (132, 138, 22)]:
+            s += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{WOOL}" {o} stroke-width="5"/>'
+        s += f'<ellipse cx="96" cy="122" rx="42" ry="30" fill="{WOOL}"/>'
     else:
-        s += (f'<circle cx="54" cy="42" r="18" fill="{body}" stroke="{OUTLINE}" stroke-width="5"/>'
-              f'<circle cx="138" cy="42" r="18" fill="{body}" stroke="{OUTLINE}" stroke-width="5"/>')
-    s += (f'<rect x="40" y="34" width="112" height="112" rx="46" fill="{body}" stroke="{OUTLINE}" stroke-width="6"/>'
-          '<ellipse cx="96" cy="116" rx="34" ry="22" fill="#FFFFFF" fill-opacity="0.25"/>')
-    xs = {1: [96], 2: [76, 116], 3: [66, 96, 126]}[eyes]
-    for x in xs:
-        s += (f'<circle cx="{x}" cy="78" r="15" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
-              f'<circle cx="{x + 3}" cy="80" r="7" fill="{OUTLINE}"/>')
-    s += (f'<path d="M78 108 Q96 122 114 108" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>'
-          f'<circle cx="30" cy="118" r="20" fill="{fist}" stroke="{OUTLINE}" stroke-width="5"/>'
-          f'<circle cx="162" cy="118" r="20" fill="{fist}" stroke="{OUTLINE}" stroke-width="5"/>')
-    for i in range(min(n, 10)):
-        # One stud per floor number on the belt.
-        x = 96 - (min(n, 10) - 1) * 7 + i * 14
-        s += f'<circle cx="{x}" cy="142" r="4.5" fill="{fist}" stroke="{OUTLINE}" stroke-width="2"/>'
+        s += (f'<rect x="48" y="92" width="96" height="66" rx="30" fill="{body}" {o} stroke-width="6"/>'
+              f'<ellipse cx="96" cy="130" rx="30" ry="20" fill="{belly}"/>')
+        if kind == "Cow":
+            s += (f'<ellipse cx="66" cy="112" rx="12" ry="9" fill="#2B2B2B"/>'
+                  f'<ellipse cx="128" cy="140" rx="10" ry="8" fill="#2B2B2B"/>')
+    # Fists raised at the sides, ready to strike.
+    s += (f'<circle cx="34" cy="118" r="19" fill="{fist}" {o} stroke-width="5"/>'
+          f'<circle cx="158" cy="118" r="19" fill="{fist}" {o} stroke-width="5"/>')
+    if kind == "Cow":
+        s += (f'<path d="M62 40 Q48 22 56 8 Q66 26 76 32 Z" fill="#FFF3D6" {o} stroke-width="4" stroke-linejoin="round"/>'
+              f'<path d="M130 40 Q144 22 136 8 Q126 26 116 32 Z" fill="#FFF3D6" {o} stroke-width="4" stroke-linejoin="round"/>'
+              f'<ellipse cx="46" cy="54" rx="16" ry="9" fill="#2B2B2B" {o} stroke-width="4" transform="rotate(-20 46 54)"/>'
+              f'<ellipse cx="146" cy="54" rx="16" ry="9" fill="#2B2B2B" {o} stroke-width="4" transform="rotate(20 146 54)"/>')
+    if kind == "Sheep":
+        s += (f'<ellipse cx="50" cy="58" rx="17" ry="9" fill="#3E3A39" {o} stroke-width="4" transform="rotate(-25 50 58)"/>'
+              f'<ellipse cx="142" cy="58" rx="17" ry="9" fill="#3E3A39" {o} stroke-width="4" transform="rotate(25 142 58)"/>')
+    if kind == "Chicken":
+        s += (f'<circle cx="82" cy="24" r="11" fill="#E53935" {o} stroke-width="4"/>'
+              f'<circle cx="98" cy="18" r="12" fill="#E53935" {o} stroke-width="4"/>'
+              f'<circle cx="113" cy="26" r="10" fill="#E53935" {o} stroke-width="4"/>')
+    s += f'<ellipse cx="96" cy="62" rx="40" ry="36" fill="{body}" {o} stroke-width="6"/>'
+    if kind == "Sheep":
+        for cx, cy in [(76, 30), (96, 24), (116, 30)]:
+            s += f'<circle cx="{cx}" cy="{cy}" r="13" fill="{WOOL}" {o} stroke-width="4"/>'
+    if kind == "Cow":
+        s += f'<ellipse cx="76" cy="44" rx="12" ry="9" fill="#2B2B2B"/>'
+    for x in (80, 112):
+        s += (f'<circle cx="{x}" cy="56" r="11" fill="#FFFFFF" {o} stroke-width="4"/>'
+              f'<circle cx="{x + 2}" cy="58" r="5" fill="{OUTLINE}"/>')
+    if kind == "Chicken":
+        s += (f'<path d="M84 72 L108 72 L96 88 Z" fill="#FFC107" {o} stroke-width="4" stroke-linejoin="round"/>'
+              f'<ellipse cx="96" cy="96" rx="7" ry="10" fill="#E53935" {o} stroke-width="3"/>')
+    elif kind == "Cow":
+        s += (f'<ellipse cx="96" cy="82" rx="26" ry="15" fill="#F48FB1" {o} stroke-width="4"/>'
+              f'<circle cx="87" cy="82" r="4" fill="{OUTLINE}"/><circle cx="105" cy="82" r="4" fill="{OUTLINE}"/>')
+    else:
+        s += f'<path d="M86 80 Q96 88 106 80" fill="none" stroke="#FFF8E1" stroke-width="4" stroke-linecap="round"/>'
     return svg(192, s)
 
 
@@ -208,8 +239,8 @@ def main():
     for kind, glyph in GLYPHS.items():
         write("research_" + kind, research_icon(glyph, "#C9833A", "#FFE2B0"))
         write("epic_" + kind, research_icon(glyph, "#5E3A9E", "#D9C4F5"))
-    for n in range(1, 11):
-        write(f"worker_{n}", worker(n))
+    for kind in ANIMALS:
+        write("animal_" + kind, animal(kind))
     for n in range(1, 6):
         write(f"toilet_{n}", toilet(n))
     write("energy", svg(96, g_bolt()))

@@ -162,6 +162,17 @@ def main():
            (5, "Diamond", 20, 10), (6, "Diamond", 100, 5)])
 
     research, idx = [], 1
+    # The research window puts one level's value ("+5%", "+1 min", "-2%") in place of {0}; two lines
+    # of its row hold about 50 characters.
+    does = {"ConveyorSpeed": "Floors work {0} faster per level",
+            "ProductPrice": "Floors earn {0} more per level",
+            "Efficiency": "Floors 1-3: efficiency {0} per level",
+            "Revenue": "Floors 1-3 earn {0} more per level",
+            "AutoCollectTime": "Auto collect time {0} per level",
+            "BoostTime": "Speed boost time {0} per level",
+            "ResearchCost": "Cash research prices {0} per level",
+            "GoldProduct": "Treasure chests come {0} sooner per level",
+            "FreeCash": "Free cash gifts pay {0} more per level"}
     common = [("ConveyorSpeed", "Conveyor speed", 0.05, 100, 1.0, 20),
               ("ProductPrice", "Product price", 0.1, 200, 1.0, 20),
               ("Efficiency", "Efficiency", 0.05, 150, 1.0, 10),
@@ -171,17 +182,16 @@ def main():
               ("ResearchCost", "Cheaper research", 0.02, 1000, 1.3, 10),
               ("GoldProduct", "Treasure chests", 0.2, 800, 1.2, 10),
               ("FreeCash", "Free cash", 0.1, 400, 1.1, 10)]
-    for index, _, name, *_ in WORLDS:
+    for index, *_ in WORLDS:
         for ptype, label, profit, cost, grind, mx in common:
-            research.append((idx, index, "Common", label, "research_" + ptype, "%s (%s)" % (label, name), cost,
-                             profit, ptype, mx, grind))
+            research.append((idx, index, "Common", label, "research_" + ptype, does[ptype], cost, profit, ptype,
+                             mx, grind))
             idx += 1
     epic = [("ConveyorSpeed", "Golden gears", 0.1, 10, 5, 10), ("ProductPrice", "Golden labels", 0.2, 10, 5, 10),
             ("Revenue", "Golden books", 0.25, 15, 5, 10), ("AutoCollectTime", "Golden robot", 2, 20, 5, 5),
             ("BoostTime", "Golden clock", 2, 20, 5, 5)]
     for ptype, label, profit, cost, grind, mx in epic:
-        research.append((idx, 0, "Epic", label, "epic_" + ptype, label + " (every world)", cost, profit, ptype, mx,
-                         grind))
+        research.append((idx, 0, "Epic", label, "epic_" + ptype, does[ptype], cost, profit, ptype, mx, grind))
         idx += 1
     write("upgrade", "Research: index, world (0 every world), kind, name, icon, text, base cost, profit per level, "
           "profit kind, highest level, price growth",

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,6 +20,20 @@ CLI::Validator SecondsRange() {
             return {};
         },
         "0..604800");
+}
+
+// "WIDTHxHEIGHT" in pixels, each side 64 to 8192.
+CLI::Validator ScreenSize() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return "must be WIDTHxHEIGHT in pixels (64 to 8192 each), for example 720x1280, not " + text;
+            return {};
+        },
+        "WxH");
 }
 
 }  // namespace
@@ -64,6 +79,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::ExistingFile)
         ->excludes(exportOpt);
     app.add_flag("--yes", out.yes, "With --import-save: do not ask before replacing the save");
+    std::string size;
+    app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(ScreenSize());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -73,6 +91,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.seedGiven = app.count("--seed") > 0;
+    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     if (out.script && !out.window) out.headless = true;  // a script runs without a window unless asked
     return std::nullopt;
 }

@@ -28,6 +28,10 @@ struct AppOptions {
     std::optional<std::string> exportSave;
     std::optional<std::string> importSave;
     bool yes = false;
+    // The screen in pixels (the headless frame, the window's first size): the phone's portrait
+    // shape at half the reference size unless --size asks for another.
+    int width = 540;
+    int height = 960;
 };
 
 // The longest run --seconds takes, as the script's advance.

@@ -54,10 +54,6 @@ std::string UiFont(const AppOptions& o) {
     return o.font ? *o.font : engine::FindFontFile("DejaVu Sans");
 }
 
-// The phone's portrait shape at half the reference size.
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 // The exit status of a script run. "-" reads standard input, so that another program can play
 // a line at a time and read each answer before it writes the next line.
 int RunScript(ScriptRunner& runner, const std::filesystem::path& path) {
@@ -71,10 +67,10 @@ int RunScript(ScriptRunner& runner, const std::filesystem::path& path) {
 }
 
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
-    auto renderer = engine::Renderer::Headless(kWidth, kHeight, UiFont(o));
-    eng.ui().SetScreenSize(kWidth, kHeight);
-    eng.input().screenWidth = kWidth;
-    eng.input().screenHeight = kHeight;
+    auto renderer = engine::Renderer::Headless(o.width, o.height, UiFont(o));
+    eng.ui().SetScreenSize(o.width, o.height);
+    eng.input().screenWidth = o.width;
+    eng.input().screenHeight = o.height;
     std::optional<engine::SceneLayer> scene;
     if (renderer) scene.emplace(eng, *renderer);
     if (!StartGame(eng, o)) return 1;
@@ -108,8 +104,8 @@ int CheckData(const std::filesystem::path& assets) {
 
 // The display is open (OpenDisplay).
 int RunWindow(engine::Engine& eng, const AppOptions& o) {
-    SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
-                                          960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "No window could be opened (" << SDL_GetError() << ").\n"
                   << "Run without a window instead: farmtower --headless --seconds 60\n";

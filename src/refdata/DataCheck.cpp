@@ -247,6 +247,9 @@ std::vector<DataProblem> DataCheck::Run() {
         if (u.UpgradeType == UpgradeType::Epic && u.WorldID != 0 && !w)
             c.Add(upgrade.name, line, "WorldID", "world " + std::to_string(u.WorldID) + " does not exist");
         if (u.Max < 1) c.Add(upgrade.name, line, "Max", "must be 1 or more");
+        // The research window writes one level's value in place of {0}; without it the row hides it.
+        if (u.Desc.find("{0}") == std::string::npos)
+            c.Add(upgrade.name, line, "Desc", "has no {0} for the value of one level");
         if (u.UpgradeType == UpgradeType::Common && w) {
             double t = u.Max * 0.86 * u.GrindRate;
             double s = kFloorsPerFactory * (w->StartFactory - 1);

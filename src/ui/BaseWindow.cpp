@@ -1,5 +1,8 @@
 #include "ui/BaseWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -7,6 +10,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/MaskItemView.h"
 #include "ui/WindowMgr.h"
@@ -58,6 +63,33 @@ void BaseWindow::ResetWindow() {
     if (canvasGroup) canvasGroup->alpha = 1.0f;
 }
 
+void BaseWindow::LateUpdate() {
+    if (hasOpen) FitToScreen();
+}
+
+void BaseWindow::FitToScreen() {
+    if (!fitRoot_) fitRoot_ = gameObject().Find("Root");
+    auto* rect = fitRoot_ ? fitRoot_->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    // How far the dialog reaches from the window's centre on each axis; a root stretched over the
+    // window follows the canvas anyway.
+    glm::vec2 pos = rect->anchoredPosition();
+    glm::vec2 reach(0.0f);
+    for (int i = 0; i < 2; ++i)
+        if (rect->anchorMin[i] == 0.5f && rect->anchorMax[i] == 0.5f)
+            reach[i] =
+                std::abs(pos[i]) + rect->sizeDelta[i] * std::max(rect->pivot[i], 1.0f - rect->pivot[i]);
+    // A dialog that fits as it is (every upright phone) keeps its size; a shrunk one keeps a margin
+    // (canvas units) for the title and close button that stand out of it.
+    constexpr float kMargin = 48.0f;
+    glm::vec2 half = engine::Engine::Current().ui().canvasSize() * 0.5f;
+    float fit = 1.0f;
+    for (int i = 0; i < 2; ++i)
+        if (reach[i] > half[i]) fit = std::min(fit, (half[i] - kMargin) / reach[i]);
+    glm::vec3 scale(fit, fit, 1.0f);
+    if (fitRoot_->transform().localScale() != scale) fitRoot_->transform().SetLocalScale(scale);
+}
+
 void BaseWindow::StopTweener() {
     if (tweener) tweener->Kill();
     tweener = nullptr;
@@ -67,6 +99,7 @@ void BaseWindow::DoOpen() {
     if (hasOpen) return;
     hasOpen = true;
     ResetWindow();
+    FitToScreen();
     OnPreOpen();
     InitMsg();
     gameObject().SetActive(true);
@@ -115,7 +148,8 @@ engine::TweenPtr BaseWindow::Animate(OpenAnimType type, bool opening) {
             return seq;
         }
         case OpenAnimType::None:
-        case OpenAnimType::Custom: break;
+        case OpenAnimType::Custom:
+            break;
     }
     return nullptr;
 }

@@ -20,6 +20,8 @@ class MaskItemView;
 class BaseWindow : public engine::Component {
 public:
     void Awake() override;
+    // Keeps an open dialog inside the screen when the window changes shape.
+    void LateUpdate() override;
 
     virtual void InitCtrl() {}
     virtual void DestroyUI() {}
@@ -52,6 +54,8 @@ public:
 private:
     void AddClose();
     void ResetWindow();
+    // A dialog taller or wider than the screen's canvas (a landscape window) is shrunk to fit.
+    void FitToScreen();
     void PlayOpenAnim();
     void PlayCloseAnim();
     void AddMask();
@@ -61,6 +65,7 @@ private:
 
     WindowInfo* m_windowInfo = nullptr;
     WindowInfo fallbackInfo_;
+    engine::GameObject* fitRoot_ = nullptr;  // "Root", found on the first fit
 };
 
 // Windows derive from this with themselves as T, so others reach them as T::Instance().

@@ -68,4 +68,27 @@ TEST(FactoryScript, UpgradingFloorOneByTapShowsLevelTwoAndTheNextPrice) {
     EXPECT_EQ(r.answers[9]["text"], "Lv2");
 }
 
+// The victim line's panel stands in sight beside the line, clear of the HUD, upright and on a
+// wide window: a tap on each of its parts lands on the panel, not on a HUD button over it.
+TEST(FactoryScript, TheLinesPanelIsInSightAndClearOfTheHudOnEveryShape) {
+    const std::string panel = "Factory_Chicken(Clone)/Victim/productLineUI_victim/";
+    std::string script = std::string(R"({"cmd":"advance","seconds":1}
+{"cmd":"tap","path":")") +
+                         kUnlock + R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
+{"cmd":"advance","seconds":1}
+)";
+    // Its parts that take taps, from the left end to the right: the stars, then the button
+    // (last: without cash its tap opens a notice).
+    const char* parts[] = {"stars/star0", "stars/star4", "btnUpgrade"};
+    for (const char* part : parts) script += R"({"cmd":"tap","path":")" + panel + part + "\"}\n";
+    for (const char* size : {"540x960", "720x1280", "960x540", "1280x720"}) {
+        SCOPED_TRACE(size);
+        ScriptRun r = RunScript(script, std::string("--ads instant --size ") + size);
+        ASSERT_EQ(r.answers.size(), 5 + std::size(parts)) << r.stdoutText;
+        for (const auto& a : r.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+    }
+}
+
 }  // namespace

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "support/ScriptRun.h"
 
 namespace {
 
@@ -42,51 +37,26 @@ bool XvfbStarts() {
     return std::system(cmd.c_str()) == 0;
 }
 
-// A save holding only a cash balance (the store's own table).
-void SeedSave(const fs::path& file, const char* gold) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    std::string sql = std::string(
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
-                          "INSERT INTO prefs VALUES('Gold','text','") +
-                      gold + "');";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
-std::string RunGame(const fs::path& dir, const std::string& name, const std::string& prefix,
-                    const std::string& flags) {
-    fs::path save = dir / (name + ".db"), out = dir / (name + ".out");
-    SeedSave(save, "1000000");
-    std::string cmd = "XDG_DATA_HOME=" + (dir / "data").string() + " " + prefix + " " + FT_FARMTOWER_BIN +
-                      " --script " + (dir / "script.jsonl").string() +
-                      " --seed 11 --log-level error --save " + save.string() + " " + flags + " > " +
-                      out.string() + " 2>" + (dir / (name + ".err")).string();
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << " run failed: " << cmd;
-    std::ifstream in(out);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // The script in a real window (accelerated renderer, the pointer as SDL events) answers exactly
 // as it does headless. Opening a floor announces it in the new-floor window, which OK closes.
 TEST(WindowScript, UnlockAndStrikeGiveTheSameAnswersInAWindowAsHeadless) {
     if (!XvfbStarts()) GTEST_SKIP() << "Xvfb cannot be started here";
-    fs::path dir = fs::temp_directory_path() / ("ft_window_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.jsonl") << kScript;
-    std::string headless = RunGame(dir, "headless", "", "--headless");
+    // With cash in the save, the same seed for both runs.
+    ScriptRunOptions o{"--seed 11", false, "", [](const std::filesystem::path& save) {
+                           SeedSave(save, "INSERT INTO prefs VALUES('Gold','text','1000000');");
+                       }};
+    ScriptRun headless = RunScript(kScript, o);
+    EXPECT_EQ(headless.status, 0) << headless.stdoutText;
     // The window's system libraries (D-Bus, the GL driver) keep allocations at exit; leak checks of
     // our own code are the headless run's.
-    std::string window = RunGame(
-        dir, "window", std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ") + kXvfb, "--window");
-    EXPECT_EQ(window, headless);
+    o.window = true;
+    o.prefix = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ") + kXvfb;
+    ScriptRun window = RunScript(kScript, o);
+    EXPECT_EQ(window.status, 0) << window.stdoutText;
+    EXPECT_EQ(window.stdoutText, headless.stdoutText);
 
-    std::vector<nlohmann::json> answers;
-    std::istringstream lines(headless);
-    for (std::string line; std::getline(lines, line);)
-        answers.push_back(nlohmann::json::parse(line, nullptr, false));
-    ASSERT_EQ(answers.size(), 15u) << headless;
+    const std::vector<nlohmann::json>& answers = headless.answers;
+    ASSERT_EQ(answers.size(), 15u) << headless.stdoutText;
     for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     EXPECT_EQ(answers[1]["text"], "Free");
     EXPECT_GT(answers[6]["value"].get<double>(), 0.0) << "the strikes earned into the coin store";
@@ -94,7 +64,6 @@ TEST(WindowScript, UnlockAndStrikeGiveTheSameAnswersInAWindowAsHeadless) {
     EXPECT_EQ(answers[11]["value"], 2);
     EXPECT_NE(answers[12]["text"], answers[8]["text"]) << "the next level's price";
     EXPECT_LT(answers[13]["value"].get<double>(), 1e6);
-    fs::remove_all(dir);
 }
 
 }  // namespace

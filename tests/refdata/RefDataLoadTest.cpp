@@ -145,6 +145,7 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
         "refdata/shop line 3 column Value: boost 7 does not exist",
         "refdata/mission line 3 column FactorId: factory 5 does not exist",
         "refdata/upgrade line 3 column WorldID: cash research needs an existing world, not 0",
+        "refdata/upgrade line 3 column Desc: has no {0} for the value of one level",
         "refdata/achievement line 3 column ProductID: product 999 is made by no floor of world 100",
         "refdata/achievement line 4 column WorldID: world 105 does not exist",
     };

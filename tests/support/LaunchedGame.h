@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
+#include "support/ScriptRun.h"
 
 // The real game from a fresh save, started through Launch and driven as QA drives it: through
 // automation script lines (taps by child path, probes, ads, time).
@@ -37,15 +37,7 @@ protected:
     }
 
     // Runs script lines; the answers in order.
-    std::vector<nlohmann::json> Script(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        runner->Run(in, out);
-        std::vector<nlohmann::json> answers;
-        std::istringstream back(out.str());
-        for (std::string line; std::getline(back, line);) answers.push_back(nlohmann::json::parse(line));
-        return answers;
-    }
+    std::vector<nlohmann::json> Script(const std::string& lines) { return RunLines(*runner, lines).answers; }
     nlohmann::json One(const nlohmann::json& command) { return Script(command.dump()).at(0); }
     nlohmann::json Probe(const std::string& name) { return One({{"cmd", "probe"}, {"name", name}})["value"]; }
     // A tap as the player does it; false when the object is missing, hidden or covered.

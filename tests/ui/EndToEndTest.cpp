@@ -1,40 +1,31 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
 #include "framework/Launch.h"
 #include "framework/ScriptRunner.h"
 #include "support/GameFixture.h"
+#include "support/ScriptRun.h"
 #include "ui/MsgTipWindow.h"
 
 namespace {
 
 class EndToEnd : public GameFixture {};
 
-std::vector<nlohmann::json> Answers(const std::string& text) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
 // Start, reach Main (an empty main window until the HUD lands), a notice, its close button, quit.
 TEST_F(EndToEnd, NoticeClosedThroughTheScript) {
     eng->scene().Create("Launch")->AddComponent<Launch>();
     ScriptRunner runner(*eng, nullptr);
-    std::istringstream first(R"({"cmd":"advance","seconds":0.5}
+    LinesRun first = RunLines(runner, R"({"cmd":"advance","seconds":0.5}
 {"cmd":"probe","name":"state"}
 {"cmd":"active","path":"Win_MainWindow"}
 )");
-    std::ostringstream out1;
-    EXPECT_EQ(runner.Run(first, out1), 0);
-    auto a = Answers(out1.str());
+    EXPECT_EQ(first.failures, 0);
+    const auto& a = first.answers;
     EXPECT_EQ(a[1]["value"], "Main");
     EXPECT_EQ(a[2]["active"], true);
 
     MsgTipWindow::Instance()->ShowTip("Not much cash");
-    std::istringstream second(R"({"cmd":"advance","seconds":0.2}
+    LinesRun second = RunLines(runner, R"({"cmd":"advance","seconds":0.2}
 {"cmd":"text","path":"Win_MsgTipWindow/Root/imgBG/txtTitle"}
 {"cmd":"probe","name":"windows"}
 {"cmd":"tap","path":"Win_MsgTipWindow/Root/btnClose"}
@@ -43,9 +34,8 @@ TEST_F(EndToEnd, NoticeClosedThroughTheScript) {
 {"cmd":"tap","path":"Win_MsgTipWindow/Root/btnClose"}
 {"cmd":"quit"}
 )");
-    std::ostringstream out2;
-    EXPECT_EQ(runner.Run(second, out2), 1);
-    auto b = Answers(out2.str());
+    EXPECT_EQ(second.failures, 1);
+    const auto& b = second.answers;
     ASSERT_EQ(b.size(), 8u);
     EXPECT_EQ(b[1]["text"], "Not much cash");
     EXPECT_EQ(b[2]["value"], nlohmann::json({"MainWindow", "TopDataWindow", "MsgTipWindow"}));

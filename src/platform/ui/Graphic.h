@@ -25,6 +25,8 @@ struct DrawItem {
     bool raycast = true;    // hit-testable (its own flag and every enclosing canvas group agree)
     bool reversed = false;  // mirrored by a negative scale
     int canvas = 0;
+    // The element's scale on its canvas: a shrunk dialog's texts shrink with it.
+    float scale = 1.0f;
 };
 
 // Everything a drawing depends on, written out as bytes: two equal keys draw the same pixels, so

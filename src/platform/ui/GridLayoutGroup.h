@@ -9,7 +9,10 @@ namespace engine {
 
 // Places the active children in a grid of fixed cells, row by row from the top left.
 //   { "type": "GridLayoutGroup", "cellSize": [200,200], "spacing": [20,20], "padding": [l,t,r,b],
-//     "columns": 0, "center": false }   columns 0: as many as fit
+//     "columns": 0, "center": false, "fillDown": -1 }   columns 0: as many as fit
+// fillDown >= 0 makes a column that wraps on a short screen: the cells go down as far as the
+// parent's bottom less fillDown units, then on in a new column beside it (to the left when the
+// grid is pinned to the right edge).
 class GridLayoutGroup final : public Component, public LayoutController {
 public:
     void Load(const nlohmann::json& props) override;
@@ -22,8 +25,13 @@ public:
     glm::vec4 padding{0.0f};
     int columns = 0;
     bool center = false;
+    float fillDown = -1.0f;
 
 private:
+    // Rows that fit between the grid's top and its parent's bottom less fillDown (at least one).
+    int RowsToParentBottom() const;
+    void LayOutDown();
+
     glm::ivec2 grid_{0};
 };
 

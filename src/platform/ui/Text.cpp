@@ -45,7 +45,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     c.a *= item.alpha;
     if (c.a <= 0.0f) return;
     float s = r.unitScale();
-    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * s));
+    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * item.scale * s));
     if (px < 1) return;
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     TextAlign align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;

@@ -80,8 +80,12 @@ UiSystem::~UiSystem() = default;
 void UiSystem::SetScreenSize(int width, int height) {
     screen_ = {std::max(width, 1), std::max(height, 1)};
     glm::vec2 px(screen_);
-    // The whole reference stays visible; the longer side of an odd shape gets more canvas.
-    scale_ = std::min(px.x / kReference.x, px.y / kReference.y);
+    // Portrait (as narrow as the reference or narrower): the reference's width fits and a taller
+    // phone gets more canvas downwards. Wider shapes meet halfway between fitting the width and
+    // the height (the geometric mean): fitting the whole 1920 height would leave a landscape
+    // window's HUD a third of its size. 16:9 landscape becomes a 1920 x 1080 canvas.
+    float byWidth = px.x / kReference.x, byHeight = px.y / kReference.y;
+    scale_ = byWidth <= byHeight ? byWidth : std::sqrt(byWidth * byHeight);
     canvasSize_ = px / scale_;
     layoutFresh_ = false;
 }
@@ -173,7 +177,7 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     for (auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
             items_.push_back({g, rect, st.alpha, st.angle, st.clipped, st.clip,
-                              st.raycast && g->raycastTarget, reversed, canvasIndex});
+                              st.raycast && g->raycastTarget, reversed, canvasIndex, std::abs(f.scale.y)});
     if (go.GetComponent<RectMask>()) {
         st.clip = st.clipped ? st.clip.Intersect(rect) : rect;
         st.clipped = true;

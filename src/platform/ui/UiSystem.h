@@ -50,7 +50,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
 };
 
-// The UI of the screen: the canvas scaler (1080 x 1920 portrait reference, fitted to any screen),
+// The UI of the screen: the canvas scaler (1080 x 1920 portrait reference; see SetScreenSize),
 // the canvases, the layout pass that turns rect transforms into rectangles and a drawing list,
 // hit testing front to back, and the event system that turns pointer input into presses, clicks
 // and drags. World-space canvases go through the same layout and hit testing in their own units;
@@ -65,7 +65,8 @@ public:
     explicit UiSystem(Resources& resources);
     ~UiSystem();
 
-    // The output size in pixels; the canvas keeps the reference's shortest fit.
+    // The output size in pixels. Portrait shapes fit the reference's width; wider ones scale by
+    // the geometric mean of the width and height fits (16:9 landscape: a 1920 x 1080 canvas).
     void SetScreenSize(int width, int height);
     glm::ivec2 screenSize() const { return screen_; }
     // Pixels per canvas unit.

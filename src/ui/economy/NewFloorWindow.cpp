@@ -12,6 +12,7 @@
 #include "platform/physics/Raycast.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "refdata/RefEnums.h"
 #include "refdata/RefFloor.h"
 #include "ui/WindowMgr.h"
 
@@ -59,6 +60,12 @@ void NewFloorWindow::SetData(FloorInfo* info) {
                                                      : glm::vec3(0.0f));
         SetLayerRecursively(shown, engine::NameToLayer("UI"));
         chickenList.push_back(shown);
+    }
+    // A floor number's model holds a picture of every animal; the floor's own one shows.
+    std::string animal(engine::EnumName(info->FactoryType));
+    for (int i = 0; i < shown->transform().childCount(); ++i) {
+        engine::GameObject& picture = shown->transform().GetChild(i)->gameObject();
+        picture.SetActive(picture.name() == animal);
     }
     anim = shown->GetComponentInChildren<engine::Animator>(true);
 }

@@ -16,7 +16,8 @@ class GameObject;
 // Announces a newly opened floor (its animal) or a newly reached toilet of the victim line.
 class NewFloorWindow final : public BaseWindowWrapper<NewFloorWindow> {
 public:
-    // Shows the floor's animal model, made once per floor number and kept for later showings.
+    // Shows the floor's animal (chicken, cow or sheep, as its factory), in the model made once per
+    // floor number and kept for later showings.
     void SetData(FloorInfo* info);
     // Shows toilet model number `step` instead of the animals (a toilet announcement holds no floor).
     void ShowToilet(int step);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameFixture.h"
 #include "support/UiTree.h"
@@ -42,17 +45,25 @@ TEST_F(UiLayoutTest, AnchorsPivotPositionAndSizePlaceAnElementOnTheReferenceCanv
     const Case cases[] = {
         {"centred", Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}), {440, 910, 200, 100}},
         {"top left, pivot top left", Rect({0, 0}, {0, 0}, {10, 20}, {100, 50}), {10, 20, 100, 50}},
-        {"bottom right, pivot bottom right", Rect({1, 1}, {1, 1}, {-10, -20}, {100, 50}), {970, 1850, 100, 50}},
+        {"bottom right, pivot bottom right",
+         Rect({1, 1}, {1, 1}, {-10, -20}, {100, 50}),
+         {970, 1850, 100, 50}},
         {"centre anchor, pivot top left", Rect({0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}), {540, 960, 100, 50}},
         {"stretched with a margin",
          {{"type", "RectTransform"}, {"stretch", true}, {"size", {-40, -40}}},
          {20, 20, 1040, 1880}},
         {"stretched across, top edge at the middle",
-         {{"type", "RectTransform"}, {"anchorMin", {0, 0.5}}, {"anchorMax", {1, 0.5}}, {"pivot", {0.5, 0}},
+         {{"type", "RectTransform"},
+          {"anchorMin", {0, 0.5}},
+          {"anchorMax", {1, 0.5}},
+          {"pivot", {0.5, 0}},
           {"size", {0, 300}}},
          {0, 960, 1080, 300}},
         {"stretched down the right quarter",
-         {{"type", "RectTransform"}, {"anchorMin", {0.75, 0}}, {"anchorMax", {1, 1}}, {"pos", {-10, 0}},
+         {{"type", "RectTransform"},
+          {"anchorMin", {0.75, 0}},
+          {"anchorMax", {1, 1}},
+          {"pos", {-10, 0}},
           {"size", {0, 0}}},
          {800, 0, 270, 1920}},
     };
@@ -66,40 +77,53 @@ TEST_F(UiLayoutTest, AnchorsPivotPositionAndSizePlaceAnElementOnTheReferenceCanv
 }
 
 TEST_F(UiLayoutTest, ScaleActsAboutThePivotAndCarriesToChildren) {
-    json tree = {{"name", "Canvas"},
-                 {"components", {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}}}},
-                 {"children",
-                  {{{"name", "Panel"},
-                    {"scale", {0.5, 0.5, 1}},
-                    {"components", {Rect({0, 0}, {0, 0}, {100, 100}, {400, 400})}},
-                    {"children",
-                     {{{"name", "Corner"}, {"components", {Rect({1, 1}, {1, 1}, {0, 0}, {50, 50})}}},
-                      {{"name", "Grown"},
-                       {"scale", {2, 2, 1}},
-                       {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {100, 100})}}}}}}}}};
+    json tree = {
+        {"name", "Canvas"},
+        {"components", {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}}}},
+        {"children",
+         {{{"name", "Panel"},
+           {"scale", {0.5, 0.5, 1}},
+           {"components", {Rect({0, 0}, {0, 0}, {100, 100}, {400, 400})}},
+           {"children",
+            {{{"name", "Corner"},
+              {"components", {Rect({1, 1}, {1, 1}, {0, 0}, {50, 50}), {{"type", "Text"}, {"text", "x"}}}}},
+             {{"name", "Grown"},
+              {"scale", {2, 2, 1}},
+              {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {100, 100})}}}}}}}}};
     engine::GameObject* canvas = BuildUi(tree);
     // The panel keeps its top-left pivot in place and shrinks to half.
     ExpectRect(ui().RectOf(*canvas->Find("Panel")), {100, 100, 200, 200});
     ExpectRect(ui().RectOf(*canvas->Find("Panel/Corner")), {275, 275, 25, 25});
     // Scaled 2 about its centre inside a half-size parent: back to 100 units, centred.
     ExpectRect(ui().RectOf(*canvas->Find("Panel/Grown")), {150, 150, 100, 100});
+    // A text is drawn at its element's scale (a shrunk dialog's labels shrink with it).
+    const auto& items = ui().drawList();
+    auto* text = canvas->Find("Panel/Corner")->GetComponent<engine::Text>();
+    auto item = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.graphic == text; });
+    ASSERT_NE(item, items.end());
+    EXPECT_FLOAT_EQ(item->scale, 0.5f);
     // Inactive objects have no rectangle.
     canvas->Find("Panel")->SetActive(false);
     EXPECT_FALSE(ui().RectOf(*canvas->Find("Panel/Corner")).has_value());
 }
 
-TEST_F(UiLayoutTest, TheCanvasScalerKeepsTheWholeReferenceOnEveryWindowShape) {
+// Upright shapes keep the reference's width; wide ones meet halfway between fitting the width
+// and the height, so a landscape window's HUD stays at a phone's size instead of a third of it.
+TEST_F(UiLayoutTest, TheCanvasScalerFitsTheWidthUprightAndMeetsHalfwayOnWideWindows) {
     struct Case {
         int w, h;
         float scale;
         glm::vec2 canvas;
     };
     const Case cases[] = {
-        {540, 960, 0.5f, {1080, 1920}},       // the desktop window
-        {1080, 1920, 1.0f, {1080, 1920}},     // the reference phone
-        {1280, 720, 0.375f, {3413.33f, 1920}},  // a wide window: more canvas sideways
-        {1080, 2400, 1.0f, {1080, 2400}},     // a tall phone: more canvas downwards
+        {540, 960, 0.5f, {1080, 1920}},    // the desktop window
+        {1080, 1920, 1.0f, {1080, 1920}},  // the reference phone
+        {1080, 2400, 1.0f, {1080, 2400}},  // a tall phone: more canvas downwards
         {720, 1920, 2.0f / 3.0f, {1080, 2880}},
+        {1080, 1800, 0.968246f, {1115.42f, 1859.03f}},  // a little wider: no jump from the width fit
+        {960, 540, 0.5f, {1920, 1080}},                 // 16:9 landscape: the desktop window's pixel size
+        {1280, 720, 2.0f / 3.0f, {1920, 1080}},
+        {2400, 1080, 1.118034f, {2146.63f, 965.98f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -120,16 +144,56 @@ TEST_F(UiLayoutTest, AnchoredElementsFollowTheEdgesOfAWideWindow) {
     ui().SetScreenSize(1280, 720);
     engine::GameObject* right = Element(Rect({1, 0}, {1, 0}, {-20, 20}, {200, 100}));
     engine::GameObject* root = right->parent();
-    json centred = {{"name", "Mid"}, {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {1080, 1920})}}};
+    json centred = {{"name", "Mid"}, {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {1080, 900})}}};
     engine::GameObject* mid = BuildUi(centred, root);
-    float w = ui().canvasSize().x;
-    ExpectRect(ui().RectOf(*right), {w - 220, 20, 200, 100});
-    // A reference-sized panel fits the window's height, centred.
-    ExpectRect(ui().RectOf(*mid), {(w - 1080) / 2, 0, 1080, 1920});
-    // In pixels it is 405 wide in the middle of the 1280 window.
+    glm::vec2 canvas = ui().canvasSize();
+    ExpectRect(ui().RectOf(*right), {canvas.x - 220, 20, 200, 100});
+    ExpectRect(ui().RectOf(*mid), {(canvas.x - 1080) / 2, (canvas.y - 900) / 2, 1080, 900});
+    // In pixels: 720 wide in the middle of the 1280 window.
     auto r = *ui().RectOf(*mid);
-    EXPECT_NEAR(r.x * ui().scale(), (1280 - 405) / 2.0f, 0.01f);
-    EXPECT_NEAR(r.w * ui().scale(), 405.0f, 0.01f);
+    EXPECT_NEAR(r.x * ui().scale(), (1280 - 720) / 2.0f, 0.01f);
+    EXPECT_NEAR(r.w * ui().scale(), 720.0f, 0.01f);
+}
+
+// A column of buttons with fillDown wraps into a new column where the screen ends (less the
+// room kept at the bottom); pinned to the right edge, the new columns go left.
+TEST_F(UiLayoutTest, AFillDownColumnWrapsSidewaysOnAShortScreen) {
+    struct Case {
+        const char* what;
+        glm::ivec2 screen;
+        float anchorX;
+        glm::ivec2 grid;      // rows, columns
+        glm::vec2 fifthCell;  // top left of the fifth button
+    };
+    // From y 200, 100-unit cells 20 apart, 500 units kept free at the bottom.
+    const Case cases[] = {
+        {"upright: one column", {540, 960}, 0.0f, {5, 1}, {40, 680}},
+        {"landscape: three rows, then a second column", {960, 540}, 0.0f, {3, 2}, {160, 320}},
+        {"landscape, pinned right: the second column to the left", {960, 540}, 1.0f, {3, 2}, {1660, 320}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().SetScreenSize(c.screen.x, c.screen.y);
+        json rect = {{"type", "RectTransform"},
+                     {"anchor", {c.anchorX, 0}},
+                     {"pivot", {c.anchorX, 0}},
+                     {"pos", {c.anchorX > 0 ? -40 : 40, 200}},
+                     {"size", {100, 0}}};
+        json grid = {{"type", "GridLayoutGroup"},
+                     {"cellSize", {100, 100}},
+                     {"spacing", {20, 20}},
+                     {"columns", 1},
+                     {"fillDown", 500}};
+        engine::GameObject* column = Element(rect, json::array({grid}));
+        for (int i = 0; i < 5; ++i)
+            BuildUi({{"name", "B" + std::to_string(i)}, {"components", {{{"type", "RectTransform"}}}}},
+                    column);
+        auto fifth = ui().RectOf(*column->Find("B4"));
+        ASSERT_TRUE(fifth.has_value());
+        EXPECT_NEAR(fifth->x, c.fifthCell.x, 0.01f);
+        EXPECT_NEAR(fifth->y, c.fifthCell.y, 0.01f);
+        EXPECT_EQ(column->GetComponent<engine::GridLayoutGroup>()->grid(), c.grid);
+    }
 }
 
 TEST_F(UiLayoutTest, GridPlacesActiveChildrenRowByRow) {

@@ -61,11 +61,26 @@ TEST_F(EconomyScreenshotTest, FlyRewardBoost) {
     Expect("econ_fly_boost");
 }
 
+// The floor's own animal: a chicken floor, then a cow floor and a sheep floor of later worlds.
 TEST_F(EconomyScreenshotTest, NewFloor) {
     NewFloorWindow::Instance()->SetData(
         FactoryMgr::Instance().GetFacotryInfoFromID(1)->GetFloorInfoFromID(3));
     WindowMgr::Instance().OpenWindow<NewFloorWindow>();
     Expect("econ_new_floor");
+}
+
+TEST_F(EconomyScreenshotTest, NewFloorOfOtherAnimals) {
+    const std::pair<int, const char*> floors[] = {{32, "econ_new_floor_cow"}, {63, "econ_new_floor_sheep"}};
+    for (auto [id, name] : floors) {
+        SCOPED_TRACE(name);
+        int factory = (id - 1) / 10 + 1;
+        NewFloorWindow::Instance()->SetData(
+            FactoryMgr::Instance().GetFacotryInfoFromID(factory)->GetFloorInfoFromID(id));
+        WindowMgr::Instance().OpenWindow<NewFloorWindow>();
+        Expect(name);
+        WindowMgr::Instance().CloseWindow<NewFloorWindow>();
+        Settle(0.6);
+    }
 }
 
 TEST_F(EconomyScreenshotTest, NewToilet) {

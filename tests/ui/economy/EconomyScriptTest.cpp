@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <sstream>
 #include <string>
 
 #include "framework/ScriptRunner.h"
@@ -18,17 +16,6 @@
 namespace {
 
 using nlohmann::json;
-
-// A save as a player's phone would hold it, written with SQLite on the documented table.
-void SeedSave(const std::filesystem::path& save, const std::string& rows) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(save.string().c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);" + rows;
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
 
 double Num(const json& answer) {
     return answer.at("value").get<double>();
@@ -114,13 +101,9 @@ class EconomyTaps : public EconomyWindowTest {
 protected:
     std::vector<json> Run(const std::string& script) {
         ScriptRunner runner(*eng, nullptr);
-        std::istringstream in(script);
-        std::ostringstream out;
-        failures = runner.Run(in, out);
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
-        return answers;
+        LinesRun run = RunLines(runner, script);
+        failures = run.failures;
+        return run.answers;
     }
     int failures = 0;
 };
@@ -190,6 +173,7 @@ TEST_F(EconomyTaps, ResearchLevelBoughtByTappingItsRow) {
 )");
     ASSERT_EQ(failures, 0) << a.back();
     EXPECT_EQ(a[1]["text"], "Product price");
+    EXPECT_EQ(a[2]["text"], "Floors earn +10% more per level");
     double shownPrice = std::stod(a[3]["text"].get<std::string>());
     EXPECT_EQ(Num(a[4]), 900);
     EXPECT_NEAR(Num(a[4]) - Num(a[8]), shownPrice, 0.5);

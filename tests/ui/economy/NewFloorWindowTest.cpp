@@ -1,5 +1,9 @@
 #include "ui/economy/NewFloorWindow.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
 #include "platform/animation/Animator.h"
@@ -86,6 +90,30 @@ TEST_F(NewFloorWindowTest, AFloorModelIsMadeOnceAndShownAgain) {
     EXPECT_EQ(Window().chickenList[0], model);
     EXPECT_TRUE(model->activeSelf());
     EXPECT_FALSE(Window().chickenList[1]->activeSelf());
+}
+
+// The model of a floor number shows the animal of the floor announced, whichever factory it is in.
+TEST_F(NewFloorWindowTest, TheFloorsOwnAnimalShows) {
+    const std::pair<int, const char*> floors[] = {
+        {2, "Chicken"}, {32, "Cow"}, {62, "Sheep"}, {12, "Chicken"}};
+    for (auto [id, animal] : floors) {
+        SCOPED_TRACE(animal);
+        FloorInfo* floor =
+            FactoryMgr::Instance().GetFacotryInfoFromID((id - 1) / 10 + 1)->GetFloorInfoFromID(id);
+        ASSERT_NE(floor, nullptr);
+        Announce(floor);
+        // Floor 2 of every factory shares one model.
+        ASSERT_EQ(Window().chickenList.size(), 1u);
+        engine::GameObject* model = Window().chickenList[0];
+        std::vector<std::string> shown;
+        for (int i = 0; i < model->transform().childCount(); ++i) {
+            engine::GameObject& picture = model->transform().GetChild(i)->gameObject();
+            if (picture.activeInHierarchy()) shown.push_back(picture.name());
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{animal});
+        Click(kOK);
+        Settle();
+    }
 }
 
 TEST_F(NewFloorWindowTest, AToiletHidesTheAnimalsAndGoesBackToThePoolOnClose) {

@@ -121,6 +121,9 @@ TEST_F(HudLayoutTest, LandscapeScreenshot) {
     FillTheHud();
     auto renderer = engine::Renderer::Headless(960, 540, engine::FindFontFile("DejaVu Sans"));
     ASSERT_NE(renderer, nullptr);
+    // The window turned wide: a frame later the open dialog has shrunk to the short screen.
+    renderer->RenderFrame(eng->ui());
+    eng->Frame();
     ExpectScreen(*renderer, eng->ui(), "hud_landscape");
 }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "economy/CurrencyMgr.h"
 #include "framework/ScriptRunner.h"
 #include "framework/ToolMgr.h"
 #include "scene/FxCoinProxy.h"
 #include "support/HudGame.h"
+#include "support/ScriptRun.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/hud/TopDataWindow.h"
@@ -74,23 +73,14 @@ TEST_F(TopDataWindowTest, CoinBurstFliesItsCoinsToTheBalanceAndBackToThePool) {
     EXPECT_EQ(FlyingCoins(), 0);
 }
 
-std::vector<nlohmann::json> RunLines(ScriptRunner& runner, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    runner.Run(in, out);
-    std::vector<nlohmann::json> answers;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
-    return answers;
-}
-
 // The HUD through the automation script from a fresh save. The floor panel and the factory slide
 // come with the factory views: until then the test opens floor 1 through the model, adds a
 // strike's earning to the store and switches the factory as the views do on NextFactory.
 TEST_F(TopDataWindowTest, ScriptCollectsAndSwitchesTheFactory) {
     ScriptRunner runner(*eng, nullptr);
     auto a = RunLines(runner, R"({"cmd":"active","path":"Win_MainWindow/Root/Bottom/btnCollect"}
-)");
+)")
+                 .answers;
     EXPECT_EQ(a[0]["active"], false);
 
     OpenFloor(1);
@@ -106,7 +96,8 @@ TEST_F(TopDataWindowTest, ScriptCollectsAndSwitchesTheFactory) {
 {"cmd":"probe","name":"income"}
 {"cmd":"active","path":"Win_MainWindow/Root/Bottom/btnCollect"}
 {"cmd":"active","path":"Win_MainWindow/Root/Top"}
-)");
+)")
+            .answers;
     EXPECT_GT(a[1]["value"].get<double>(), 0);
     EXPECT_EQ(a[2]["active"], true);
     EXPECT_EQ(a[3]["active"], true);
@@ -124,7 +115,8 @@ TEST_F(TopDataWindowTest, ScriptCollectsAndSwitchesTheFactory) {
 {"cmd":"probe","name":"factory"}
 {"cmd":"probe","name":"cash"}
 {"cmd":"text","path":"Win_TopDataWindow/Root/up/BG/Coin/Text"}
-)");
+)")
+            .answers;
     ASSERT_EQ(a.size(), 11u);
     for (const auto& line : a) EXPECT_EQ(line["ok"], true) << line.dump();
     EXPECT_EQ(a[1]["text"], ToolMgr::ACNum(store, false, 3));

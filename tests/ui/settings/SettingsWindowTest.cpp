@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
+#include "support/ScriptRun.h"
 #include "ui/WindowMgr.h"
 #include "ui/settings/SettingsWindow.h"
 
@@ -41,13 +41,7 @@ protected:
 
     std::vector<nlohmann::json> Script(const std::string& lines) {
         ScriptRunner runner(*eng, nullptr);
-        std::istringstream in(lines);
-        std::ostringstream out;
-        runner.Run(in, out);
-        std::vector<nlohmann::json> answers;
-        std::istringstream back(out.str());
-        for (std::string line; std::getline(back, line);) answers.push_back(nlohmann::json::parse(line));
-        return answers;
+        return RunLines(runner, lines).answers;
     }
 
     SettingsWindow& win() { return *SettingsWindow::Instance(); }
