@@ -26,26 +26,31 @@ void Camera::SetFieldOfView(float degrees) {
     fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
 }
 
-Camera* Camera::FindMain(const Scene& scene) {
-    std::uint64_t cached = 0;
-    Component* known = scene.CachedMainCamera(cached);
-    if (cached == scene.revision()) return static_cast<Camera*>(known);
-    Camera* found = Search(scene);
-    scene.CacheMainCamera(found);
-    return found;
+Camera::~Camera() {
+    if (scene_) scene_->RemoveCamera(this);
 }
 
-Camera* Camera::Search(const Scene& scene) {
-    std::vector<Camera*> all;
-    for (auto& root : scene.roots())
-        if (!root->destroyed()) root->GetComponentsInChildren(all, false);
+void Camera::Awake() {
+    scene_ = &gameObject().scene();
+    scene_->AddCamera(this);
+}
+
+void Camera::OnDestroy() {
+    if (scene_) scene_->RemoveCamera(this);
+    scene_ = nullptr;
+}
+
+Camera* Camera::FindMain(const Scene& scene) {
+    // The first active and enabled tagged one in hierarchy order, else the first such one.
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : all) {
+    for (Component* c : scene.cameras()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+        auto* cam = static_cast<Camera*>(c);
+        Camera*& best = cam->gameObject().CompareTag("MainCamera") ? tagged : first;
+        if (!best || Scene::HierarchyBefore(*cam, *best)) best = cam;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 Camera* Camera::main() {

@@ -6,23 +6,25 @@
 
 namespace engine {
 
-// The components a frame pass runs over: the scene's cached list, collected again only when
-// something changed since. A pass started inside another takes its own copy, so the outer
-// pass's list never moves under it.
+// The components a frame pass runs over: the scene's cached list of every hooked component,
+// collected again only when the structure changed since, of which the pass runs those whose
+// object was active when it began. A pass started inside another takes its own copy of the
+// active ones, so the outer pass's list and its beginning never move under it.
 class Scene::Walk {
 public:
-    Walk(Scene& scene, bool late) : scene_(scene) {
-        if (scene_.walking_ > 0) {
+    Walk(Scene& scene, bool late) : scene_(scene), nested_(scene.walking_ > 0) {
+        if (nested_) {
             std::vector<Component*> other;
-            late ? scene_.Collect(other, own_) : scene_.Collect(own_, other);
+            late ? scene_.Collect(other, own_, true) : scene_.Collect(own_, other, true);
             list_ = &own_;
         } else {
             if (scene_.componentsDirty_) {
                 scene_.updates_.clear();
                 scene_.lateUpdates_.clear();
-                scene_.Collect(scene_.updates_, scene_.lateUpdates_);
+                scene_.Collect(scene_.updates_, scene_.lateUpdates_, false);
                 scene_.componentsDirty_ = false;
             }
+            ++scene_.pass_;
             list_ = late ? &scene_.lateUpdates_ : &scene_.updates_;
         }
         ++scene_.walking_;
@@ -32,9 +34,15 @@ public:
     Walk& operator=(const Walk&) = delete;
     auto begin() const { return list_->begin(); }
     auto end() const { return list_->end(); }
+    // Active and enabled now, and on an object that was active when the pass began.
+    bool Runs(const Component& c) const {
+        if (!c.isActiveAndEnabled()) return false;
+        return nested_ || c.gameObject().WasActiveWhenPassBegan();
+    }
 
 private:
     Scene& scene_;
+    bool nested_;
     std::vector<Component*> own_;
     const std::vector<Component*>* list_ = nullptr;
 };
@@ -93,9 +101,10 @@ void Scene::Collect(std::vector<Component*>& out) const {
     for (auto& root : roots_) root->GetComponentsInChildren(out, false);
 }
 
-void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const {
+void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates,
+                    bool activeOnly) const {
     auto walk = [&](auto& self, const GameObject& go) -> void {
-        if (!go.activeInHierarchy()) return;
+        if (activeOnly && !go.activeInHierarchy()) return;
         for (auto& c : go.components_) {
             if (c->destroyed_) continue;
             // Start belongs to the update pass, and so does the started flag that LateUpdate waits for.
@@ -110,7 +119,7 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
             RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
@@ -123,8 +132,7 @@ void Scene::Update() {
 void Scene::LateUpdate() {
     Walk list(*this, true);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled())
-            RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && list.Runs(*c)) RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -156,6 +164,44 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : tops) o->RunDestroyCallbacks();
         for (GameObject* o : tops) Detach(o).reset();
     }
+}
+
+void Scene::AddCamera(Component* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+
+void Scene::RemoveCamera(Component* camera) {
+    std::erase(cameras_, camera);
+}
+
+bool Scene::HierarchyBefore(const Component& a, const Component& b) {
+    const GameObject* ga = &a.gameObject();
+    const GameObject* gb = &b.gameObject();
+    if (ga == gb) {
+        for (auto& c : ga->components_) {
+            if (c.get() == &a) return &a != &b;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    // The chains from the roots down; the first objects where they part are siblings.
+    auto chain = [](const GameObject* go) {
+        std::vector<const GameObject*> up;
+        for (; go; go = go->parent_) up.push_back(go);
+        return up;
+    };
+    std::vector<const GameObject*> ca = chain(ga), cb = chain(gb);
+    auto ia = ca.rbegin(), ib = cb.rbegin();
+    while (ia != ca.rend() && ib != cb.rend() && *ia == *ib) ++ia, ++ib;
+    if (ia == ca.rend()) return true;   // a's object is above b's: its components come first
+    if (ib == cb.rend()) return false;  // b's object is above a's
+    const GameObject* parent = (*ia)->parent_;
+    const auto& siblings = parent ? parent->children_ : ga->scene_.roots_;
+    for (auto& s : siblings) {
+        if (s.get() == *ia) return true;
+        if (s.get() == *ib) return false;
+    }
+    return false;
 }
 
 void Scene::BroadcastFocus(bool focus) {
