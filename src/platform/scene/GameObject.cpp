@@ -131,7 +131,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    scene_.StructureChanged();
+    scene_.Relist(this);
     if (activeInHierarchy() && !destroyed_) {
         if (raw->enabled_) {
             DeliverEnable(*raw);
@@ -197,8 +197,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // no cycles
     bool was = activeInHierarchy();
-    auto self = scene_.Detach(this);
-    scene_.Adopt(std::move(self), newParent, index);
+    scene_.Move(this, newParent, index);
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -18,12 +18,7 @@ public:
             late ? scene_.Collect(other, own_, true) : scene_.Collect(own_, other, true);
             list_ = &own_;
         } else {
-            if (scene_.componentsDirty_) {
-                scene_.updates_.clear();
-                scene_.lateUpdates_.clear();
-                scene_.Collect(scene_.updates_, scene_.lateUpdates_, false);
-                scene_.componentsDirty_ = false;
-            }
+            scene_.RefreshLists();
             ++scene_.pass_;
             list_ = late ? &scene_.lateUpdates_ : &scene_.updates_;
         }
@@ -63,6 +58,62 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
+void Scene::Move(GameObject* object, GameObject* parent, int index) {
+    // As Detach and Adopt, but the lists keep everything else where it is.
+    auto& from = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    auto& to = parent ? parent->children_ : roots_;
+    object->parent_ = parent;
+    object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
+    object->transform_.Moved();
+    if (index < 0 || index >= static_cast<int>(to.size())) {
+        to.push_back(std::move(owned));
+    } else {
+        to.insert(to.begin() + index, std::move(owned));
+    }
+    Relist(object);
+}
+
+void Scene::RefreshLists() {
+    if (componentsDirty_) {
+        updates_.clear();
+        lateUpdates_.clear();
+        Collect(updates_, lateUpdates_, false);
+        componentsDirty_ = false;
+        relist_.clear();
+    } else if (!relist_.empty()) {
+        ApplyRelists();
+    }
+}
+
+void Scene::ApplyRelists() {
+    // The components under the moved objects leave the lists and go back in at their places now;
+    // the others keep their order, which no move changed.
+    std::vector<Component*> updates, lateUpdates;
+    auto walk = [&](auto& self, const GameObject& go) -> void {
+        for (auto& c : go.components_) {
+            if (c->destroyed_ || c->relisting_) continue;
+            c->relisting_ = true;
+            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
+        }
+        for (auto& child : go.children_) self(self, *child);
+    };
+    for (GameObject* o : relist_) walk(walk, *o);
+    relist_.clear();
+    auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
+    for (auto* list : {&updates_, &lateUpdates_})
+        std::erase_if(*list, [](const Component* c) { return c->relisting_; });
+    for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
+        std::sort(moved->begin(), moved->end(), before);
+        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+    }
+    for (Component* c : updates) c->relisting_ = false;
+    for (Component* c : lateUpdates) c->relisting_ = false;
+}
+
 GameObject* Scene::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
@@ -89,12 +140,13 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int in
     object->parent_ = parent;
     object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
     object->transform_.Moved();
-    StructureChanged();
+    GameObject* raw = object.get();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(object));
     } else {
         list.insert(list.begin() + index, std::move(object));
     }
+    Relist(raw);
 }
 
 void Scene::Collect(std::vector<Component*>& out) const {
@@ -184,22 +236,27 @@ bool Scene::HierarchyBefore(const Component& a, const Component& b) {
         }
         return false;
     }
-    // The chains from the roots down; the first objects where they part are siblings.
-    auto chain = [](const GameObject* go) {
-        std::vector<const GameObject*> up;
-        for (; go; go = go->parent_) up.push_back(go);
-        return up;
+    auto depth = [](const GameObject* go) {
+        int d = 0;
+        for (; go->parent_; go = go->parent_) ++d;
+        return d;
     };
-    std::vector<const GameObject*> ca = chain(ga), cb = chain(gb);
-    auto ia = ca.rbegin(), ib = cb.rbegin();
-    while (ia != ca.rend() && ib != cb.rend() && *ia == *ib) ++ia, ++ib;
-    if (ia == ca.rend()) return true;   // a's object is above b's: its components come first
-    if (ib == cb.rend()) return false;  // b's object is above a's
-    const GameObject* parent = (*ia)->parent_;
-    const auto& siblings = parent ? parent->children_ : ga->scene_.roots_;
+    int da = depth(ga), db = depth(gb);
+    // An object comes before everything below it: its components first, then its children.
+    const GameObject* ua = ga;
+    const GameObject* ub = gb;
+    for (int d = da; d > db; --d) ua = ua->parent_;
+    for (int d = db; d > da; --d) ub = ub->parent_;
+    if (ua == gb) return false;  // b's object is above a's
+    if (ub == ga) return true;   // a's object is above b's
+    while (ua->parent_ != ub->parent_) {
+        ua = ua->parent_;
+        ub = ub->parent_;
+    }
+    const auto& siblings = ua->parent_ ? ua->parent_->children_ : ga->scene_.roots_;
     for (auto& s : siblings) {
-        if (s.get() == *ia) return true;
-        if (s.get() == *ib) return false;
+        if (s.get() == ua) return true;
+        if (s.get() == ub) return false;
     }
     return false;
 }

@@ -64,11 +64,18 @@ public:
         ++revision_;
         ++structureRevision_;
     }
-    // Objects came, went or moved, or components came or went.
+    // Objects went, or components went: the frame's lists are collected again.
     void StructureChanged() {
         ++revision_;
         ++structureRevision_;
         componentsDirty_ = true;
+    }
+    // An object moved in the hierarchy or gained a component: only its subtree's place in the
+    // frame's lists changes, put right before the next pass.
+    void Relist(GameObject* object) {
+        ++revision_;
+        ++structureRevision_;
+        if (!componentsDirty_) relist_.push_back(object);
     }
 
     // The cameras of the scene, in no order (they add themselves when they wake and leave when
@@ -96,6 +103,11 @@ private:
     void QueueRemove(Component* component) { pendingComponents_.push_back(component); }
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index);
+    // To another parent or sibling place (index -1: the last).
+    void Move(GameObject* object, GameObject* parent, int index);
+    // The frame's lists brought up to date before a pass.
+    void RefreshLists();
+    void ApplyRelists();
 
     const ComponentRegistry& registry_;
     RoutineRunner& routines_;
@@ -108,6 +120,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     bool componentsDirty_ = true;
+    std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
     int walking_ = 0;
     std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;
