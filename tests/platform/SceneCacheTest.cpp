@@ -351,7 +351,7 @@ TEST_F(SceneCacheTest, AFocusBroadcastInsideAnUpdateDoesNotDisturbTheFrame) {
 
 namespace {
 
-// The main camera is looked up once per scene change; every change that decides it counts.
+// Every change that decides the main camera counts, at once.
 TEST_F(SceneCacheTest, TheMainCameraFollowsTagsFlagsAndObjects) {
     auto* a = scene().Create("A");
     auto* camA = a->AddComponent<engine::Camera>();
