@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render/TextRenderer.h"
@@ -33,7 +35,8 @@ namespace {
 // The real game on the shipped tables and templates, started as the player starts it, drawn by
 // the software renderer at 540 x 960 as headless runs draw it.
 struct Game {
-    explicit Game(int openFloors) {
+    // `save` writes the store before the game starts; `openFloors` are then opened on top.
+    explicit Game(int openFloors, const std::function<void(engine::PrefsStore&)>& save = {}) {
         engine::Log::SetStderr(false);
         engine::EngineOptions o;
         o.assets = FT_ASSETS_DIR;
@@ -45,6 +48,7 @@ struct Game {
         eng->input().screenWidth = 540;
         eng->input().screenHeight = 960;
         layer = std::make_unique<engine::SceneLayer>(*eng, *renderer);
+        if (save) save(eng->prefs());
         eng->scene().Create("Launch")->AddComponent<Launch>();
         for (int i = 0; i < 300 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
         FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
@@ -81,6 +85,41 @@ void BM_GameFrameUpdate(benchmark::State& state) {
     for (auto _ : state) g.eng->Frame();
 }
 BENCHMARK(BM_GameFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// A late save of the first factory: ten floors open (nine at level 25, prestiged), the victim
+// line at level 25, the guides seen, research bought.
+void LateFactorySave(engine::PrefsStore& store) {
+    for (int floor = 1; floor <= 10; ++floor) {
+        store.SetInt("FLOOR_LEVEL_" + std::to_string(floor) + "_1", floor == 10 ? 10 : 25);
+        store.SetInt("FLOOR_PRESTIGE_LEVEL_" + std::to_string(floor) + "_1", 1 + floor % 6);
+        if (floor >= 4) store.SetString("FLOOR_UNLOCK_TIME_" + std::to_string(floor) + "_1", "0");
+    }
+    for (int guide = 1; guide <= 8; ++guide) {
+        store.SetInt("TIP_GUIDE_KEY_" + std::to_string(guide), guide == 8 ? 2 : 1);
+        store.SetInt("SHOW_TIP_GUIDE_KEY_" + std::to_string(guide), guide == 8 ? 0 : 1);
+    }
+    for (int upgrade = 1; upgrade <= 5; ++upgrade) store.SetInt(std::to_string(upgrade) + "_UpgradeLv", 10);
+    store.SetInt("VICTIM_LEVEL_Victim_1", 25);
+    store.SetInt("CURRENT_FACTORY_ID_KEY", 1);
+    store.SetString("UnlockFactory", "1");
+    store.SetString("ReachFloor_1", "10");
+    store.SetString("ReachFloorAny", "10");
+    store.SetString("Gold", "157258085182");
+}
+
+// A game minute as `farmtower --headless --seconds N` runs it (frames only, nothing drawn) on
+// that save; "realTimes" is game seconds per real second.
+void BM_HeadlessGameMinuteTenOpenFloors(benchmark::State& state) {
+    Game g(0, LateFactorySave);
+    g.eng->RunFor(60.0);  // the line filled, the workers striking
+    for (auto _ : state) g.eng->RunFor(60.0);
+    state.counters["realTimes"] = benchmark::Counter(60.0, benchmark::Counter::kIsIterationInvariantRate);
+    int open = 0;
+    for (const auto& [id, floor] : FactoryMgr::Instance().GetCurrentFactory()->FloorDic())
+        open += floor->State == FloorState::Unlock;
+    state.counters["openFloors"] = open;
+}
+BENCHMARK(BM_HeadlessGameMinuteTenOpenFloors)->Unit(benchmark::kMillisecond);
 
 // Our own half of drawing: gathering, lighting, clipping and sorting the scene (no SDL).
 void BM_GameFramePrepare(benchmark::State& state) {

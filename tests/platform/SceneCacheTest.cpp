@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,94 @@ TEST_F(SceneCacheTest, ComponentListsFollowChangesAndKeepTheirFrameSnapshot) {
     EXPECT_EQ(late->lateUpdates, 5);
 }
 
+// The update order, worked out from scratch: a walk of the active objects.
+std::vector<std::string> PreOrderUpdates(const engine::Scene& scene) {
+    std::vector<std::string> out;
+    auto walk = [&](auto& self, const engine::GameObject& go) -> void {
+        if (!go.activeInHierarchy()) return;
+        for (auto& c : go.components())
+            if (dynamic_cast<const Probe*>(c.get())) out.push_back(go.name() + ".Update");
+        for (auto& child : go.children()) self(self, *child);
+    };
+    for (auto& root : scene.roots()) walk(walk, *root);
+    return out;
+}
+
+TEST_F(SceneCacheTest, UpdateOrderFollowsMovesNewComponentsAndActivityInEveryMix) {
+    std::mt19937 rng(7);
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 24; ++i) {
+        engine::GameObject* parent = i < 3 ? nullptr : objects[rng() % objects.size()];
+        objects.push_back(scene().Create("N" + std::to_string(i), parent));
+        if (i % 3 != 1) objects.back()->AddComponent<Probe>();
+    }
+    auto updatesOnly = [&] {
+        std::vector<std::string> out;
+        for (auto& line : journal)
+            if (line.ends_with(".Update")) out.push_back(line);
+        return out;
+    };
+    eng->Frame();  // every probe started
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            engine::GameObject* go = objects[rng() % objects.size()];
+            engine::GameObject* to = objects[rng() % objects.size()];
+            switch (rng() % 5) {
+                case 0:
+                    go->transform().SetParent(rng() % 4 == 0 ? nullptr : &to->transform(), true);
+                    break;
+                case 1:
+                    go->transform().SetAsFirstSibling();
+                    break;
+                case 2:
+                    go->transform().SetSiblingIndex(static_cast<int>(rng() % 3));
+                    break;
+                case 3:
+                    go->SetActive(!go->activeSelf());
+                    break;
+                case 4:
+                    go->AddComponent<Probe>();
+                    break;
+            }
+        }
+        eng->Frame();  // starts what came in; its update order is the next frame's
+        journal.clear();
+        eng->Frame();
+        ASSERT_EQ(updatesOnly(), PreOrderUpdates(scene())) << "round " << round;
+    }
+}
+
+// Switches objects during its Update: one off and on again, one off, one on.
+class Switcher : public engine::Component {
+public:
+    engine::GameObject* blink = nullptr;
+    engine::GameObject* off = nullptr;
+    engine::GameObject* on = nullptr;
+    void Update() override {
+        blink->SetActive(false);
+        blink->SetActive(true);
+        off->SetActive(false);
+        on->SetActive(true);
+    }
+};
+
+TEST_F(SceneCacheTest, APassRunsWhatWasActiveWhenItBegan) {
+    auto* switcher = scene().Create("Switcher")->AddComponent<Switcher>();
+    for (const char* name : {"Blink", "Off", "On"}) scene().Create(name)->AddComponent<Probe>();
+    switcher->blink = scene().Find("Blink");
+    switcher->off = scene().Find("Off");
+    switcher->on = scene().Find("On");
+    switcher->on->SetActive(false);
+    eng->Frame();
+    switcher->off->SetActive(true);
+    switcher->on->SetActive(false);
+    journal.clear();
+    eng->Frame();
+    // Blink was on when the pass began and is on again; Off is off now; On came on during it.
+    EXPECT_EQ(journal, (std::vector<std::string>{"Blink.OnDisable", "Blink.OnEnable", "Off.OnDisable",
+                                                 "On.OnEnable", "Blink.Update"}));
+}
+
 TEST_F(SceneCacheTest, ComponentsMadeByACustomFactoryGetEveryHook) {
     eng->components().Register("Counted", [] { return std::make_unique<Probe>(); });
     auto* go = scene().Create("Go");
@@ -262,7 +351,7 @@ TEST_F(SceneCacheTest, AFocusBroadcastInsideAnUpdateDoesNotDisturbTheFrame) {
 
 namespace {
 
-// The main camera is looked up once per scene change; every change that decides it counts.
+// Every change that decides the main camera counts, at once.
 TEST_F(SceneCacheTest, TheMainCameraFollowsTagsFlagsAndObjects) {
     auto* a = scene().Create("A");
     auto* camA = a->AddComponent<engine::Camera>();
@@ -304,6 +393,43 @@ TEST_F(SceneCacheTest, TheMainCameraIsTheFirstInTheScenesOrder) {
     eng->Frame();
     inner->SetActive(true);
     EXPECT_EQ(engine::Camera::FindMain(scene()), camInner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneCacheTest, TheMainCameraIsTheFirstInHierarchyOrderNotInCreationOrder) {
+    auto* first = scene().Create("First");
+    auto* second = scene().Create("Second");
+    auto* deep = scene().Create("Deep", scene().Create("Holder", first));
+    auto* camSecond = second->AddComponent<engine::Camera>();
+    auto* camDeep = deep->AddComponent<engine::Camera>();
+    auto* camFirst = first->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camFirst);  // an object comes before its children
+    camFirst->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camDeep);
+    first->transform().SetAsLastSibling();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camSecond);
+    second->SetTag("MainCamera");
+    deep->SetTag("MainCamera");
+    deep->transform().SetParent(nullptr);
+    deep->transform().SetAsFirstSibling();
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camDeep);  // the first tagged one
+    // a camera that leaves is no longer listed; one on a never active object is not yet
+    engine::GameObject::Destroy(deep);
+    eng->Frame();
+    EXPECT_EQ(scene().cameras().size(), 2u);
+    auto* sleeping = scene().Create("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<engine::Camera>();
+    EXPECT_EQ(scene().cameras().size(), 2u);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camSecond);
+    second->RemoveComponent(camSecond);
+    eng->Frame();
+    EXPECT_EQ(scene().cameras().size(), 1u);
+    camFirst->SetEnabled(true);
+    EXPECT_EQ(engine::Camera::FindMain(scene()), camFirst);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 
 std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip& clip) {
     const auto& clips = controller_->clips();
-    std::uint64_t revision = gameObject().scene().revision();
+    std::uint64_t revision = gameObject().scene().structureRevision();
     if (revision != boundRevision_ || bindings_.size() != clips.size()) {
         bindings_.assign(clips.size(), {});
         boundRevision_ = revision;

@@ -28,56 +28,29 @@ void Camera::SetFieldOfView(float degrees) {
     fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
 }
 
-Camera* Camera::FindMain(const Scene& scene) {
-    std::uint64_t cached = 0;
-    Component* known = scene.CachedMainCamera(cached);
-    if (cached == scene.revision()) return static_cast<Camera*>(known);
-    Camera* found = Search(scene);
-    scene.CacheMainCamera(found);
-    return found;
+Camera::~Camera() {
+    if (scene_) scene_->RemoveCamera(this);
 }
 
 void Camera::Awake() {
-    gameObject().scene().AddCamera(this);
+    scene_ = &gameObject().scene();
+    scene_->AddCamera(this);
 }
 
 void Camera::OnDestroy() {
-    gameObject().scene().RemoveCamera(this);
+    if (scene_) scene_->RemoveCamera(this);
+    scene_ = nullptr;
 }
 
-namespace {
-
-// Where a component comes in a pre-order walk of the scene (an object's components before its
-// children): the indices from its root down, then the component's own index.
-std::vector<std::pair<int, std::size_t>> WalkPlace(const Scene& scene, const Component& c) {
-    std::vector<std::pair<int, std::size_t>> place;
-    const GameObject& go = c.gameObject();
-    const auto& own = go.components();
-    for (std::size_t i = 0; i < own.size(); ++i)
-        if (own[i].get() == &c) place.emplace_back(0, i);
-    for (const GameObject* o = &go; o; o = o->parent()) {
-        const auto& siblings = o->parent() ? o->parent()->children() : scene.roots();
-        for (std::size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == o) place.emplace_back(1, i);
-    }
-    std::reverse(place.begin(), place.end());
-    return place;
-}
-
-}  // namespace
-
-Camera* Camera::Search(const Scene& scene) {
-    // the answer a walk over the active objects would give, from the few cameras there are
+Camera* Camera::FindMain(const Scene& scene) {
+    // The first active and enabled tagged one in hierarchy order, else the first such one.
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    auto earlier = [&scene](Camera* a, Camera* b) {
-        return !b || WalkPlace(scene, *a) < WalkPlace(scene, *b);
-    };
     for (Component* c : scene.cameras()) {
+        if (!c->isActiveAndEnabled()) continue;
         auto* cam = static_cast<Camera*>(c);
-        if (!cam->isActiveAndEnabled()) continue;
-        if (cam->gameObject().CompareTag("MainCamera") && earlier(cam, tagged)) tagged = cam;
-        if (earlier(cam, first)) first = cam;
+        Camera*& best = cam->gameObject().CompareTag("MainCamera") ? tagged : first;
+        if (!best || Scene::HierarchyBefore(*cam, *best)) best = cam;
     }
     return tagged ? tagged : first;
 }

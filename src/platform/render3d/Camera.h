@@ -23,14 +23,20 @@ struct Ray {
 //             "background": "#RRGGBB", "fogColor": "#RRGGBB", "fogStart": 0, "fogEnd": 0 }
 class Camera : public Component {
 public:
+    Camera() = default;
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void Load(const nlohmann::json& props) override;
+    // The scene knows its cameras from their waking to their end.
     void Awake() override;
     void OnDestroy() override;
 
     // The camera the scene is drawn through: the first active and enabled one tagged "MainCamera",
     // else the first active and enabled one; nullptr when there is none.
     static Camera* main();
-    // Kept until the scene changes (objects, activity, components, tags, enabled flags).
+    // Among the scene's cameras, so asking every frame costs no walk of the scene.
     static Camera* FindMain(const Scene& scene);
 
     // Vertical, in degrees.
@@ -60,8 +66,7 @@ public:
     static glm::vec2 ScreenSize();
 
 private:
-    static Camera* Search(const Scene& scene);
-
+    Scene* scene_ = nullptr;  // where it is listed
     float fieldOfView_ = 60.0f;
 };
 

@@ -66,6 +66,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool destroyed_ = false;
+    bool relisting_ = false;  // the scene's mark while it moves the component in its lists
 };
 
 template <class T>

@@ -9,10 +9,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() && gameObject_->activeInHierarchy();
+    return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() &&
+           gameObject_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -27,7 +30,8 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -38,12 +42,20 @@ void GameObject::SetTag(std::string tag) {
 
 void GameObject::SetName(std::string name) {
     name_ = std::move(name);
-    scene_.StructureChanged();
+    scene_.Renamed();
+}
+
+bool GameObject::WasActiveWhenPassBegan() const {
+    return activityPass_ == scene_.pass() ? activeAtPassStart_ : activeInHierarchy_;
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;  // the flags below are already right
+    if (activityPass_ != scene_.pass()) {
+        activeAtPassStart_ = activeInHierarchy_;
+        activityPass_ = scene_.pass();
+    }
     activeInHierarchy_ = now;
     for (auto& child : children_) child->RefreshActiveInHierarchy(now);
 }
@@ -53,7 +65,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     activeSelf_ = active;
     RefreshActiveInHierarchy(!parent_ || parent_->activeInHierarchy_);
-    scene_.ComponentsChanged();
+    scene_.ActivityChanged();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -119,7 +131,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    scene_.StructureChanged();
+    scene_.Relist(this);
     if (activeInHierarchy() && !destroyed_) {
         if (raw->enabled_) {
             DeliverEnable(*raw);
@@ -185,8 +197,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int index) {
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // no cycles
     bool was = activeInHierarchy();
-    auto self = scene_.Detach(this);
-    scene_.Adopt(std::move(self), newParent, index);
+    scene_.Move(this, newParent, index);
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

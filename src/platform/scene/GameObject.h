@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     // Kept up to date by SetActive and parenting, so asking is free.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Active in the hierarchy when the scene's running frame pass began (asked by the passes).
+    bool WasActiveWhenPassBegan() const;
 
     // Survives a scene change.
     void DontDestroyOnLoad();
@@ -101,6 +104,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the scene adopts the object
+    bool activeAtPassStart_ = false;  // kept at the first change in pass activityPass_
+    std::uint64_t activityPass_ = 0;
     bool survive_ = false;
     bool destroyed_ = false;
     Transform transform_;

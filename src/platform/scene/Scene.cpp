@@ -6,23 +6,20 @@
 
 namespace engine {
 
-// The components a frame pass runs over: the scene's cached list, collected again only when
-// something changed since. A pass started inside another takes its own copy, so the outer
-// pass's list never moves under it.
+// The components a frame pass runs over: the scene's cached list of every hooked component,
+// collected again only when the structure changed since, of which the pass runs those whose
+// object was active when it began. A pass started inside another takes its own copy of the
+// active ones, so the outer pass's list and its beginning never move under it.
 class Scene::Walk {
 public:
-    Walk(Scene& scene, bool late) : scene_(scene) {
-        if (scene_.walking_ > 0) {
+    Walk(Scene& scene, bool late) : scene_(scene), nested_(scene.walking_ > 0) {
+        if (nested_) {
             std::vector<Component*> other;
-            late ? scene_.Collect(other, own_) : scene_.Collect(own_, other);
+            late ? scene_.Collect(other, own_, true) : scene_.Collect(own_, other, true);
             list_ = &own_;
         } else {
-            if (scene_.componentsDirty_) {
-                scene_.updates_.clear();
-                scene_.lateUpdates_.clear();
-                scene_.Collect(scene_.updates_, scene_.lateUpdates_);
-                scene_.componentsDirty_ = false;
-            }
+            scene_.RefreshLists();
+            ++scene_.pass_;
             list_ = late ? &scene_.lateUpdates_ : &scene_.updates_;
         }
         ++scene_.walking_;
@@ -32,9 +29,15 @@ public:
     Walk& operator=(const Walk&) = delete;
     auto begin() const { return list_->begin(); }
     auto end() const { return list_->end(); }
+    // Active and enabled now, and on an object that was active when the pass began.
+    bool Runs(const Component& c) const {
+        if (!c.isActiveAndEnabled()) return false;
+        return nested_ || c.gameObject().WasActiveWhenPassBegan();
+    }
 
 private:
     Scene& scene_;
+    bool nested_;
     std::vector<Component*> own_;
     const std::vector<Component*>* list_ = nullptr;
 };
@@ -53,6 +56,62 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     Adopt(std::move(object), parent, -1);
     return raw;
+}
+
+void Scene::Move(GameObject* object, GameObject* parent, int index) {
+    // As Detach and Adopt, but the lists keep everything else where it is.
+    auto& from = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    auto& to = parent ? parent->children_ : roots_;
+    object->parent_ = parent;
+    object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
+    object->transform_.Moved();
+    if (index < 0 || index >= static_cast<int>(to.size())) {
+        to.push_back(std::move(owned));
+    } else {
+        to.insert(to.begin() + index, std::move(owned));
+    }
+    Relist(object);
+}
+
+void Scene::RefreshLists() {
+    if (componentsDirty_) {
+        updates_.clear();
+        lateUpdates_.clear();
+        Collect(updates_, lateUpdates_, false);
+        componentsDirty_ = false;
+        relist_.clear();
+    } else if (!relist_.empty()) {
+        ApplyRelists();
+    }
+}
+
+void Scene::ApplyRelists() {
+    // The components under the moved objects leave the lists and go back in at their places now;
+    // the others keep their order, which no move changed.
+    std::vector<Component*> updates, lateUpdates;
+    auto walk = [&](auto& self, const GameObject& go) -> void {
+        for (auto& c : go.components_) {
+            if (c->destroyed_ || c->relisting_) continue;
+            c->relisting_ = true;
+            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
+        }
+        for (auto& child : go.children_) self(self, *child);
+    };
+    for (GameObject* o : relist_) walk(walk, *o);
+    relist_.clear();
+    auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
+    for (auto* list : {&updates_, &lateUpdates_})
+        std::erase_if(*list, [](const Component* c) { return c->relisting_; });
+    for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
+        std::sort(moved->begin(), moved->end(), before);
+        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+    }
+    for (Component* c : updates) c->relisting_ = false;
+    for (Component* c : lateUpdates) c->relisting_ = false;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -81,21 +140,23 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int in
     object->parent_ = parent;
     object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
     object->transform_.Moved();
-    StructureChanged();
+    GameObject* raw = object.get();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(object));
     } else {
         list.insert(list.begin() + index, std::move(object));
     }
+    Relist(raw);
 }
 
 void Scene::Collect(std::vector<Component*>& out) const {
     for (auto& root : roots_) root->GetComponentsInChildren(out, false);
 }
 
-void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const {
+void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates,
+                    bool activeOnly) const {
     auto walk = [&](auto& self, const GameObject& go) -> void {
-        if (!go.activeInHierarchy()) return;
+        if (activeOnly && !go.activeInHierarchy()) return;
         for (auto& c : go.components_) {
             if (c->destroyed_) continue;
             // Start belongs to the update pass, and so does the started flag that LateUpdate waits for.
@@ -110,7 +171,7 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
             RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
@@ -123,8 +184,7 @@ void Scene::Update() {
 void Scene::LateUpdate() {
     Walk list(*this, true);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled())
-            RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && list.Runs(*c)) RunGuarded(faults_, *c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -156,6 +216,49 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : tops) o->RunDestroyCallbacks();
         for (GameObject* o : tops) Detach(o).reset();
     }
+}
+
+void Scene::AddCamera(Component* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+
+void Scene::RemoveCamera(Component* camera) {
+    std::erase(cameras_, camera);
+}
+
+bool Scene::HierarchyBefore(const Component& a, const Component& b) {
+    const GameObject* ga = &a.gameObject();
+    const GameObject* gb = &b.gameObject();
+    if (ga == gb) {
+        for (auto& c : ga->components_) {
+            if (c.get() == &a) return &a != &b;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    auto depth = [](const GameObject* go) {
+        int d = 0;
+        for (; go->parent_; go = go->parent_) ++d;
+        return d;
+    };
+    int da = depth(ga), db = depth(gb);
+    // An object comes before everything below it: its components first, then its children.
+    const GameObject* ua = ga;
+    const GameObject* ub = gb;
+    for (int d = da; d > db; --d) ua = ua->parent_;
+    for (int d = db; d > da; --d) ub = ub->parent_;
+    if (ua == gb) return false;  // b's object is above a's
+    if (ub == ga) return true;   // a's object is above b's
+    while (ua->parent_ != ub->parent_) {
+        ua = ua->parent_;
+        ub = ub->parent_;
+    }
+    const auto& siblings = ua->parent_ ? ua->parent_->children_ : ga->scene_.roots_;
+    for (auto& s : siblings) {
+        if (s.get() == ua) return true;
+        if (s.get() == ub) return false;
+    }
+    return false;
 }
 
 void Scene::BroadcastFocus(bool focus) {

@@ -49,60 +49,82 @@ public:
     CallbackFaults& faults() { return faults_; }
     RoutineRunner& routines() const { return routines_; }
 
-    // Something changed which components the frame's hooks reach (objects, activity, components).
-    void ComponentsChanged() {
-        ++revision_;
-        componentsDirty_ = true;
-    }
     // Objects came, went, moved, were renamed, turned on or off, or gained or lost components:
-    // lookups by path, cached component pointers and layouts are stale when this number moved.
+    // lookups that read activity, tags or enabled flags are stale when this number moved.
     std::uint64_t revision() const { return revision_; }
+    // Objects came, went, moved, were renamed, or gained or lost components: what paths and
+    // component lookups find. Activity, tags and enabled flags leave it alone.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+    // An object turned on or off (the frame's lists hold inactive objects too, so they stay).
+    void ActivityChanged() { ++revision_; }
     // Something changed that lookups read but the frame's lists do not (a tag, an enabled flag).
     void LookupsChanged() { ++revision_; }
-    // The main camera's lookup, kept until the revision moves (the renderer and the game ask often).
-    Component* CachedMainCamera(std::uint64_t& revision) const {
-        revision = mainCameraRevision_;
-        return mainCamera_;
+    // An object's name: paths find other things, the frame's lists stay.
+    void Renamed() {
+        ++revision_;
+        ++structureRevision_;
     }
-    void CacheMainCamera(Component* camera) const {
-        mainCamera_ = camera;
-        mainCameraRevision_ = revision_;
-    }
-    // Cameras that woke in this scene and have not gone (whatever their state now), so the main
-    // camera is found without walking every object.
-    void AddCamera(Component* camera) { cameras_.push_back(camera); }
-    void RemoveCamera(Component* camera) { std::erase(cameras_, camera); }
-    const std::vector<Component*>& cameras() const { return cameras_; }
+    // Objects went, or components went: the frame's lists are collected again.
     void StructureChanged() {
         ++revision_;
+        ++structureRevision_;
         componentsDirty_ = true;
     }
+    // An object moved in the hierarchy or gained a component: only its subtree's place in the
+    // frame's lists changes, put right before the next pass.
+    void Relist(GameObject* object) {
+        ++revision_;
+        ++structureRevision_;
+        if (!componentsDirty_) relist_.push_back(object);
+    }
+
+    // The cameras of the scene, in no order (they add themselves when they wake and leave when
+    // destroyed), so finding the main one does not walk the scene.
+    void AddCamera(Component* camera);
+    void RemoveCamera(Component* camera);
+    const std::vector<Component*>& cameras() const { return cameras_; }
+    // Whether a comes before b in a walk of the hierarchy (roots in order, an object's components
+    // before its children). Both must be in this scene.
+    static bool HierarchyBefore(const Component& a, const Component& b);
+
+    // The number of the running frame pass (Update or LateUpdate); objects note their activity
+    // when it first changes in a pass, so the pass runs what was active when it began.
+    std::uint64_t pass() const { return pass_; }
 
 private:
     friend class GameObject;
     class Walk;
     void Collect(std::vector<Component*>& out) const;
-    // The components of the update pass and of the late-update pass, by the hooks they have.
-    void Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates) const;
+    // The components of the update pass and of the late-update pass, by the hooks they have;
+    // of every object, or of the active ones only.
+    void Collect(std::vector<Component*>& updates, std::vector<Component*>& lateUpdates,
+                 bool activeOnly) const;
     void QueueDestroy(GameObject* object) { pending_.push_back(object); }
     void QueueRemove(Component* component) { pendingComponents_.push_back(component); }
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent, int index);
+    // To another parent or sibling place (index -1: the last).
+    void Move(GameObject* object, GameObject* parent, int index);
+    // The frame's lists brought up to date before a pass.
+    void RefreshLists();
+    void ApplyRelists();
 
     const ComponentRegistry& registry_;
     RoutineRunner& routines_;
-    std::vector<Component*> cameras_;  // before roots_: their destruction still reaches it
+    std::vector<Component*> cameras_;  // before the roots: they leave it as they go
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;
-    // The components of active objects in hierarchy order, collected again only after a change.
+    // The components with frame hooks in hierarchy order, active or not, collected again only
+    // after a structure change; a pass skips those whose object was off when it began.
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     bool componentsDirty_ = true;
+    std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
     int walking_ = 0;
+    std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;
-    mutable Component* mainCamera_ = nullptr;
-    mutable std::uint64_t mainCameraRevision_ = ~std::uint64_t{0};
+    std::uint64_t structureRevision_ = 0;
     bool tearingDown_ = false;
     CallbackFaults faults_;
 };
