@@ -494,6 +494,7 @@ TapPlayerResult RunTapPlayer(const TapPlayerOptions& options) {
     std::vector<std::string> args = {
         "--save",   options.save.string(),   "--seed",      std::to_string(options.seed),
         "--assets", options.assets.string(), "--log-level", "warning"};
+    if (options.window) args.push_back("--window");
     std::filesystem::path log = options.save;
     log += ".player.log";
     GameProcess game(options.game, args, log);

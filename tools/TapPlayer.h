@@ -22,6 +22,8 @@ struct TapPlayerOptions {
     // Gives up after this much game time (absences included).
     double maxGameSeconds = 7 * 86400.0;
     bool verbose = false;
+    // The game in a real window (a display is needed), to watch the player at work.
+    bool window = false;
 };
 
 struct TapPlayerResult {

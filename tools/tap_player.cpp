@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     app.add_option("--max-hours", maxHours, "Gives up after this many game hours")
         ->check(CLI::Range(0.1, 10000.0));
     app.add_flag("--verbose", o.verbose, "Prints the milestones as they come");
+    app.add_flag("--window", o.window, "Shows the game in a window while it plays");
     CLI11_PARSE(app, argc, argv);
     o.save = save;
     o.maxGameSeconds = maxHours * 3600;
