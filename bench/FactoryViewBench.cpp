@@ -26,6 +26,8 @@
 #include "progression/CEOMgr.h"
 #include "progression/TipMgr.h"
 #include "scene/CameraViewMgr.h"
+
+#include "FullHud.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
@@ -165,15 +167,7 @@ BENCHMARK(BM_GameFrameWhole)->Unit(benchmark::kMillisecond);
 struct TowerWithHud : Game {
     TowerWithHud() : Game(10) {
         CurrencyMgr::Instance().SetGold(1e9);
-        Send::SendMsg(SendType::OpenAutoCollect);
-        Send::SendMsg(SendType::OpenBoost);
-        int hired = 0;
-        for (auto& ceo : CEOMgr::Instance().infoList)
-            if (hired++ < 2) ceo->Upgrade(true);
-        auto& tips = TipMgr::Instance();
-        for (auto& t : tips.tipGift.infoList) Send::SendMsg(SendType::ShowTip, t.get());
-        Send::SendMsg(SendType::ShowTip, tips.tipGuide.infoList.front().get());
-        Send::SendMsg(SendType::ShowFlyReward);
+        ShowTheFullHud();
         // A wider angle than a phone's from the middle of the stack: every floor on the screen.
         engine::Camera::FindMain(eng->scene())->SetFieldOfView(kTowerFieldOfView);
         auto& camera = CameraViewMgr::Instance();

@@ -18,6 +18,7 @@
 #include "progression/CEOMgr.h"
 #include "progression/TipMgr.h"
 
+#include "FullHud.h"
 #include "StrikeSink.h"
 
 namespace {
@@ -49,15 +50,7 @@ struct HudFrame {
         CurrencyMgr::Instance().SetGold(1e9);
         for (auto& [id, floor] : FactoryMgr::Instance().GetCurrentFactory()->FloorDic())
             floor->TryUnlock(true, false);
-        Send::SendMsg(SendType::OpenAutoCollect);
-        Send::SendMsg(SendType::OpenBoost);
-        int hired = 0;
-        for (auto& ceo : CEOMgr::Instance().infoList)
-            if (hired++ < 2) ceo->Upgrade(true);
-        auto& tips = TipMgr::Instance();
-        for (auto& t : tips.tipGift.infoList) Send::SendMsg(SendType::ShowTip, t.get());
-        Send::SendMsg(SendType::ShowTip, tips.tipGuide.infoList.front().get());
-        Send::SendMsg(SendType::ShowFlyReward);
+        ShowTheFullHud();
         renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
         layer = std::make_unique<engine::SceneLayer>(*eng, *renderer);
         eng->RunFor(2.0);
