@@ -58,7 +58,7 @@ public:
         seenFactories_.insert(factory_);
         Sample(fmt::format("factory {}", factory_));
         Shot("start");
-        double sessionLeft = o_.sessionSeconds;
+        double sessionEnd = playSeconds_ + o_.sessionSeconds;
         double lastSample = 0;
         while (world_ < o_.untilWorld) {
             if (gameSeconds_ > o_.maxGameSeconds)
@@ -66,15 +66,14 @@ public:
                                         o_.maxGameSeconds / 3600));
             if (!screen_.alive()) return Fail("the game stopped answering");
             Wait(o_.turnSeconds);
-            sessionLeft -= o_.turnSeconds;
             Turn();
             if (gameSeconds_ - lastSample >= 60) {
                 Sample();
                 lastSample = gameSeconds_;
             }
-            if (o_.sessionSeconds > 0 && sessionLeft <= 0 && world_ < o_.untilWorld) {
+            if (o_.sessionSeconds > 0 && playSeconds_ >= sessionEnd && world_ < o_.untilWorld) {
                 Away(o_.absenceSeconds);
-                sessionLeft = o_.sessionSeconds;
+                sessionEnd = playSeconds_ + o_.sessionSeconds;
             }
         }
         Sample();
@@ -136,7 +135,12 @@ private:
         if (playSeconds_ >= nextManager_) {
             Rewards();
             Managers();
+            Diamonds();
             nextManager_ = playSeconds_ + 120;
+        }
+        if (playSeconds_ >= nextSpin_) {
+            Wheel();
+            nextSpin_ = playSeconds_ + 300;
         }
         MoveOn();
         Notice();
@@ -204,6 +208,8 @@ private:
         screen_.Command({{"cmd", "ad"}, {"next", "complete"}});
         if (!screen_.Tap(path)) return false;
         ++result_.ads;
+        // The script ends the ad at once; the player's time still pays for watching it.
+        Wait(o_.adSeconds);
         return true;
     }
 
@@ -358,6 +364,32 @@ private:
         }
     }
 
+    // The reward wheel: one spin for an ad, watched while the wheel turns, then closed.
+    void Wheel() {
+        const std::string spin = "Win_SpinWindow/Root/BG/btnHire";
+        if (!screen_.Active("Win_MainWindow/Root/Top/btnSpin") ||
+            !screen_.Tap("Win_MainWindow/Root/Top/btnSpin"))
+            return;
+        Wait(0.5);
+        if (screen_.Active(spin) && Ad(spin)) Wait(4.0);
+        if (!screen_.Tap("Win_SpinWindow/Root/BG/btnClose")) Windows();
+    }
+
+    // Diamonds left over buy the shop's cheapest time warp: an hour of income at once.
+    void Diamonds() {
+        const std::string warp = "Win_ShopWindow/Root/Scroll/groups/TimeWarp/plane/item_0/BG/btnBuy";
+        double diamonds = screen_.Amount(screen_.Text(kDiamond).value_or("")).value_or(0);
+        if (diamonds < 20 || !screen_.Tap(kBottom + "btnShop")) return;
+        Wait(0.5);
+        for (int guard = 0; guard < 5; ++guard) {
+            auto price = screen_.Amount(screen_.Text(warp).value_or(""));
+            diamonds = screen_.Amount(screen_.Text(kDiamond).value_or("")).value_or(0);
+            if (!price || *price > diamonds || !screen_.Tap(warp)) break;
+            Wait(0.5);
+        }
+        Windows();
+    }
+
     // The managers' window: hires while the price in diamonds can be paid.
     void Managers() {
         const std::string button = "Win_MainWindow/Root/Top/LeftPanel/CEO/Ceo00/BtnCeo";
@@ -481,6 +513,7 @@ private:
     double playSeconds_ = 0;
     double nextResearch_ = 60;
     double nextManager_ = 30;
+    double nextSpin_ = 90;
     double nextMove_ = 30;
     int world_ = 0;
     int factory_ = 0;

@@ -17,6 +17,8 @@ struct TapPlayerOptions {
     // Play sessions with absences between them; the offline reward pays for the absences.
     double sessionSeconds = 30 * 60.0;
     double absenceSeconds = 4 * 3600.0;
+    // Game seconds a rewarded ad takes to watch.
+    double adSeconds = 30.0;
     // Game seconds between two looks at the screen.
     double turnSeconds = 5.0;
     // Gives up after this much game time (absences included).

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(60.0, 86400.0));
     app.add_option("--absence", o.absenceSeconds, "Seconds away between sessions")
         ->check(CLI::Range(0.0, 604800.0));
+    app.add_option("--ad-seconds", o.adSeconds, "Game seconds one rewarded ad takes to watch")
+        ->check(CLI::Range(0.0, 600.0));
     app.add_option("--max-hours", maxHours, "Gives up after this many game hours")
         ->check(CLI::Range(0.1, 10000.0));
     app.add_flag("--verbose", o.verbose, "Prints the milestones as they come");
