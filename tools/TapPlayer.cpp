@@ -6,7 +6,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -294,7 +293,7 @@ private:
 
     // A full floor whose income has become small next to the factory's starts over at twice the gain.
     void Prestige() {
-        double income = screen_.Probe("income").is_number() ? screen_.Probe("income").get<double>() : 0;
+        double income = ProbeNumber("income");
         for (int k = 1; k <= 10; ++k) {
             std::string panel = FloorPanel(k);
             if (!screen_.Active(panel + "/btnReset")) continue;
@@ -532,7 +531,7 @@ TapPlayerResult RunTapPlayer(const TapPlayerOptions& options) {
     log += ".player.log";
     GameProcess game(options.game, args, log);
     TapPlayerResult result = Player(options, game).Play();
-    result.gameExit = game.Finish();
+    game.Finish();
     // Refused taps fail their lines, so the exit status says little; a callback that threw is a
     // fault of the game, and its log says so.
     std::ifstream in(log);

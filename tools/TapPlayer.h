@@ -37,7 +37,6 @@ struct TapPlayerResult {
     int prestiges = 0;
     long commands = 0;
     int ads = 0;        // rewarded ads watched
-    int gameExit = -1;  // the game's exit status: 1 as soon as one tap was refused
     std::string error;  // why the run stopped early, if it did
 };
 
