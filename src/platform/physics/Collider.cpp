@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
@@ -129,6 +130,23 @@ bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
     return SegmentSegment2(x.a, x.b, y.a, y.b) <= r * r;
 }
 
+const Collider::WorldShape& Collider::worldShape() const {
+    static_assert(sizeof(Settings) == 9 * sizeof(float), "compared byte for byte: no padding");
+    unsigned long long version = transform().worldVersion();
+    Settings now = settings();
+    // byte for byte, so a changed sign of zero or a NaN is a change too
+    if (version != shapeVersion_ || std::memcmp(&now, &shapeSettings_, sizeof now) != 0) {
+        shape_ = ComputeWorldShape();
+        shapeSettings_ = now;
+        shapeVersion_ = version;
+        shapeFinite_ = true;
+        for (int k = 0; k < 3; ++k)
+            shapeFinite_ =
+                shapeFinite_ && std::isfinite(shape_.boundsMin[k]) && std::isfinite(shape_.boundsMax[k]);
+    }
+    return shape_;
+}
+
 void Collider::Load(const nlohmann::json& props) {
     isTrigger = props.value("isTrigger", isTrigger);
     if (props.contains("center")) center = ReadVec3(props["center"], center);
@@ -158,6 +176,13 @@ void SphereCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
 }
 
+Collider::Settings SphereCollider::settings() const {
+    Settings s;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
 Collider::WorldShape SphereCollider::ComputeWorldShape() const {
     WorldShape s;
     s.shape = Shape::Sphere;
@@ -170,6 +195,13 @@ Collider::WorldShape SphereCollider::ComputeWorldShape() const {
 void BoxCollider::Load(const nlohmann::json& props) {
     Collider::Load(props);
     if (props.contains("size")) size = ReadVec3(props["size"], size);
+}
+
+Collider::Settings BoxCollider::settings() const {
+    Settings s;
+    s.center = center;
+    s.size = size;
+    return s;
 }
 
 Collider::WorldShape BoxCollider::ComputeWorldShape() const {
@@ -187,6 +219,15 @@ void CapsuleCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
     height = props.value("height", height);
     direction = std::clamp(props.value("direction", direction), 0, 2);
+}
+
+Collider::Settings CapsuleCollider::settings() const {
+    Settings s;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
 }
 
 Collider::WorldShape CapsuleCollider::ComputeWorldShape() const {

@@ -30,6 +30,9 @@ public:
 
     virtual Shape shape() const = 0;
     virtual WorldShape ComputeWorldShape() const = 0;
+    // ComputeWorldShape, kept until the transform's world values or the shape's settings change
+    // (a collider that does not move costs nothing).
+    const WorldShape& worldShape() const;
 
     void Load(const nlohmann::json& props) override;
     void OnEnable() override;
@@ -37,8 +40,23 @@ public:
     void OnDestroy() override;
     ~Collider() override;
 
+protected:
+    // Everything besides the transform that the world shape is made from; unused fields stay 0.
+    struct Settings {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        float radius = 0.0f;
+        float height = 0.0f;
+        int direction = 0;
+    };
+    virtual Settings settings() const = 0;
+
 private:
     friend class Physics;
+    mutable WorldShape shape_;
+    mutable Settings shapeSettings_;
+    mutable unsigned long long shapeVersion_ = 0;  // the transform's world version; 0 before the first
+    mutable bool shapeFinite_ = false;             // every bound is finite
     Physics* physics_ = nullptr;
     unsigned long long physicsId_ = 0;  // order of first registration: callbacks come in this order
 };
@@ -49,6 +67,9 @@ public:
     Shape shape() const override { return Shape::Sphere; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
+
+protected:
+    Settings settings() const override;
 };
 
 class BoxCollider : public Collider {
@@ -57,6 +78,9 @@ public:
     Shape shape() const override { return Shape::Box; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
+
+protected:
+    Settings settings() const override;
 };
 
 // Along its local axis `direction` (0 x, 1 y, 2 z); `height` includes both caps.
@@ -68,6 +92,9 @@ public:
     Shape shape() const override { return Shape::Capsule; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
+
+protected:
+    Settings settings() const override;
 };
 
 // Whether two world shapes touch or overlap.

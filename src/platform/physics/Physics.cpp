@@ -83,13 +83,11 @@ void Physics::Step() {
     left.swap(leaving_);
 
     shapes_.clear();
-    shapes_.reserve(colliders_.size());
     bool finite = true;
     glm::vec3 sum(0.0f), sumSq(0.0f);
     for (Collider* c : colliders_) {
-        const Collider::WorldShape& s = shapes_.emplace_back(c->ComputeWorldShape());
-        for (int k = 0; k < 3; ++k)
-            finite = finite && std::isfinite(s.boundsMin[k]) && std::isfinite(s.boundsMax[k]);
+        const Collider::WorldShape& s = *shapes_.emplace_back(&c->worldShape());
+        finite = finite && c->shapeFinite_;
         glm::vec3 mid = (s.boundsMin + s.boundsMax) * 0.5f;
         sum += mid;
         sumSq += mid * mid;
@@ -99,7 +97,7 @@ void Physics::Step() {
         Collider* a = colliders_[i];
         Collider* b = colliders_[j];
         if (!a->isTrigger && !b->isTrigger) return;
-        if (!Overlaps(shapes_[i], shapes_[j])) return;
+        if (!Overlaps(*shapes_[i], *shapes_[j])) return;
         if (Related(*a, *b)) return;
         current_.push_back(Ordered(a, b));
     };
@@ -108,14 +106,23 @@ void Physics::Step() {
     if (finite && colliders_.size() > 2) {
         glm::vec3 spread = sumSq - sum * sum / static_cast<float>(colliders_.size());
         int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
-        order_.resize(colliders_.size());
-        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-        std::sort(order_.begin(), order_.end(), [this, axis](std::size_t x, std::size_t y) {
-            return shapes_[x].boundsMin[axis] < shapes_[y].boundsMin[axis];
-        });
+        // Last frame's order is nearly right: an insertion sort fixes it in about n steps. Ties
+        // may fall either way; with finite bounds they make the same pairs.
+        if (order_.size() != colliders_.size()) {
+            order_.resize(colliders_.size());
+            for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        }
+        for (std::size_t k = 1; k < order_.size(); ++k) {
+            std::size_t moving = order_[k];
+            float key = shapes_[moving]->boundsMin[axis];
+            std::size_t m = k;
+            for (; m > 0 && key < shapes_[order_[m - 1]]->boundsMin[axis]; --m) order_[m] = order_[m - 1];
+            order_[m] = moving;
+        }
         for (std::size_t k = 0; k < order_.size(); ++k) {
-            float reach = shapes_[order_[k]].boundsMax[axis];
-            for (std::size_t m = k + 1; m < order_.size() && shapes_[order_[m]].boundsMin[axis] <= reach; ++m)
+            float reach = shapes_[order_[k]]->boundsMax[axis];
+            for (std::size_t m = k + 1; m < order_.size() && shapes_[order_[m]]->boundsMin[axis] <= reach;
+                 ++m)
                 consider(std::min(order_[k], order_[m]), std::max(order_[k], order_[m]));
         }
     } else {

@@ -52,11 +52,11 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Pair> contacts_;  // sorted
     std::vector<Pair> leaving_;   // pairs of colliders that turned off, exits still to deliver
-    std::vector<Collider::WorldShape> shapes_;
+    std::vector<const Collider::WorldShape*> shapes_;  // each collider's cached shape
     std::vector<Pair> current_;
     // the step's working lists, kept so a steady frame allocates nothing
     std::vector<Pair> left_, entered_, exited_;
-    std::vector<std::size_t> order_;
+    std::vector<std::size_t> order_;  // indices by bounds on the sweep axis, kept between steps
     bool shutdown_ = false;
     unsigned long long nextId_ = 1;
 };

@@ -43,10 +43,21 @@ glm::vec3 ToEuler(const glm::quat& q) {
     return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
+// glm's mat4 product, written out here so it is inlined (the same operations in the same order).
+glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int i = 0; i < 4; ++i) m[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2] + a[3] * b[i][3];
+    return m;
+}
+
 }  // namespace
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 void Transform::MarkWorldDirty() {
     worldDirty_ = true;
@@ -57,20 +68,35 @@ void Transform::UpdateWorld() const {
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
         if (pt.worldDirty_) pt.UpdateWorld();
-        world_ = pt.world_ * localMatrix();
+        world_ = Multiply(pt.world_, localMatrix());
         worldRotation_ = pt.worldRotation_ * localRotation_;
     } else {
         world_ = localMatrix();
         worldRotation_ = localRotation_;
     }
+    ++worldVersion_;
     worldDirty_ = false;
     inverseDirty_ = true;
+    inverseRotationDirty_ = true;
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // translate * mat4_cast(rotation) * scale without the three full products. Their sums only
+    // ever added zeros to these entries; the zeros are added here too (`z`), so the result is the
+    // same bit for bit, down to the sign of a zero (for finite values).
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::vec3 t = localPosition_ + glm::vec3(0.0f);
+    const glm::vec3& s = localScale_;
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
+            m[i][j] = (r[i][j] + z) * s[i];
+        }
+        m[i][3] = 0.0f * s[i];
+    }
+    m[3] = glm::vec4(t, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -109,11 +135,24 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     GameObject* p = owner_.parent();
-    SetLocalRotation(p ? glm::inverse(p->transform().rotation()) * world : world);
+    SetLocalRotation(p ? p->transform().inverseRotation() * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+const glm::quat& Transform::inverseRotation() const {
+    if (worldDirty_) UpdateWorld();
+    if (inverseRotationDirty_) {
+        inverseWorldRotation_ = glm::inverse(worldRotation_);
+        inverseRotationDirty_ = false;
+    }
+    return inverseWorldRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
@@ -148,7 +187,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner_.children();
@@ -168,10 +209,16 @@ int Transform::GetSiblingIndex() const {
     return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { owner_.SetParentInternal(owner_.parent(), index); }
+void Transform::SetSiblingIndex(int index) {
+    owner_.SetParentInternal(owner_.parent(), index);
+}
 
-void Transform::SetAsLastSibling() { owner_.SetParentInternal(owner_.parent(), -1); }
+void Transform::SetAsLastSibling() {
+    owner_.SetParentInternal(owner_.parent(), -1);
+}
 
-void Transform::SetAsFirstSibling() { owner_.SetParentInternal(owner_.parent(), 0); }
+void Transform::SetAsFirstSibling() {
+    owner_.SetParentInternal(owner_.parent(), 0);
+}
 
 }  // namespace engine

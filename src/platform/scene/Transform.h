@@ -52,6 +52,12 @@ public:
     glm::mat4 localMatrix() const;
     // Cached; recomputed after this transform or one above it changed.
     glm::mat4 localToWorldMatrix() const;
+    // Counts the recomputations of the world values (matrix, rotation, lossy scale). A value
+    // derived from them stays valid while the count it was made at is the current one.
+    unsigned long long worldVersion() const {
+        if (worldDirty_) UpdateWorld();
+        return worldVersion_;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -80,6 +86,8 @@ private:
     }
     void MarkWorldDirty();
     void UpdateWorld() const;
+    // glm::inverse(rotation()), kept with the world values.
+    const glm::quat& inverseRotation() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -88,8 +96,11 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
+    mutable glm::quat inverseWorldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable unsigned long long worldVersion_ = 0;
     mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;  // set with every new world matrix
+    mutable bool inverseDirty_ = true;          // set with every new world matrix
+    mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };
 
 }  // namespace engine

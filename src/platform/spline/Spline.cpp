@@ -81,7 +81,11 @@ void Spline::Rebuild() const {
 }
 
 void Spline::EnsureBuilt() const {
+    // The world version only says the matrix may have changed; the table follows the matrix.
+    unsigned long long version = transform().worldVersion();
+    if (!dirty_ && version == builtVersion_) return;
     if (dirty_ || transform().localToWorldMatrix() != builtFor_) Rebuild();
+    builtVersion_ = version;
 }
 
 float Spline::length() const {

@@ -44,6 +44,7 @@ private:
     mutable std::vector<glm::vec3> table_;
     mutable std::vector<float> cumulative_;
     mutable glm::mat4 builtFor_{0.0f};
+    mutable unsigned long long builtVersion_ = 0;  // the transform's world version last checked
     mutable bool dirty_ = true;
 };
 
