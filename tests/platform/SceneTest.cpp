@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
@@ -193,6 +196,38 @@ TEST_F(SceneTest, RegistryMakesComponentsByName) {
     EXPECT_NE(go->AddComponent("Probe"), nullptr);
     EXPECT_EQ(go->AddComponent("NoSuchType"), nullptr);
     EXPECT_TRUE(log.Contains("Unknown component type NoSuchType"));
+}
+
+// The local matrix is built directly; it must be the translate * rotate * scale product bit for
+// bit (zeros of either sign included), or trigger results could drift.
+TEST_F(SceneTest, LocalMatrixIsTheThreeStepProductBitForBit) {
+    struct Case {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const float n0 = -0.0f;
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{n0, n0, n0}, {1, n0, n0, n0}, {1, 1, 1}},
+        {{-3, n0, 2.5f}, {n0, 0, -1, 0}, {-1, 2, n0}},
+        {{1e-30f, -1e30f, 7}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, -2, 3))), {0.3f, -4, 1e-3f}},
+        {{-1, -1, -1}, glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)), {-1, -1, -1}},
+        {{2, -5, n0}, {0.5f, -0.5f, 0.5f, n0}, {3, 3, 3}},
+    };
+    auto* go = scene().Create("M");
+    for (const Case& c : cases) {
+        go->transform().SetLocalPosition(c.position);
+        go->transform().SetLocalRotation(c.rotation);
+        go->transform().SetLocalScale(c.scale);
+        glm::mat4 want = glm::translate(glm::mat4(1.0f), c.position);
+        want *= glm::mat4_cast(c.rotation);
+        want = glm::scale(want, c.scale);
+        glm::mat4 got = go->transform().localMatrix();
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << c.position.x << " " << c.rotation.w;
+        glm::mat4 world = go->transform().localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&want, &world, sizeof want), 0);
+    }
 }
 
 }  // namespace

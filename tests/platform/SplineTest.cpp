@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/spline/Spline.h"
@@ -104,6 +105,62 @@ TEST_F(SplineTest, TemplateFollowerFindsItsSplineByPath) {
     ASSERT_NE(f->spline(), nullptr);
     EXPECT_LT(f->percent(), 1.0);
     EXPECT_GT(f->percent(), 0.99);
+}
+
+// The arc table is kept between frames: every way the curve can move must reach the follower.
+TEST_F(SplineTest, KeptTableFollowsThePointsAndEveryMoveAbove) {
+    engine::GameObject* stage = eng->scene().Create("Stage");
+    engine::GameObject* floor = eng->scene().Create("Floor", stage);
+    auto* s = floor->AddComponent<engine::Spline>();
+    s->SetPoints({{0, 0, 0}, {0, 0, 10}});
+    auto* f = MakeFollower(s, 1.0, false, 0.0f);
+    engine::GameObject* other = eng->scene().Create("Other");
+    other->transform().SetLocalPosition({0, -7, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 end;  // where the follower stands at the end of the curve
+        float length;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, {0, 0, 10}, 10},
+        {"grandparent moved",
+         [&] {
+             stage->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0, 10},
+         10},
+        {"moved away and back (same matrix)",
+         [&] {
+             stage->transform().SetPosition({9, 0, 0});
+             (void)s->length();
+             stage->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0, 10},
+         10},
+        {"parent turned",
+         [&] {
+             floor->transform().SetLocalEulerAngles({0, 90, 0});
+         },
+         {15, 0, 0},
+         10},
+        {"grandparent scaled", [&] { stage->transform().SetLocalScale(glm::vec3(2.0f)); }, {25, 0, 0}, 20},
+        {"points moved",
+         [&] {
+             s->SetPoints({{0, 0, 0}, {0, 0, 4}});
+         },
+         {13, 0, 0},
+         8},
+        {"re-parented", [&] { floor->transform().SetParent(&other->transform(), false); }, {4, -7, 0}, 4},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        f->SetPercent(1.0);
+        EXPECT_NEAR(s->length(), step.length, 1e-3f) << step.what;
+        glm::vec3 p = f->transform().position();
+        EXPECT_NEAR(glm::distance(p, step.end), 0.0f, 1e-3f)
+            << step.what << ": " << p.x << " " << p.y << " " << p.z;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -154,6 +157,123 @@ TEST_F(TriggerTest, CapsulesAndSpheresMeasureFromTheirCore) {
     s->transform().SetPosition({0, 3.0f, 0});
     s->transform().SetLocalScale(glm::vec3(2.0f));
     EXPECT_TRUE(engine::Overlaps(cap->ComputeWorldShape(), s->ComputeWorldShape()));
+}
+
+bool SameBytes(const engine::Collider::WorldShape& x, const engine::Collider::WorldShape& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// The cached world shape against every kind of change that can move it without touching the
+// collider's own transform, and the trigger result of each step.
+TEST_F(TriggerTest, CachedShapesFollowEveryChangeAbove) {
+    auto* zone = Make<engine::SphereCollider>("Zone", {0, 0, -3});
+    zone->radius = 1.0f;
+    engine::GameObject* body = eng->scene().Create("Body");
+    body->transform().SetLocalPosition({10, 0, 0});
+    engine::GameObject* arm = eng->scene().Create("Arm", body);
+    engine::GameObject* stand = eng->scene().Create("Stand");
+    stand->transform().SetLocalPosition({0, 0, -3});
+    auto* hand = Make<engine::SphereCollider>("Hand", {0, 0, 0}, false, arm);
+    hand->radius = 0.5f;
+    engine::Transform& ht = hand->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool touching;
+    };
+    // Turning y by 90 degrees takes local (3, 0, 0) to (0, 0, -3), the zone's centre.
+    const std::vector<Step> steps = {
+        {"far", [] {}, false},
+        {"parent moved twice, looked at in between",
+         [&] {
+             arm->transform().SetLocalPosition({0, 0, -3});
+             (void)ht.position();
+             body->transform().SetPosition({0, 0, 0});
+         },
+         true},
+        {"parent moved away",
+         [&] {
+             arm->transform().SetLocalPosition({3, 0, 0});
+         },
+         false},
+        {"grandparent turned",
+         [&] {
+             body->transform().SetLocalEulerAngles({0, 90, 0});
+         },
+         true},
+        {"parent further out",
+         [&] {
+             arm->transform().SetLocalPosition({6, 0, 0});
+         },
+         false},
+        {"grandparent scaled", [&] { body->transform().SetLocalScale(glm::vec3(0.5f)); }, true},
+        {"grandparent scaled back", [&] { body->transform().SetLocalScale(glm::vec3(1.0f)); }, false},
+        {"own scale grows the radius", [&] { ht.SetLocalScale(glm::vec3(5.0f)); }, true},
+        {"own scale back", [&] { ht.SetLocalScale(glm::vec3(1.0f)); }, false},
+        {"radius field", [&] { hand->radius = 2.5f; }, true},
+        {"radius field back", [&] { hand->radius = 0.5f; }, false},
+        {"center field",
+         [&] {
+             hand->center = {-3, 0, 0};
+         },
+         true},
+        {"center field back",
+         [&] {
+             hand->center = {0, 0, 0};
+         },
+         false},
+        {"re-parented onto the stand", [&] { ht.SetParent(&stand->transform(), false); }, true},
+        {"re-parented back", [&] { ht.SetParent(&arm->transform(), false); }, false},
+        {"moved while inactive",
+         [&] {
+             body->SetActive(false);
+             arm->transform().SetLocalPosition({3, 0, 0});
+         },
+         false},
+        {"active again where it was moved to", [&] { body->SetActive(true); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(eng->physics().Touching(zone, hand), step.touching) << step.what;
+        EXPECT_TRUE(SameBytes(hand->worldShape(), hand->ComputeWorldShape())) << step.what;
+        EXPECT_TRUE(SameBytes(zone->worldShape(), zone->ComputeWorldShape())) << step.what;
+    }
+}
+
+// Colliders crossing each other every frame: the sweep (kept sorted from frame to frame) finds
+// exactly the pairs that trying every pair finds.
+TEST_F(TriggerTest, SweepFindsThePairsOfTryingEveryPair) {
+    std::vector<engine::SphereCollider*> balls;
+    for (int i = 0; i < 24; ++i) {
+        auto* b =
+            Make<engine::SphereCollider>("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, i % 3 == 0);
+        b->radius = 0.3f + 0.05f * static_cast<float>(i % 4);
+        balls.push_back(b);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = 0; i < 24; ++i) {
+            float speed = static_cast<float>((i % 5) - 2) * 0.37f;
+            float x = static_cast<float>(i) + speed * static_cast<float>(frame);
+            balls[static_cast<std::size_t>(i)]->transform().SetPosition(
+                {x, 0.1f * static_cast<float>(i % 2), 0});
+        }
+        if (frame == 30) balls[5]->gameObject().SetActive(false);  // the list shrinks mid-run
+        Frames(1);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                engine::SphereCollider* a = balls[i];
+                engine::SphereCollider* b = balls[j];
+                bool live = a->gameObject().activeInHierarchy() && b->gameObject().activeInHierarchy();
+                bool want = live && (a->isTrigger || b->isTrigger) &&
+                            engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape());
+                expected += want ? 1 : 0;
+                EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
+            }
+        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+    }
+    Take();
 }
 
 }  // namespace
