@@ -75,6 +75,17 @@ void Physics::Deliver(Collider& self, Collider& other, bool enter) {
     }
 }
 
+void Physics::ChooseAxis() {
+    glm::vec3 sum(0.0f), sumSq(0.0f);
+    for (const Collider::WorldShape* s : shapes_) {
+        glm::vec3 mid = (s->boundsMin + s->boundsMax) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+    }
+    glm::vec3 spread = sumSq - sum * sum / static_cast<float>(shapes_.size());
+    axis_ = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+}
+
 void Physics::Step() {
     // Exits of colliders that turned off since the last step come first, so a re-activated
     // object leaves before it enters again.
@@ -84,13 +95,9 @@ void Physics::Step() {
 
     shapes_.clear();
     bool finite = true;
-    glm::vec3 sum(0.0f), sumSq(0.0f);
     for (Collider* c : colliders_) {
-        const Collider::WorldShape& s = *shapes_.emplace_back(&c->worldShape());
+        shapes_.push_back(&c->worldShape());
         finite = finite && c->shapeFinite_;
-        glm::vec3 mid = (s.boundsMin + s.boundsMax) * 0.5f;
-        sum += mid;
-        sumSq += mid * mid;
     }
     current_.clear();
     auto consider = [this](std::size_t i, std::size_t j) {
@@ -104,8 +111,13 @@ void Physics::Step() {
     // Sweep along the axis the colliders are most spread on: only pairs whose spans meet there
     // can overlap. The pairs are sorted by id below, so the order they are found in is free.
     if (finite && colliders_.size() > 2) {
-        glm::vec3 spread = sumSq - sum * sum / static_cast<float>(colliders_.size());
-        int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        // Any axis finds the same pairs (a pair that overlaps meets on every axis), so the choice
+        // is only looked at again now and then, or when the list changed.
+        if (order_.size() != colliders_.size() || ++stepsOnAxis_ >= 32) {
+            ChooseAxis();
+            stepsOnAxis_ = 0;
+        }
+        const int axis = axis_;
         // Last frame's order is nearly right: an insertion sort fixes it in about n steps. Ties
         // may fall either way; with finite bounds they make the same pairs.
         if (order_.size() != colliders_.size()) {

@@ -47,6 +47,8 @@ private:
         }
     };
     static bool Related(const Collider& a, const Collider& b);
+    // The sweep axis: the one the colliders' centres spread most on.
+    void ChooseAxis();
     static void Deliver(Collider& self, Collider& other, bool enter);
 
     std::vector<Collider*> colliders_;
@@ -57,6 +59,8 @@ private:
     // the step's working lists, kept so a steady frame allocates nothing
     std::vector<Pair> left_, entered_, exited_;
     std::vector<std::size_t> order_;  // indices by bounds on the sweep axis, kept between steps
+    int axis_ = 0;
+    int stepsOnAxis_ = 0;
     bool shutdown_ = false;
     unsigned long long nextId_ = 1;
 };

@@ -11,11 +11,18 @@ namespace engine {
 
 namespace {
 
+// glm::angleAxis; a zero angle (the usual two of three) skips the sine and cosine, which give
+// exactly that zero and 1 there.
+glm::quat Turn(float angle, const glm::vec3& axis) {
+    float half = angle * 0.5f;
+    if (half == 0.0f) return glm::quat(1.0f, axis * half);
+    return glm::angleAxis(angle, axis);
+}
+
 glm::quat FromEuler(const glm::vec3& deg) {
     glm::vec3 r = glm::radians(deg);
     // z first, then x, then y
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return Turn(r.y, glm::vec3(0, 1, 0)) * Turn(r.x, glm::vec3(1, 0, 0)) * Turn(r.z, glm::vec3(0, 0, 1));
 }
 
 float Wrap360(float deg) {
