@@ -163,4 +163,22 @@ TEST_F(SplineTest, KeptTableFollowsThePointsAndEveryMoveAbove) {
     }
 }
 
+// A kept segment must only ever save the search: the same samples as a fresh search for small
+// steps both ways, jumps, the ends, and a table with a zero-length stretch (repeated point).
+TEST_F(SplineTest, KeptSegmentGivesTheSameSamplesAsAFreshSearch) {
+    auto* s = MakeSpline({{0, 0, 0}, {3, 0, 1}, {3, 0, 1}, {6, 0, 6}, {0, 0, 9}});
+    float len = s->length();
+    std::vector<float> walk;
+    for (int i = 0; i <= 300; ++i) walk.push_back(len * static_cast<float>(i) / 300.0f);
+    for (int i = 300; i >= 0; i -= 7) walk.push_back(len * static_cast<float>(i) / 300.0f);
+    for (float d : {len * 0.9f, 0.0f, len, len * 0.5f, -1.0f, len + 1.0f, len * 0.25f}) walk.push_back(d);
+    std::size_t segment = 12345;  // nonsense to start with
+    for (float d : walk) {
+        engine::Spline::Sample kept = s->EvaluateAtDistance(d, segment);
+        engine::Spline::Sample fresh = s->EvaluateAtDistance(d);
+        EXPECT_EQ(kept.position, fresh.position) << d;
+        EXPECT_EQ(kept.forward, fresh.forward) << d;
+    }
+}
+
 }  // namespace

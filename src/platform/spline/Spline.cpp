@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
+
+namespace {
+constexpr std::size_t kNoSegment = std::numeric_limits<std::size_t>::max();  // no guess: a plain search
+}  // namespace
 
 void Spline::Load(const nlohmann::json& props) {
     std::vector<glm::vec3> pts;
@@ -100,6 +105,11 @@ double Spline::DistanceToPercent(float distance) const {
 }
 
 Spline::Sample Spline::EvaluateAtDistance(float distance) const {
+    std::size_t segment = kNoSegment;
+    return EvaluateAtDistance(distance, segment);
+}
+
+Spline::Sample Spline::EvaluateAtDistance(float distance, std::size_t& segment) const {
     EnsureBuilt();
     Sample s;
     if (table_.empty()) {
@@ -111,9 +121,23 @@ Spline::Sample Spline::EvaluateAtDistance(float distance) const {
         return s;
     }
     float d = std::clamp(distance, 0.0f, cumulative_.back());
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    std::size_t hi =
-        std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, table_.size() - 1);
+    // hi is the first entry past d (upper_bound), kept within [1, last]
+    std::size_t last = table_.size() - 1;
+    auto fits = [&](std::size_t h) {
+        return h >= 1 && h <= last && cumulative_[h - 1] <= d && (h == last || cumulative_[h] > d);
+    };
+    std::size_t hi = segment;
+    if (!fits(hi)) {
+        if (fits(hi + 1)) {
+            hi = hi + 1;
+        } else if (hi >= 1 && fits(hi - 1)) {
+            hi = hi - 1;
+        } else {
+            auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+            hi = std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, last);
+        }
+    }
+    segment = hi;
     std::size_t lo = hi - 1;
     float span = cumulative_[hi] - cumulative_[lo];
     float u = span > 0 ? (d - cumulative_[lo]) / span : 0.0f;
@@ -124,8 +148,13 @@ Spline::Sample Spline::EvaluateAtDistance(float distance) const {
 }
 
 Spline::Sample Spline::Evaluate(double percent) const {
+    std::size_t segment = kNoSegment;
+    return Evaluate(percent, segment);
+}
+
+Spline::Sample Spline::Evaluate(double percent, std::size_t& segment) const {
     return EvaluateAtDistance(
-        static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(length())));
+        static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(length())), segment);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -28,6 +29,10 @@ public:
     // `percent` 0..1 of the arc length (clamped); the world point there and its direction.
     Sample Evaluate(double percent) const;
     Sample EvaluateAtDistance(float distance) const;
+    // The same, starting the table search at `segment` (a caller's last answer, updated): a
+    // follower moves a little each frame, so it is usually right or next to it.
+    Sample Evaluate(double percent, std::size_t& segment) const;
+    Sample EvaluateAtDistance(float distance, std::size_t& segment) const;
     // The percent at an arc distance from the start (clamped).
     double DistanceToPercent(float distance) const;
 

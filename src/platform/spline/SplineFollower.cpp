@@ -78,7 +78,7 @@ void SplineFollower::Advance(float dt) {
 
 void SplineFollower::ApplyPosition() {
     if (!spline_) return;
-    Spline::Sample s = spline_->Evaluate(percent_);
+    Spline::Sample s = spline_->Evaluate(percent_, segment_);
     glm::vec3 up(0, 1, 0);
     glm::vec3 right = glm::cross(up, s.forward);
     right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);

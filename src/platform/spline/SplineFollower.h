@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -56,6 +57,7 @@ private:
     std::string splinePath_;
     Spline* spline_ = nullptr;
     double percent_ = 0.0;
+    std::size_t segment_ = 0;  // where the last evaluation found itself in the spline's table
 };
 
 }  // namespace engine
