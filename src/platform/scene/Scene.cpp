@@ -42,6 +42,55 @@ private:
     const std::vector<Component*>* list_ = nullptr;
 };
 
+// Where one component goes in the frame's lists: its object's line of ancestors with their
+// places among their siblings, found once, so each comparison of a binary search walks up only
+// the other side and looks for it among the siblings outward from the known place (the probes
+// close in, so the looks get short).
+class Scene::Place {
+public:
+    explicit Place(const Component& c) : component_(c) {
+        for (const GameObject* go = &c.gameObject(); go; go = go->parent_) line_.push_back({go, 0});
+        std::reverse(line_.begin(), line_.end());
+        for (std::size_t k = 0; k < line_.size(); ++k) {
+            const auto& siblings = k == 0 ? c.gameObject().scene_.roots_ : line_[k - 1].object->children_;
+            auto it = std::find_if(siblings.begin(), siblings.end(),
+                                   [&](auto& s) { return s.get() == line_[k].object; });
+            line_[k].index = static_cast<std::size_t>(it - siblings.begin());
+        }
+    }
+    // Whether `other` comes before this component in a walk of the hierarchy.
+    bool After(const Component& other) const {
+        const GameObject* go = &other.gameObject();
+        const std::size_t own = line_.size() - 1;
+        if (go == line_[own].object) return HierarchyBefore(other, component_);
+        std::size_t depth = 0;
+        for (const GameObject* p = go->parent_; p; p = p->parent_) ++depth;
+        const GameObject* up = go;
+        for (std::size_t d = depth; d > own; --d) up = up->parent_;
+        std::size_t k = std::min(depth, own);
+        if (up == line_[k].object) return k == depth;  // other's object is above ours: it comes first
+        while (k > 0 && up->parent_ != line_[k - 1].object) {
+            up = up->parent_;
+            --k;
+        }
+        const auto& siblings = k == 0 ? go->scene_.roots_ : line_[k - 1].object->children_;
+        const std::size_t at = line_[k].index;
+        for (std::size_t step = 1; step <= siblings.size(); ++step) {
+            if (step <= at && siblings[at - step].get() == up) return true;
+            if (at + step < siblings.size() && siblings[at + step].get() == up) return false;
+        }
+        return false;
+    }
+
+private:
+    struct Link {
+        const GameObject* object;
+        std::size_t index;
+    };
+    const Component& component_;
+    std::vector<Link> line_;  // from the root down to the component's object
+};
+
 Scene::Scene(const ComponentRegistry& registry, RoutineRunner& routines)
     : registry_(registry), routines_(routines) {}
 
@@ -108,7 +157,12 @@ void Scene::ApplyRelists() {
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
     for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
         std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+        for (Component* c : *moved) {
+            Place place(*c);
+            auto at = std::partition_point(list->begin(), list->end(),
+                                           [&](const Component* other) { return place.After(*other); });
+            list->insert(at, c);
+        }
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
@@ -171,6 +225,7 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
+        if (c->updateIdle_ && c->started_) continue;
         if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
@@ -220,10 +275,12 @@ void Scene::FlushDestroyed() {
 
 void Scene::AddCamera(Component* camera) {
     if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+    mainCameraKnown_ = false;
 }
 
 void Scene::RemoveCamera(Component* camera) {
     std::erase(cameras_, camera);
+    mainCameraKnown_ = false;
 }
 
 bool Scene::HierarchyBefore(const Component& a, const Component& b) {
