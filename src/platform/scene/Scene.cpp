@@ -42,55 +42,6 @@ private:
     const std::vector<Component*>* list_ = nullptr;
 };
 
-// Where one component goes in the frame's lists: its object's line of ancestors with their
-// places among their siblings, found once, so each comparison of a binary search walks up only
-// the other side and looks for it among the siblings outward from the known place (the probes
-// close in, so the looks get short).
-class Scene::Place {
-public:
-    explicit Place(const Component& c) : component_(c) {
-        for (const GameObject* go = &c.gameObject(); go; go = go->parent_) line_.push_back({go, 0});
-        std::reverse(line_.begin(), line_.end());
-        for (std::size_t k = 0; k < line_.size(); ++k) {
-            const auto& siblings = k == 0 ? c.gameObject().scene_.roots_ : line_[k - 1].object->children_;
-            auto it = std::find_if(siblings.begin(), siblings.end(),
-                                   [&](auto& s) { return s.get() == line_[k].object; });
-            line_[k].index = static_cast<std::size_t>(it - siblings.begin());
-        }
-    }
-    // Whether `other` comes before this component in a walk of the hierarchy.
-    bool After(const Component& other) const {
-        const GameObject* go = &other.gameObject();
-        const std::size_t own = line_.size() - 1;
-        if (go == line_[own].object) return HierarchyBefore(other, component_);
-        std::size_t depth = 0;
-        for (const GameObject* p = go->parent_; p; p = p->parent_) ++depth;
-        const GameObject* up = go;
-        for (std::size_t d = depth; d > own; --d) up = up->parent_;
-        std::size_t k = std::min(depth, own);
-        if (up == line_[k].object) return k == depth;  // other's object is above ours: it comes first
-        while (k > 0 && up->parent_ != line_[k - 1].object) {
-            up = up->parent_;
-            --k;
-        }
-        const auto& siblings = k == 0 ? go->scene_.roots_ : line_[k - 1].object->children_;
-        const std::size_t at = line_[k].index;
-        for (std::size_t step = 1; step <= siblings.size(); ++step) {
-            if (step <= at && siblings[at - step].get() == up) return true;
-            if (at + step < siblings.size() && siblings[at + step].get() == up) return false;
-        }
-        return false;
-    }
-
-private:
-    struct Link {
-        const GameObject* object;
-        std::size_t index;
-    };
-    const Component& component_;
-    std::vector<Link> line_;  // from the root down to the component's object
-};
-
 Scene::Scene(const ComponentRegistry& registry, RoutineRunner& routines)
     : registry_(registry), routines_(routines) {}
 
@@ -157,12 +108,7 @@ void Scene::ApplyRelists() {
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
     for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
         std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) {
-            Place place(*c);
-            auto at = std::partition_point(list->begin(), list->end(),
-                                           [&](const Component* other) { return place.After(*other); });
-            list->insert(at, c);
-        }
+        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
@@ -310,12 +256,20 @@ bool Scene::HierarchyBefore(const Component& a, const Component& b) {
         ua = ua->parent_;
         ub = ub->parent_;
     }
-    const auto& siblings = ua->parent_ ? ua->parent_->children_ : ga->scene_.roots_;
-    for (auto& s : siblings) {
-        if (s.get() == ua) return true;
-        if (s.get() == ub) return false;
+    return ga->scene_.SiblingIndex(*ua) < ga->scene_.SiblingIndex(*ub);
+}
+
+std::size_t Scene::SiblingIndex(const GameObject& object) const {
+    // Numbered a whole sibling list at a time, again after any change of the hierarchy: the many
+    // comparisons of placing moved components (under a pool of hundreds) each cost one look.
+    if (object.siblingStamp_ != structureRevision_) {
+        const auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            siblings[i]->siblingIndex_ = i;
+            siblings[i]->siblingStamp_ = structureRevision_;
+        }
     }
-    return false;
+    return object.siblingIndex_;
 }
 
 void Scene::BroadcastFocus(bool focus) {

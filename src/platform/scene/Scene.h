@@ -106,7 +106,8 @@ public:
 private:
     friend class GameObject;
     class Walk;
-    class Place;
+    // The object's place among its siblings (or the roots).
+    std::size_t SiblingIndex(const GameObject& object) const;
     void Collect(std::vector<Component*>& out) const;
     // The components of the update pass and of the late-update pass, by the hooks they have;
     // of every object, or of the active ones only.
