@@ -163,13 +163,17 @@ void Victim::Update() {
         ClearData();
         return;
     }
-    FaceBarToCamera();
+    // A hidden bar is not drawn; it is turned as it shows (FreshHP).
+    if (hpRoot && hpRoot->activeInHierarchy()) FaceBarToCamera();
 }
 
 void Victim::FreshHP() {
     float share = startHP > 0 ? HP / startHP : 0.0f;
     if (spriteHp) spriteHp->transform().SetLocalScale({std::max(share * maxHp, 0.0f), 2.0f, 1.0f});
-    if (hpRoot) hpRoot->SetActive(HP > 0 && HP < startHP);
+    if (!hpRoot) return;
+    bool show = HP > 0 && HP < startHP;
+    if (show && !hpRoot->activeSelf()) FaceBarToCamera();
+    hpRoot->SetActive(show);
 }
 
 void Victim::Hit(engine::Transform* monster, float damage) {

@@ -72,4 +72,51 @@ TEST_F(ParticleTest, TrailKeepsRecentPointsAndClears) {
     EXPECT_EQ(trail->pointCount(), 0u);
 }
 
+// Plays a system from its own Update, in whatever frame it is told to.
+class PlaysInUpdate : public engine::Component {
+public:
+    engine::ParticleSystem* target = nullptr;
+    bool playNow = false;
+    void Update() override {
+        if (playNow && target) target->Play(false);
+        playNow = false;
+    }
+};
+
+// A system with nothing out and nothing to emit is passed by in the frame's update. Woken by a
+// component that updates before it, it must still move in that frame, as it did when every
+// system was updated; woken by a later one, only from the next frame; and once spent it sleeps
+// again and can be woken again.
+TEST_F(ParticleTest, AnIdleSystemWakesInTheFrameItWouldHaveMovedIn) {
+    struct Case {
+        const char* who;
+        bool playerFirst;
+        float ageAfterTheFrame;
+    };
+    const Case cases[] = {{"played by an earlier component", true, 1.0f / 60},
+                          {"played by a later component", false, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        engine::GameObject* early = eng->scene().Create("Early");
+        auto* ps = Make(false);
+        engine::GameObject* late = eng->scene().Create("Late");
+        auto* player = (c.playerFirst ? early : late)->AddComponent<PlaysInUpdate>();
+        player->target = ps;
+        for (int i = 0; i < 3; ++i) eng->Frame();  // idle a while
+        EXPECT_EQ(ps->particleCount(), 0u);
+        for (int round = 0; round < 2; ++round) {
+            player->playNow = true;
+            eng->Frame();
+            ASSERT_EQ(ps->particleCount(), 5u) << "round " << round;
+            EXPECT_NEAR(ps->particles().front().age, c.ageAfterTheFrame, 1e-6f) << "round " << round;
+            eng->RunFor(2.0);  // the one cycle and its particles are over
+            EXPECT_FALSE(ps->IsAlive()) << "round " << round;
+        }
+        engine::GameObject::Destroy(early);
+        engine::GameObject::Destroy(late);
+        engine::GameObject::Destroy(&ps->gameObject());
+        eng->Frame();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
@@ -152,6 +155,111 @@ TEST_F(RoutineTest, DestroyingTheOwnerObjectStopsItsRoutines) {
     runner().Start(Forever(ticks), go);
     engine::GameObject::Destroy(go);
     Frames(3);
+    EXPECT_EQ(runner().Count(), 0u);
+}
+
+// Sleeping routines are queued by wake time instead of being looked at every frame. Each timed
+// wait must wake in the very frame a routine polling the same condition every frame wakes, and
+// routines waking together resume in the order they were started, whatever they wait for.
+Routine Timed(float seconds, bool real, std::vector<std::string>& out, std::string name) {
+    if (real) {
+        co_await engine::WaitForSecondsRealtime{seconds};
+    } else {
+        co_await engine::WaitForSeconds{seconds};
+    }
+    out.push_back(name);
+}
+
+Routine Polled(double at, bool real, const engine::Time& time, std::vector<std::string>& out,
+               std::string name) {
+    // Named first: GCC 12 destroys an awaited temporary twice, which frees a function holding a
+    // heap copy of its lambda twice.
+    engine::WaitUntil until{[&time, at, real] { return (real ? time.unscaledTime() : time.time()) >= at; }};
+    co_await until;
+    out.push_back(name);
+}
+
+Routine OneFrame(std::vector<std::string>& out, std::string name) {
+    co_await engine::NextFrame{};
+    out.push_back(name);
+}
+
+TEST_F(RoutineTest, SleepingRoutinesWakeInTheFrameAndOrderOfAnEveryFrameCheck) {
+    struct Case {
+        const char* name;
+        float seconds;
+        bool real;
+        float timeScale;
+        int framesBefore;  // started after this many frames
+    };
+    const Case cases[] = {
+        {"no wait", 0.0f, false, 1.0f, 0},      {"one step", 1.0f / 60, false, 1.0f, 1},
+        {"half second", 0.5f, false, 1.0f, 3},  {"between steps", 0.505f, false, 1.0f, 2},
+        {"slowed game", 0.25f, false, 0.5f, 1}, {"real, slowed game", 0.25f, true, 0.5f, 1},
+        {"paused game", 0.1f, false, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RoutineRunner runner(eng->time());
+        eng->time().SetTimeScale(c.timeScale);
+        for (int i = 0; i < c.framesBefore; ++i) eng->Frame();
+        std::vector<std::string> woke;
+        double start = c.real ? eng->time().unscaledTime() : eng->time().time();
+        // Interleaved kinds, so a queue that resumed by kind or by time would break the order.
+        runner.Start(Polled(start + c.seconds, c.real, eng->time(), woke, "polled"));
+        runner.Start(Timed(c.seconds, c.real, woke, "timed"));
+        runner.Start(OneFrame(woke, "next frame"));
+        runner.Start(Timed(c.seconds / 2, c.real, woke, "half as long"));
+        std::vector<std::vector<std::string>> frames;
+        for (int f = 0; f < 40; ++f) {
+            eng->Frame();
+            runner.Tick();
+            frames.push_back(woke);
+            woke.clear();
+        }
+        int polled = -1, timed = -1;
+        for (int f = 0; f < 40; ++f) {
+            auto& got = frames[static_cast<std::size_t>(f)];
+            auto at = [&](const char* n) { return std::find(got.begin(), got.end(), n) != got.end(); };
+            if (at("polled")) polled = f;
+            if (at("timed")) timed = f;
+            // within a frame: start order
+            std::vector<std::string> sorted = got;
+            auto rank = [](const std::string& n) {
+                return n == "polled" ? 0 : n == "timed" ? 1 : n == "next frame" ? 2 : 3;
+            };
+            std::sort(sorted.begin(), sorted.end(), [&](auto& a, auto& b) { return rank(a) < rank(b); });
+            EXPECT_EQ(got, sorted) << "frame " << f;
+        }
+        if (c.timeScale > 0 || c.real) {
+            EXPECT_GE(polled, 0);
+        } else {
+            EXPECT_EQ(polled, -1) << "a paused game wakes no game-time sleeper";
+        }
+        EXPECT_EQ(timed, polled);
+        EXPECT_EQ(runner.Count(), polled >= 0 ? 0u : 3u);
+        eng->time().SetTimeScale(1.0f);
+    }
+}
+
+Routine StartsASleeper(engine::RoutineRunner& r, std::vector<std::string>& out) {
+    co_await engine::NextFrame{};
+    r.Start(Timed(0.0f, false, out, "started in a tick"));
+    out.push_back("starter");
+}
+
+TEST_F(RoutineTest, AStoppedSleeperNeverWakesAndOneStartedInATickWaitsAFrame) {
+    std::vector<std::string> out;
+    auto sleeper = runner().Start(Timed(0.1f, false, out, "stopped"));
+    runner().Start(Timed(0.1f, false, out, "kept"));
+    runner().Start(StartsASleeper(runner(), out));
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<std::string>{"starter"}));
+    runner().Stop(sleeper);
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<std::string>{"starter", "started in a tick"}));
+    eng->RunFor(0.2);
+    EXPECT_EQ(out, (std::vector<std::string>{"starter", "started in a tick", "kept"}));
     EXPECT_EQ(runner().Count(), 0u);
 }
 

@@ -432,4 +432,81 @@ TEST_F(SceneCacheTest, TheMainCameraIsTheFirstInHierarchyOrderNotInCreationOrder
     EXPECT_EQ(engine::Camera::FindMain(scene()), camFirst);
 }
 
+// The main camera is remembered between asks. After every kind of change it must be the one a
+// walk of the whole scene finds, including a camera that wakes inside another component's hook
+// (after the scene's change count moved) and one asked for from that very hook.
+engine::Camera* MainByWalk(const engine::Scene& scene) {
+    std::vector<engine::Camera*> all;
+    for (auto& root : scene.roots())
+        if (!root->destroyed()) root->GetComponentsInChildren(all, false);
+    engine::Camera* first = nullptr;
+    for (auto* cam : all) {
+        if (!cam->isActiveAndEnabled()) continue;
+        if (cam->gameObject().CompareTag("MainCamera")) return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+// Asks for the main camera as it wakes, then adds a camera to its own object.
+class AsksThenAddsACamera : public engine::Component {
+public:
+    engine::Camera* seen = nullptr;
+    void Awake() override {
+        seen = engine::Camera::FindMain(gameObject().scene());
+        gameObject().AddComponent<engine::Camera>();
+    }
+};
+
+TEST_F(SceneCacheTest, TheRememberedMainCameraIsTheOneAWalkFinds) {
+    auto* holder = scene().Create("Holder");
+    auto* back = scene().Create("Back");
+    auto* camBack = back->AddComponent<engine::Camera>();
+    auto* front = scene().Create("Front", holder);
+    auto* camFront = front->AddComponent<engine::Camera>();
+    auto* spare = scene().Create("Spare");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}},
+        {"the holder off", [&] { holder->SetActive(false); }},
+        {"the holder on", [&] { holder->SetActive(true); }},
+        {"the front camera disabled", [&] { camFront->SetEnabled(false); }},
+        {"the front camera enabled", [&] { camFront->SetEnabled(true); }},
+        {"the back one tagged", [&] { back->SetTag("MainCamera"); }},
+        {"the back one under the inactive spare",
+         [&] {
+             spare->SetActive(false);
+             back->transform().SetParent(&spare->transform());
+         }},
+        {"the spare on", [&] { spare->SetActive(true); }},
+        {"the front one moved first", [&] { holder->transform().SetAsLastSibling(); }},
+        {"a camera woken by a hook",
+         [&] {
+             auto* late = scene().Create("Late");
+             late->SetActive(false);
+             late->SetTag("MainCamera");
+             late->transform().SetAsFirstSibling();
+             auto* hook = late->AddComponent<AsksThenAddsACamera>();
+             late->SetActive(true);
+             EXPECT_EQ(hook->seen, camBack) << "asked before its camera woke";
+         }},
+        {"the tagged back one destroyed", [&] { engine::GameObject::Destroy(back); }},
+        {"the frame ends", [&] { eng->Frame(); }},
+        {"every camera removed",
+         [&] {
+             for (auto* cam : std::vector<engine::Component*>(scene().cameras()))
+                 cam->gameObject().RemoveComponent(cam);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(engine::Camera::FindMain(scene()), MainByWalk(scene())) << "after " << step.what;
+        EXPECT_EQ(engine::Camera::FindMain(scene()), MainByWalk(scene()))
+            << "asked again after " << step.what;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/Launch.h"
 #include "framework/Probes.h"
 #include "framework/ToolMgr.h"
+#include "platform/render3d/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -164,6 +166,27 @@ TEST_F(VictimViewTest, TheBarShowsOnlyBetweenFullAndZero) {
     EXPECT_TRUE(v.hpRoot->activeSelf());
     EXPECT_FLOAT_EQ(v.spriteHp->transform().localScale().x, 6.0f / 8.0f * 0.5f);
     EXPECT_FLOAT_EQ(v.spriteHp->transform().localScale().y, 2.0f);
+}
+
+// A hidden bar is left alone while its victim runs and turns; it must face the camera from the
+// moment it shows, before the victim's next update, and keep facing it as the victim turns.
+TEST_F(VictimViewTest, TheBarFacesTheCameraFromTheMomentItShows) {
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto facing = [&](const Victim& v) {
+        return std::abs(glm::dot(v.hpRoot->transform().rotation(), cam->transform().rotation()));
+    };
+    Victim& v = Spawn();
+    for (int i = 0; i < 90; ++i) eng->Frame();  // along the line, round its bends
+    ASSERT_FALSE(v.hpRoot->activeSelf());
+    Strike(FloorMark(1), v, 2);
+    ASSERT_TRUE(v.hpRoot->activeSelf());
+    EXPECT_NEAR(facing(v), 1.0f, 1e-5f) << "as it shows";
+    for (int i = 0; i < 60; ++i) {
+        eng->Frame();
+        v.Update();  // the line may move the victim after its view has turned the bar
+        ASSERT_NEAR(facing(v), 1.0f, 1e-5f) << "frame " << i;
+    }
 }
 
 // The bounce is three phases of 0.1 s, shortened by the boost multiplier.

@@ -43,6 +43,9 @@ void Camera::OnDestroy() {
 }
 
 Camera* Camera::FindMain(const Scene& scene) {
+    // Asked many times a frame (every victim's bar, the renderer): the answer holds until an
+    // object turns on or off, moves, is tagged or enabled, or a camera comes or goes.
+    if (auto known = scene.rememberedMainCamera()) return static_cast<Camera*>(*known);
     // The first active and enabled tagged one in hierarchy order, else the first such one.
     Camera* tagged = nullptr;
     Camera* first = nullptr;
@@ -52,7 +55,9 @@ Camera* Camera::FindMain(const Scene& scene) {
         Camera*& best = cam->gameObject().CompareTag("MainCamera") ? tagged : first;
         if (!best || Scene::HierarchyBefore(*cam, *best)) best = cam;
     }
-    return tagged ? tagged : first;
+    Camera* found = tagged ? tagged : first;
+    scene.RememberMainCamera(found);
+    return found;
 }
 
 Camera* Camera::main() {

@@ -88,6 +88,7 @@ void ParticleSystem::Play(bool withChildren) {
         p.cycleTime_ = 0;
         p.emitDebt_ = 0;
         p.Emit(p.burst);
+        p.RefreshIdle();
     });
 }
 
@@ -95,11 +96,15 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForEachBelow(withChildren, [clear](ParticleSystem& p) {
         p.playing_ = false;
         if (clear) p.particles_.clear();
+        p.RefreshIdle();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEachBelow(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+    ForEachBelow(withChildren, [](ParticleSystem& p) {
+        p.particles_.clear();
+        p.RefreshIdle();
+    });
 }
 
 void ParticleSystem::Restart() {
@@ -144,7 +149,10 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!playing_) return;
+    if (!playing_) {
+        RefreshIdle();
+        return;
+    }
     float before = cycleTime_;
     cycleTime_ += dt;
     if (rate > 0) {
@@ -162,6 +170,7 @@ void ParticleSystem::Simulate(float dt) {
             playing_ = false;
         }
     }
+    RefreshIdle();
 }
 
 void ParticleSystem::Collect(RenderQueue& queue, const ViewInfo& view) const {

@@ -25,6 +25,8 @@ public:
         float age, lifetime;
     };
 
+    ParticleSystem() { SetUpdateIdle(true); }
+
     void Load(const nlohmann::json& props) override;
     // With playOnAwake it starts afresh each time its object turns on; turning off clears it.
     void OnEnable() override;
@@ -65,6 +67,8 @@ public:
 
 private:
     void Emit(int count);
+    // Nothing out and nothing to emit: the frame skips its Update (most effects wait so).
+    void RefreshIdle() { SetUpdateIdle(!playing_ && particles_.empty()); }
     template <class F>
     void ForEachBelow(bool withChildren, F f);
 

@@ -1,5 +1,6 @@
 #include "platform/routines/Routine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -118,7 +119,32 @@ void RoutineRunner::Resume(std::uint64_t id) {
         Erase(id);
         return;
     }
-    if (h.done() || it->second.stopRequested) Erase(id);
+    if (h.done() || it->second.stopRequested) {
+        Erase(id);
+        return;
+    }
+    File(id, h.promise());
+}
+
+void RoutineRunner::File(std::uint64_t id, const Routine::promise_type& p) {
+    if (auto* w = std::get_if<Routine::GameUntil>(&p.wait)) {
+        gameSleepers_.push_back({w->at, id});
+        std::push_heap(gameSleepers_.begin(), gameSleepers_.end());
+    } else if (auto* r = std::get_if<Routine::RealUntil>(&p.wait)) {
+        realSleepers_.push_back({r->at, id});
+        std::push_heap(realSleepers_.begin(), realSleepers_.end());
+    } else {
+        watched_.push_back(id);
+    }
+}
+
+void RoutineRunner::Wake(std::vector<Sleeper>& queue, double now, std::vector<std::uint64_t>& out) {
+    // Time stands still within a Tick, so what is due now is all that can be.
+    while (!queue.empty() && queue.front().at <= now) {
+        out.push_back(queue.front().id);
+        std::pop_heap(queue.begin(), queue.end());
+        queue.pop_back();
+    }
 }
 
 void RoutineRunner::Erase(std::uint64_t id) {
@@ -130,14 +156,26 @@ void RoutineRunner::Erase(std::uint64_t id) {
 }
 
 void RoutineRunner::Tick() {
-    std::vector<std::uint64_t> ids;
-    ids.reserve(entries_.size());
-    for (auto& [id, e] : entries_) ids.push_back(id);
-    for (auto id : ids) {
+    // Those waiting when the Tick began that can be ready now, in start order; routines started
+    // meanwhile wait for the next Tick, as every routine waits at least one frame.
+    std::vector<std::uint64_t> due;
+    due.swap(scratch_);
+    due.clear();
+    due.swap(watched_);
+    Wake(gameSleepers_, time_.time(), due);
+    Wake(realSleepers_, time_.unscaledTime(), due);
+    std::sort(due.begin(), due.end());
+    for (auto id : due) {
         auto it = entries_.find(id);
-        if (it == entries_.end()) continue;
-        if (Ready(it->second.h.promise())) Resume(id);
+        if (it == entries_.end()) continue;  // stopped
+        if (Ready(it->second.h.promise())) {
+            Resume(id);
+        } else {
+            File(id, it->second.h.promise());
+        }
     }
+    due.clear();
+    if (scratch_.capacity() < due.capacity()) scratch_.swap(due);
 }
 
 }  // namespace engine

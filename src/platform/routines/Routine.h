@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -100,7 +101,9 @@ private:
 };
 
 // Resumes routines between frames on the main thread. A routine runs at once up to its first wait
-// when started; then each Tick resumes those whose wait is over.
+// when started; then each Tick resumes those whose wait is over, in the order they were started.
+// Routines waiting for a time sleep in a queue by wake time and are not looked at before it;
+// the others (next frame, a condition, another routine) are checked every Tick.
 class RoutineRunner {
 public:
     explicit RoutineRunner(const Time& time) : time_(time) {}
@@ -128,13 +131,28 @@ private:
         bool running = false;
         bool stopRequested = false;
     };
+    struct Sleeper {
+        double at;
+        std::uint64_t id;
+        // The earliest on top of a std heap; by start order among equal times.
+        friend bool operator<(const Sleeper& a, const Sleeper& b) {
+            return a.at != b.at ? a.at > b.at : a.id > b.id;
+        }
+    };
     bool Ready(const Routine::promise_type& p) const;
-    // Resumes and reaps; returns false when the routine is gone.
+    // Resumes and reaps; a routine still there afterwards is filed by its new wait.
     void Resume(std::uint64_t id);
     void Erase(std::uint64_t id);
+    // Into the game-time or real-time queue, or among those checked every Tick.
+    void File(std::uint64_t id, const Routine::promise_type& p);
+    static void Wake(std::vector<Sleeper>& queue, double now, std::vector<std::uint64_t>& out);
 
     const Time& time_;
     std::map<std::uint64_t, Entry> entries_;
+    std::vector<std::uint64_t> watched_;
+    std::vector<Sleeper> gameSleepers_;  // heaps
+    std::vector<Sleeper> realSleepers_;
+    std::vector<std::uint64_t> scratch_;
     std::uint64_t nextId_ = 1;
 };
 

@@ -55,6 +55,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
+protected:
+    // While idle, Update has nothing to do and the frame passes the component by (Start and
+    // LateUpdate still come); the component clears it as soon as it has work again.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -67,6 +72,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool destroyed_ = false;
     bool relisting_ = false;  // the scene's mark while it moves the component in its lists
+    bool updateIdle_ = false;
 };
 
 template <class T>

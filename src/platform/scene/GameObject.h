@@ -111,6 +111,10 @@ private:
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    // The scene's numbering of this object among its siblings, right while the structure revision
+    // it was made at stands.
+    mutable std::size_t siblingIndex_ = 0;
+    mutable std::uint64_t siblingStamp_ = ~std::uint64_t{0};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -171,6 +171,7 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
+        if (c->updateIdle_ && c->started_) continue;
         if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
@@ -220,10 +221,12 @@ void Scene::FlushDestroyed() {
 
 void Scene::AddCamera(Component* camera) {
     if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+    mainCameraKnown_ = false;
 }
 
 void Scene::RemoveCamera(Component* camera) {
     std::erase(cameras_, camera);
+    mainCameraKnown_ = false;
 }
 
 bool Scene::HierarchyBefore(const Component& a, const Component& b) {
@@ -253,12 +256,20 @@ bool Scene::HierarchyBefore(const Component& a, const Component& b) {
         ua = ua->parent_;
         ub = ub->parent_;
     }
-    const auto& siblings = ua->parent_ ? ua->parent_->children_ : ga->scene_.roots_;
-    for (auto& s : siblings) {
-        if (s.get() == ua) return true;
-        if (s.get() == ub) return false;
+    return ga->scene_.SiblingIndex(*ua) < ga->scene_.SiblingIndex(*ub);
+}
+
+std::size_t Scene::SiblingIndex(const GameObject& object) const {
+    // Numbered a whole sibling list at a time, again after any change of the hierarchy: the many
+    // comparisons of placing moved components (under a pool of hundreds) each cost one look.
+    if (object.siblingStamp_ != structureRevision_) {
+        const auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            siblings[i]->siblingIndex_ = i;
+            siblings[i]->siblingStamp_ = structureRevision_;
+        }
     }
-    return false;
+    return object.siblingIndex_;
 }
 
 void Scene::BroadcastFocus(bool focus) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,17 @@ public:
     void AddCamera(Component* camera);
     void RemoveCamera(Component* camera);
     const std::vector<Component*>& cameras() const { return cameras_; }
+    // The main camera as Camera::FindMain last found it, while nothing it reads has changed since
+    // (revision() and the camera list); nullopt when it must be looked for again.
+    std::optional<Component*> rememberedMainCamera() const {
+        if (mainCameraKnown_ && mainCameraRevision_ == revision_) return mainCamera_;
+        return std::nullopt;
+    }
+    void RememberMainCamera(Component* camera) const {
+        mainCamera_ = camera;
+        mainCameraRevision_ = revision_;
+        mainCameraKnown_ = true;
+    }
     // Whether a comes before b in a walk of the hierarchy (roots in order, an object's components
     // before its children). Both must be in this scene.
     static bool HierarchyBefore(const Component& a, const Component& b);
@@ -94,6 +106,8 @@ public:
 private:
     friend class GameObject;
     class Walk;
+    // The object's place among its siblings (or the roots).
+    std::size_t SiblingIndex(const GameObject& object) const;
     void Collect(std::vector<Component*>& out) const;
     // The components of the update pass and of the late-update pass, by the hooks they have;
     // of every object, or of the active ones only.
@@ -112,6 +126,9 @@ private:
     const ComponentRegistry& registry_;
     RoutineRunner& routines_;
     std::vector<Component*> cameras_;  // before the roots: they leave it as they go
+    mutable Component* mainCamera_ = nullptr;
+    mutable std::uint64_t mainCameraRevision_ = 0;
+    mutable bool mainCameraKnown_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> pending_;
     std::vector<Component*> pendingComponents_;
