@@ -113,29 +113,31 @@ void Physics::Step() {
     if (finite && colliders_.size() > 2) {
         // Any axis finds the same pairs (a pair that overlaps meets on every axis), so the choice
         // is only looked at again now and then, or when the list changed.
-        if (order_.size() != colliders_.size() || ++stepsOnAxis_ >= 32) {
+        if (spans_.size() != colliders_.size() || ++stepsOnAxis_ >= 32) {
             ChooseAxis();
             stepsOnAxis_ = 0;
         }
         const int axis = axis_;
         // Last frame's order is nearly right: an insertion sort fixes it in about n steps. Ties
         // may fall either way; with finite bounds they make the same pairs.
-        if (order_.size() != colliders_.size()) {
-            order_.resize(colliders_.size());
-            for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        if (spans_.size() != colliders_.size()) {
+            spans_.resize(colliders_.size());
+            for (std::size_t i = 0; i < spans_.size(); ++i) spans_[i].index = i;
         }
-        for (std::size_t k = 1; k < order_.size(); ++k) {
-            std::size_t moving = order_[k];
-            float key = shapes_[moving]->boundsMin[axis];
+        for (Span& span : spans_) {
+            span.lo = shapes_[span.index]->boundsMin[axis];
+            span.hi = shapes_[span.index]->boundsMax[axis];
+        }
+        for (std::size_t k = 1; k < spans_.size(); ++k) {
+            Span moving = spans_[k];
             std::size_t m = k;
-            for (; m > 0 && key < shapes_[order_[m - 1]]->boundsMin[axis]; --m) order_[m] = order_[m - 1];
-            order_[m] = moving;
+            for (; m > 0 && moving.lo < spans_[m - 1].lo; --m) spans_[m] = spans_[m - 1];
+            spans_[m] = moving;
         }
-        for (std::size_t k = 0; k < order_.size(); ++k) {
-            float reach = shapes_[order_[k]]->boundsMax[axis];
-            for (std::size_t m = k + 1; m < order_.size() && shapes_[order_[m]]->boundsMin[axis] <= reach;
-                 ++m)
-                consider(std::min(order_[k], order_[m]), std::max(order_[k], order_[m]));
+        for (std::size_t k = 0; k < spans_.size(); ++k) {
+            for (std::size_t m = k + 1; m < spans_.size() && spans_[m].lo <= spans_[k].hi; ++m)
+                consider(std::min(spans_[k].index, spans_[m].index),
+                         std::max(spans_[k].index, spans_[m].index));
         }
     } else {
         for (std::size_t i = 0; i < colliders_.size(); ++i)

@@ -58,7 +58,12 @@ private:
     std::vector<Pair> current_;
     // the step's working lists, kept so a steady frame allocates nothing
     std::vector<Pair> left_, entered_, exited_;
-    std::vector<std::size_t> order_;  // indices by bounds on the sweep axis, kept between steps
+    // the colliders' extents on the sweep axis, by their start; the order is kept between steps
+    struct Span {
+        float lo = 0, hi = 0;
+        std::size_t index = 0;
+    };
+    std::vector<Span> spans_;
     int axis_ = 0;
     int stepsOnAxis_ = 0;
     bool shutdown_ = false;

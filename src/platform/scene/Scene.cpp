@@ -171,7 +171,11 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
-        if (c->updateIdle_ && c->started_) continue;
+        // Nothing for Update to do (no Update of its own, or idle), and Start done or nothing to
+        // run or to open LateUpdate: most of the list (pooled effects that never woke) goes here.
+        if ((!c->hooks_.update || c->updateIdle_) &&
+            (c->started_ || (!c->hooks_.start && !c->hooks_.lateUpdate)))
+            continue;
         if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
