@@ -113,6 +113,8 @@ void LateFactorySave(engine::PrefsStore& store) {
 // that save; "realTimes" is game seconds per real second.
 void BM_HeadlessGameMinuteTenOpenFloors(benchmark::State& state) {
     Game g(0, LateFactorySave);
+    // as the headless run: nothing drawn
+    g.eng->poses().SetEnabled(true);
     g.eng->RunFor(60.0);  // the line filled, the workers striking
     for (auto _ : state) g.eng->RunFor(60.0);
     state.counters["realTimes"] = benchmark::Counter(60.0, benchmark::Counter::kIsIterationInvariantRate);

@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
     eo.analyticsFile = files->analytics;
     eo.saveFile = files->save;
     eo.virtualTime = opts.headless || opts.script.has_value();  // scripts run on the virtual clock
+    // Drawn at most once, at the end: picture-only animation waits for it.
+    eo.deferPoses = opts.headless && !opts.script;
     eo.seed = opts.seedGiven ? opts.seed : std::random_device{}();
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable

@@ -34,6 +34,7 @@ Engine::Engine(EngineOptions options)
       templates_(std::make_unique<Templates>(resources_, *scene_)),
       previous_(g_current) {
     g_current = this;
+    poses_.SetEnabled(options_.deferPoses);
     components_.Register<AudioSource>();
 }
 
@@ -71,7 +72,12 @@ void Engine::Frame(double delta) {
 
 void Engine::RunFor(double seconds) {
     double end = time_.time() + seconds;
-    while (time_.time() + 1e-9 < end && !quitting_) Frame();
+    while (time_.time() + 1e-9 < end && !quitting_) {
+        double delta = clock_->NextDelta();
+        // the time BeginFrame will reach, by the same sum
+        if (poses_.pendingCount() && !(time_.time() + delta * time_.timeScale() + 1e-9 < end)) poses_.Apply();
+        Frame(delta);
+    }
 }
 
 bool Engine::SetFocus(bool focus) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/animation/PoseDeferral.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -38,6 +39,8 @@ struct EngineOptions {
     double fixedStep = 1.0 / 60.0;
     // Epoch seconds the virtual wall clock starts at; none means the system's now.
     std::optional<double> wallStart;
+    // Picture-only animation curves wait until something draws (runs that seldom draw).
+    bool deferPoses = false;
 };
 
 // The engine layer as one object: time, routines, the scene and its templates, resources, the
@@ -68,6 +71,8 @@ public:
     Device& device() { return device_; }
     Analytics& analytics() { return analytics_; }
     TweenRunner& tweens() { return tweens_; }
+    // Animation poses waiting for a picture (see Animator).
+    PoseDeferral& poses() { return poses_; }
     UiSystem& ui() { return *ui_; }
     // Trigger volumes, stepped once per frame after Update.
     Physics& physics() { return physics_; }
@@ -78,7 +83,8 @@ public:
     // leave, the frame's writes are committed.
     void Frame();
     void Frame(double delta);
-    // Runs frames until `seconds` of game time have passed.
+    // Runs frames until `seconds` of game time have passed. The last one starts from the applied
+    // poses, as a frame after a drawn one does, so it can be drawn as if nothing had waited.
     void RunFor(double seconds);
 
     // The phone's focus and quit callbacks; focus loss and quit commit the store at once and return
@@ -110,6 +116,7 @@ private:
     ComponentRegistry components_;
     RoutineRunner routines_;
     TweenRunner tweens_;  // before the scene: objects leaving kill their tweens
+    PoseDeferral poses_;  // before the scene: animators leave it as they go
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Templates> templates_;

@@ -7,6 +7,7 @@
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
 #include "framework/ToolMgr.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -164,7 +165,10 @@ void FactoryView::StartAttack(engine::Transform* floor, bool attack) {
 void FactoryView::GetFX(::FXType fXType, engine::Transform* target) {
     engine::GameObject* go = ObjectPool::Instance().Get("Particle", engine::EnumName(fXType), FX, false);
     if (!go) return;
-    if (target) go->transform().SetPosition(target->position());
+    if (target) {
+        engine::PoseDeferral::ApplyAbove(target->gameObject());  // starts where the player sees it
+        go->transform().SetPosition(target->position());
+    }
     if (auto* ps = go->GetComponent<engine::ParticleSystem>()) ps->Play();
     ToolMgr::Instance().DelayCallBack([go] { ObjectPool::Instance().Recycle(go, true); }, kFxLifeTime);
 }

@@ -36,6 +36,18 @@ glm::vec4 AnimationClip::Curve::Sample(float t) const {
     return glm::mix(lo->value, hi->value, u);
 }
 
+float AnimationClip::LoopTime(float t) const {
+    if (t >= 0 && t < length) return t;
+    // In double, q * length and t - q * length are exact while the quotient stays below 2^24
+    // (48 bits at most), and the true remainder is a float, so the result is fmod's.
+    double q = std::floor(static_cast<double>(t) / length);
+    if (!(q >= 0 && q < 16777216.0)) return std::fmod(t, length);
+    double r = static_cast<double>(t) - q * length;
+    if (r < 0) r += length;
+    if (r >= length) r -= length;
+    return static_cast<float>(r);
+}
+
 std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string fallbackName,
                                                      std::string& error) {
     try {

@@ -43,6 +43,9 @@ struct AnimationClip {
     std::vector<Curve> curves;
     std::vector<Event> events;  // by time
 
+    // std::fmod(t, length) for t >= 0, bit for bit (the remainder is exact), without its cost.
+    float LoopTime(float t) const;
+
     // Nothing (with `error` filled) when the data does not describe a clip.
     static std::optional<AnimationClip> FromJson(const nlohmann::json& j, std::string fallbackName,
                                                  std::string& error);

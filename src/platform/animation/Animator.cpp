@@ -3,12 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "platform/Engine.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/Color.h"
+#include "platform/render3d/MeshRenderer.h"
+#include "platform/render3d/Text3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -39,7 +46,7 @@ glm::vec4 Read(GameObject& go, AnimationClip::Property p) {
     return glm::vec4(0.0f);
 }
 
-void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v) {
+void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v, Tintable* tint) {
     using P = AnimationClip::Property;
     switch (p) {
         case P::Position:
@@ -52,7 +59,7 @@ void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v) {
             go.transform().SetLocalScale(glm::vec3(v));
             break;
         case P::Color:
-            if (Tintable* t = TintOf(go)) t->SetColor(v);
+            if (tint) tint->SetColor(v);
             break;
         case P::Active:
             go.SetActive(v.x > 0.5f);
@@ -60,11 +67,100 @@ void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v) {
     }
 }
 
+void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v) {
+    Write(go, p, v, TintOf(go));
+}
+
+// What a transform or colour curve's target holds, as bits to compare with what a write left.
+glm::vec4 Held(GameObject& go, AnimationClip::Property p, Tintable* tint) {
+    using P = AnimationClip::Property;
+    switch (p) {
+        case P::Position:
+            return glm::vec4(go.transform().localPosition(), 0);
+        case P::Rotation: {
+            const glm::quat& q = go.transform().localRotation();
+            return {q.x, q.y, q.z, q.w};
+        }
+        case P::Scale:
+            return glm::vec4(go.transform().localScale(), 0);
+        case P::Color:
+            return tint ? tint->color() : glm::vec4(0.0f);
+        case P::Active:
+            break;
+    }
+    return glm::vec4(0.0f);
+}
+
+bool SameBits(const glm::vec4& a, const glm::vec4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// By the address of the type's info, which one program holds once per class: cheap, and a
+// copy elsewhere (a shared library) could only make a curve count as one that plays.
+bool IsUi(const Component& c) {
+    const std::type_info* t = &typeid(c);
+    return t == &typeid(RectTransform) || t == &typeid(Canvas);
+}
+
+bool UiObject(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (IsUi(*c)) return true;
+    return false;
+}
+
+// Whether the object and everything below it only draw: moving them moves nothing that plays.
+bool OnlyDraws(const GameObject& go) {
+    for (const auto& c : go.components()) {
+        const std::type_info* t = &typeid(*c);
+        if (t != &typeid(MeshRenderer) && t != &typeid(Text3D) && t != &typeid(Animator)) return false;
+    }
+    for (const auto& child : go.children())
+        if (!OnlyDraws(*child)) return false;
+    return true;
+}
+
 }  // namespace
+
+Animator::~Animator() {
+    LeaveQueue();
+}
 
 void Animator::Load(const nlohmann::json& props) {
     controllerPath_ = props.value("controller", "");
     speed_ = props.value("speed", 1.0f);
+    deferPose_ = props.value("deferPose", true);
+}
+
+void Animator::OnDisable() {
+    // a sleeping animator's pose stands as its last step left it
+    if (!gameObject().destroyed()) ApplyPendingPose();
+}
+
+void Animator::OnDestroy() {
+    if (!gameObject().destroyed()) ApplyPendingPose();  // only the component goes
+    LeaveQueue();
+}
+
+void Animator::LeaveQueue() {
+    if (!queue_) return;
+    queue_->Remove(*this);
+    queue_ = nullptr;
+}
+
+void Animator::ApplyPendingPose() {
+    if (!queue_) return;
+    LeaveQueue();
+    if (!controller_) return;
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        LayerState& ls = layers_[li];
+        if (!ls.deferred) continue;
+        const auto& st = controller_->layers()[li].states[static_cast<std::size_t>(ls.state)];
+        if (st.clip >= 0) {
+            const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
+            Apply(clip, ClipTime(clip, ls.time), Pass::PictureOnly, ls.deferred);
+        }
+        ls.deferred = 0;
+    }
 }
 
 void Animator::Awake() {
@@ -76,6 +172,7 @@ void Animator::Awake() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    ApplyPendingPose();  // the old clips' pose, as their last step would have left it
     controller_ = std::move(controller);
     defaults_.clear();
     bindings_.clear();
@@ -144,6 +241,9 @@ float Animator::GetClipLength(std::string_view clipName) const {
 }
 
 void Animator::Rebind() {
+    // what waits is overwritten by the defaults below (or its target is gone)
+    for (auto& ls : layers_) ls.deferred = 0;
+    LeaveQueue();
     for (const auto& d : defaults_) {
         GameObject* go = gameObject().Find(d.path);
         if (go == d.target) Write(*go, d.property, d.value);
@@ -183,29 +283,72 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     return true;
 }
 
-std::vector<Animator::Binding>& Animator::BindingsOf(const AnimationClip& clip) {
-    const auto& clips = controller_->clips();
-    std::uint64_t revision = gameObject().scene().structureRevision();
-    if (revision != boundRevision_ || bindings_.size() != clips.size()) {
-        bindings_.assign(clips.size(), {});
-        boundRevision_ = revision;
-    }
-    auto& list = bindings_[static_cast<std::size_t>(&clip - clips.data())];
-    if (list.empty() && !clip.curves.empty()) {
-        list.resize(clip.curves.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            list[i].target = gameObject().Find(clip.curves[i].path);
-            if (list[i].target) list[i].tint = TintOf(*list[i].target);
-        }
-    }
-    return list;
+bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const {
+    if (inUi || !deferPose_ || curve.property == AnimationClip::Property::Active) return false;
+    // taps hit-test what is drawn (the animator's object and above: `inUi`)
+    for (const GameObject* g = &target; g && g != &gameObject(); g = g->parent())
+        if (UiObject(*g)) return false;
+    return curve.property == AnimationClip::Property::Color || OnlyDraws(target);
 }
 
-void Animator::Apply(const AnimationClip& clip, float time) {
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
+    const auto& clips = controller_->clips();
+    if (bindings_.size() != clips.size()) bindings_.assign(clips.size(), {});
+    ClipBindings& cb = bindings_[static_cast<std::size_t>(&clip - clips.data())];
+    std::uint64_t revision = gameObject().scene().structureRevision();
+    if (cb.bound && cb.revision == revision) return cb;
+    cb.curves.resize(clip.curves.size());
+    cb.allPicture = true;
+    cb.remembered = true;
+    cb.pictureMask = 0;
+    bool inUi = false;
+    for (const GameObject* g = &gameObject(); g && !inUi; g = g->parent()) inUi = UiObject(*g);
+    for (std::size_t i = 0; i < cb.curves.size(); ++i) {
         const auto& curve = clip.curves[i];
-        // fetched per curve: a write (an active key waking components) may change the scene
-        Binding& b = BindingsOf(clip)[i];
+        Binding& b = cb.curves[i];
+        GameObject* target = gameObject().Find(curve.path);
+        if (!cb.bound || target != b.target) {
+            b = {};
+            b.target = target;
+        }
+        if (!target) continue;
+        // components may have come or gone
+        b.tint = curve.property == AnimationClip::Property::Color ? TintOf(*target) : nullptr;
+        if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
+        b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi);
+        if (b.pictureOnly) cb.pictureMask |= std::uint64_t{1} << i;
+        cb.allPicture = cb.allPicture && b.pictureOnly;
+        cb.remembered = cb.remembered && b.remembered;
+    }
+    cb.bound = true;
+    cb.revision = revision;
+    return cb;
+}
+
+void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time) {
+    GameObject& go = *b.target;
+    glm::vec4 v = curve.Sample(time);
+    if (curve.property == AnimationClip::Property::Active) {
+        go.SetActive(v.x > 0.5f);
+        return;
+    }
+    // the same key again onto what the last write left: writing it would change no bit
+    if (b.wrote && SameBits(v, b.sampled) && SameBits(Held(go, curve.property, b.tint), b.held)) return;
+    Write(go, curve.property, v, b.tint);
+    b.wrote = true;
+    b.sampled = v;
+    b.held = Held(go, curve.property, b.tint);
+}
+
+void Animator::Apply(const AnimationClip& clip, float time, Pass pass, std::uint64_t& deferred) {
+    Scene& scene = gameObject().scene();
+    ClipBindings* list = &BindingsOf(clip);
+    std::uint64_t waiting = 0;
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
+        if (pass == Pass::PictureOnly && !(deferred & bit)) continue;
+        const auto& curve = clip.curves[i];
+        Binding& b = list->curves[i];
         GameObject* go = b.target;
         if (!go) continue;
         if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
@@ -213,8 +356,17 @@ void Animator::Apply(const AnimationClip& clip, float time) {
             RememberDefault(curve.path, curve.property, go, Read(*go, curve.property));
             b.remembered = true;
         }
-        Write(*go, curve.property, curve.Sample(time));
+        if (pass == Pass::DeferPicture && b.pictureOnly) {
+            waiting |= bit;
+            continue;
+        }
+        WriteCurve(curve, b, time);
+        // an active key wakes components, which may change the scene
+        if (scene.structureRevision() != list->revision) list = &BindingsOf(clip);
     }
+    deferred = waiting;
+    // every target seen: the next steps need not look at picture-only curves one by one
+    if (pass != Pass::PictureOnly && list->revision == scene.structureRevision()) list->remembered = true;
 }
 
 void Animator::LateUpdate() {
@@ -223,6 +375,8 @@ void Animator::LateUpdate() {
 
 void Animator::Step(float dt) {
     if (!controller_) return;
+    PoseDeferral& poses = Engine::Current().poses();
+    bool defer = deferPose_ && poses.enabled();
     events_.clear();
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const auto& layer = controller_->layers()[li];
@@ -242,6 +396,7 @@ void Animator::Step(float dt) {
                 if (controller_->parameters()[static_cast<std::size_t>(c.param)].type ==
                     AnimatorController::ParamType::Trigger)
                     params_[static_cast<std::size_t>(c.param)] = false;
+            ApplyPendingPose();  // the old state's pose first, as its last step left it
             ls.state = t.to;
             ls.time = 0;
             RestoreUnanimated(layer.states[static_cast<std::size_t>(ls.state)]);
@@ -255,7 +410,7 @@ void Animator::Step(float dt) {
         if (st.clip < 0) continue;
         const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
         // events in [t0, t1), over every loop the step covers
-        if (t1 > t0) {
+        if (t1 > t0 && !clip.events.empty()) {
             long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
             long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
             if (k1 - k0 > 64) k0 = k1 - 64;
@@ -265,9 +420,28 @@ void Animator::Step(float dt) {
                     if (at >= t0 && at < t1) events_.push_back(&e.function);
                 }
         }
-        float local = clip.loop ? std::fmod(t1, clip.length) : std::min(t1, clip.length);
-        Apply(clip, local);
+        if (defer) {
+            // nothing but picture: the curves wait, even to be sampled
+            ClipBindings& cb = BindingsOf(clip);
+            if (cb.allPicture && cb.remembered) {
+                ls.deferred = cb.pictureMask;
+                continue;
+            }
+            Apply(clip, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
+        } else {
+            std::uint64_t none = 0;
+            Apply(clip, ClipTime(clip, t1), Pass::All, none);
+        }
     }
+    bool waiting = false;
+    for (const auto& ls : layers_) waiting = waiting || ls.deferred;
+    if (waiting && !queue_) {
+        queue_ = &poses;
+        poses.Add(*this);
+    } else if (!waiting) {
+        LeaveQueue();
+    }
+    if (events_.empty()) return;
     // after the layers: a receiver may rebind or change this animator
     auto keep = controller_;
     const MethodRegistry& methods = gameObject().scene().registry().methods();

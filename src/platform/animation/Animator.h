@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -15,18 +16,29 @@
 namespace engine {
 
 class GameObject;
+class PoseDeferral;
 class Tintable;
 
 // Plays an AnimatorController on its object. Evaluated in LateUpdate, after the frame's scripts
 // and trigger callbacks, so a trigger fired this frame changes the state this frame. Entering a
 // state puts back the initial value of everything earlier clips changed and its clip does not key. Events of
 // the playing clip call the named methods (registered in ComponentRegistry::methods()) on the components of
-// this object. Template: { "type": "Animator", "controller": "Anim/...", "speed": 1 }
+// this object. Template: { "type": "Animator", "controller": "Anim/...", "speed": 1, "deferPose": true }
+//
+// Picture-only curves: a curve that does not key "active", whose target and everything below it
+// only draw (mesh renderers, 3D texts, animators: no collider, camera, particles or script) and
+// that is not part of the UI (taps hit-test it), changes nothing but the picture. While the
+// engine's PoseDeferral is on, those curves are sampled only when a picture needs them; state,
+// time and events go on every frame as before. "deferPose": false writes them every frame anyway,
+// for an animator whose pose a script reads.
 class Animator : public Component {
 public:
+    ~Animator() override;
     void Load(const nlohmann::json& props) override;
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // Replaces the controller (nullptr: none) and starts from its default states.
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -56,10 +68,16 @@ public:
     // Advances by `dt` seconds of animation time (before speed); LateUpdate calls it.
     void Step(float dt);
 
+    // Writes the picture-only curves the last step deferred (nothing when none wait).
+    void ApplyPendingPose();
+    bool posePending() const { return queue_ != nullptr; }
+
 private:
     struct LayerState {
         int state = 0;
         float time = 0;  // seconds in the state
+        // The picture-only curves that wait to be written at `time` (bits by curve).
+        std::uint64_t deferred = 0;
     };
     struct Default {
         std::string path;
@@ -68,31 +86,60 @@ private:
         glm::vec4 value;
     };
     // A clip curve's object, found once per scene revision; `remembered` once its default is kept.
+    // `sampled` and `held` are the last value written and what the target then held (bits), so
+    // an unchanged key is not written again.
     struct Binding {
         GameObject* target = nullptr;
         Tintable* tint = nullptr;
         bool remembered = false;
+        bool pictureOnly = false;
+        bool wrote = false;
+        glm::vec4 sampled{0.0f};
+        glm::vec4 held{0.0f};
+    };
+    enum class Pass { All, DeferPicture, PictureOnly };
+    // A clip's curves, bound at a scene structure revision.
+    // `pictureMask`: its picture-only curves with a target; `allPicture`: nothing else to write;
+    // `remembered`: every target's default kept.
+    struct ClipBindings {
+        std::uint64_t revision = 0;
+        bool bound = false;
+        bool allPicture = false;
+        bool remembered = false;
+        std::uint64_t pictureMask = 0;
+        std::vector<Binding> curves;
     };
 
     void StartLayers();
-    void Apply(const AnimationClip& clip, float time);
+    // All: every curve; DeferPicture: the picture-only curves wait (their bits in `deferred`);
+    // PictureOnly: the waiting curves of `deferred`.
+    void Apply(const AnimationClip& clip, float time, Pass pass, std::uint64_t& deferred);
+    // The clip time a layer's time stands for.
+    static float ClipTime(const AnimationClip& clip, float time) {
+        return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
+    }
+    void WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time);
+    bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const;
+    void LeaveQueue();
     // A new state starts from the initial values of whatever its clip does not key.
     void RestoreUnanimated(const AnimatorController::State& state);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
                          glm::vec4 value);
-    std::vector<Binding>& BindingsOf(const AnimationClip& clip);
+    // Found again after the scene's structure moved; what an unchanged target keeps is kept.
+    ClipBindings& BindingsOf(const AnimationClip& clip);
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<bool> params_;
     std::vector<LayerState> layers_;
     std::vector<Default> defaults_;
-    std::vector<std::vector<Binding>> bindings_;  // by clip, then curve; empty until bound
-    std::uint64_t boundRevision_ = 0;
+    std::vector<ClipBindings> bindings_;  // by clip
     std::vector<const std::string*> events_;
     std::set<std::string, std::less<>> missingReceivers_;
+    PoseDeferral* queue_ = nullptr;  // holding this animator while a pose waits
     float speed_ = 1.0f;
+    bool deferPose_ = true;
 };
 
 }  // namespace engine

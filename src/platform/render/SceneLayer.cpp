@@ -39,6 +39,7 @@ SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), re
     scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
         SyncScreen(engine_);
+        engine_.poses().Apply();  // what waited for a picture
         // Without a camera (start-up, menus) the renderer clears to its own colour.
         if (!Camera::FindMain(engine_.scene())) return false;
         scene_.Prepare(engine_.scene(), w, h);

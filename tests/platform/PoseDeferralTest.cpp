@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/render3d/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+// Two states: Sway keys the body's scale (picture only), the arm's rotation (a collider sits
+// below it), a UI panel's position and the hand's activity; Wave keys only the arm, so entering
+// it puts the body back, and holds its last key for as long again.
+const char* kController = R"({
+  "parameters": [ { "name": "wave", "type": "trigger" } ],
+  "default": "Sway",
+  "states": [
+    { "name": "Sway", "clip": { "name": "Sway", "length": 0.5, "loop": true, "curves": [
+      { "path": "Body", "property": "scale", "smooth": true,
+        "keys": [[0, 1, 1, 1], [0.25, 1.3, 0.8, 1.1], [0.5, 1, 1, 1]] },
+      { "path": "Arm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.5, 40, 0, 10]] },
+      { "path": "Panel", "property": "position", "keys": [[0, 0, 0, 0], [0.5, 0, 30, 0]] },
+      { "path": "Arm/Hand", "property": "active", "keys": [[0, 1], [0.3, 0]] } ] } },
+    { "name": "Wave", "clip": { "name": "Wave", "length": 0.4, "loop": false, "curves": [
+      { "path": "Arm", "property": "rotation", "keys": [[0, 0, 0, 0], [0.4, -30, 0, 0]] } ] } }
+  ],
+  "transitions": [ { "from": "Any", "to": "Wave", "conditions": [ { "param": "wave" } ] },
+                   { "from": "Wave", "to": "Sway", "exitTime": 2.0 } ]
+})";
+
+bool SameBits(const engine::Transform& a, const engine::Transform& b) {
+    return std::memcmp(&a.localPosition(), &b.localPosition(), sizeof(glm::vec3)) == 0 &&
+           std::memcmp(&a.localRotation(), &b.localRotation(), sizeof(glm::quat)) == 0 &&
+           std::memcmp(&a.localScale(), &b.localScale(), sizeof(glm::vec3)) == 0;
+}
+
+// The same figure twice: one animator writes every frame ("deferPose": false), the other may
+// wait. Whatever the frames did, the two must look alike once the poses are applied.
+class PoseDeferralTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string error;
+        controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kController), nullptr, error);
+        ASSERT_NE(controller, nullptr) << error;
+        eng->poses().SetEnabled(true);
+        eager = MakeFigure("Eager", false);
+        lazy = MakeFigure("Lazy", true);
+    }
+
+    engine::GameObject* MakeFigure(const std::string& name, bool defer) {
+        engine::GameObject* root = eng->scene().Create(name);
+        auto* body = eng->scene().Create("Body", root);
+        body->AddComponent<engine::MeshRenderer>();
+        eng->scene().Create("Head", body)->AddComponent<engine::MeshRenderer>();
+        auto* arm = eng->scene().Create("Arm", root);
+        eng->scene().Create("Hand", arm)->AddComponent<engine::SphereCollider>();
+        eng->scene().Create("Panel", root)->AddComponent<engine::RectTransform>();
+        auto* a = root->AddComponent<engine::Animator>();
+        a->Load(nlohmann::json{{"deferPose", defer}});
+        a->SetController(controller);
+        return root;
+    }
+    engine::Animator& Anim(engine::GameObject* root) { return *root->GetComponent<engine::Animator>(); }
+    engine::Transform& Part(engine::GameObject* root, const std::string& path) {
+        return root->Find(path)->transform();
+    }
+    // Every part of the two figures holds the same bits.
+    bool Alike() {
+        for (const char* path : {"Body", "Body/Head", "Arm", "Arm/Hand", "Panel"})
+            if (!SameBits(Part(eager, path), Part(lazy, path))) return false;
+        return eager->Find("Arm/Hand")->activeSelf() == lazy->Find("Arm/Hand")->activeSelf();
+    }
+
+    std::shared_ptr<const engine::AnimatorController> controller;
+    engine::GameObject* eager = nullptr;
+    engine::GameObject* lazy = nullptr;
+};
+
+TEST_F(PoseDeferralTest, OnlyPictureCurvesWaitAndApplyingShowsTheFramesPose) {
+    Frames(7);
+    // the arm carries a collider, the panel is hit-tested, activity plays: written every frame
+    for (const char* path : {"Arm", "Panel"})
+        EXPECT_TRUE(SameBits(Part(eager, path), Part(lazy, path))) << path;
+    EXPECT_EQ(eager->Find("Arm/Hand")->activeSelf(), lazy->Find("Arm/Hand")->activeSelf());
+    // the body has not moved yet
+    EXPECT_EQ(Part(lazy, "Body").localScale(), glm::vec3(1.0f));
+    EXPECT_NE(Part(eager, "Body").localScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(Anim(lazy).posePending());
+    EXPECT_FALSE(Anim(eager).posePending());
+    eng->poses().Apply();
+    EXPECT_TRUE(Alike());
+    EXPECT_EQ(eng->poses().pendingCount(), 0u);
+}
+
+TEST_F(PoseDeferralTest, WhatChangesTheFigureTakesWhatWaitedIntoAccount) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject*)> act;
+        bool stopped;  // the animator no longer runs: its pose must stand without a picture
+    };
+    const Case cases[] = {
+        // a new state puts back what it does not key, over the pose its last step left
+        {"transition", [this](engine::GameObject* f) { Anim(f).SetTrigger("wave"); }, false},
+        {"rebind", [this](engine::GameObject* f) { Anim(f).Rebind(); }, false},
+        {"new controller", [this](engine::GameObject* f) { Anim(f).SetController(controller); }, false},
+        {"deactivated", [](engine::GameObject* f) { f->SetActive(false); }, true},
+        {"animator removed", [this](engine::GameObject* f) { f->RemoveComponent(&Anim(f)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        SetUp();
+        Frames(9);
+        c.act(eager);
+        c.act(lazy);
+        Frames(1);
+        if (!c.stopped) eng->poses().Apply();
+        EXPECT_TRUE(Alike());
+        Frames(17);
+        eng->poses().Apply();
+        EXPECT_TRUE(Alike());
+    }
+}
+
+TEST_F(PoseDeferralTest, ACurveThatGainsAColliderBelowIsWrittenEveryFrameAgain) {
+    Frames(3);
+    for (auto* f : {eager, lazy})
+        eng->scene().Create("Bumper", f->Find("Body"))->AddComponent<engine::SphereCollider>();
+    Frames(2);
+    EXPECT_TRUE(Alike());  // without an Apply
+    EXPECT_FALSE(Anim(lazy).posePending());
+}
+
+TEST_F(PoseDeferralTest, AWaitingFigureCanGoAndSwitchingOffWritesTheRest) {
+    engine::GameObject* third = MakeFigure("Third", true);
+    Frames(4);
+    EXPECT_EQ(eng->poses().pendingCount(), 2u);
+    engine::GameObject::Destroy(third);
+    Frames(1);  // gone at the end of the frame, while waiting
+    EXPECT_EQ(eng->poses().pendingCount(), 1u);
+    eng->poses().SetEnabled(false);
+    EXPECT_TRUE(Alike());
+    Frames(3);
+    EXPECT_TRUE(Alike());  // off: written every frame
+}
+
+TEST_F(PoseDeferralTest, RunForStartsItsLastFrameFromTheAppliedPose) {
+    // A script that places something from the animated body in its Update (a bar facing the
+    // camera) sees the pose of the frame before, as it would with every frame written.
+    struct Follower : engine::Component {
+        engine::Transform* from = nullptr;
+        glm::vec3 seen{0.0f};
+        void Update() override { seen = from->localScale(); }
+    };
+    auto* eagerSeen = eng->scene().Create("EagerSeen")->AddComponent<Follower>();
+    auto* lazySeen = eng->scene().Create("LazySeen")->AddComponent<Follower>();
+    eagerSeen->from = &Part(eager, "Body");
+    lazySeen->from = &Part(lazy, "Body");
+    eng->RunFor(0.7);
+    EXPECT_EQ(lazySeen->seen, eagerSeen->seen);
+    EXPECT_TRUE(Anim(lazy).posePending());  // the last frame's pose waits again
+}
+
+TEST_F(PoseDeferralTest, AKeyHeldAtTheEndIsPutBackAfterAScriptMovedIt) {
+    eng->poses().SetEnabled(false);
+    Anim(eager).SetTrigger("wave");
+    Frames(30);  // Wave has ended: its last key holds until the exit transition
+    ASSERT_EQ(Anim(eager).GetCurrentStateName(), "Wave");
+    glm::quat held = Part(eager, "Arm").localRotation();
+    Part(eager, "Arm").SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Frames(1);
+    EXPECT_EQ(Part(eager, "Arm").localRotation(), held);
+}
+
+TEST(AnimationClipLoopTime, IsFmodBitForBit) {
+    std::mt19937 rng(7);
+    for (float length : {0.4f, 1.6f, 0.9f, 1.0f / 3.0f, 0.5f, 2.0f, 1e-3f, 37.25f}) {
+        engine::AnimationClip clip;
+        clip.length = length;
+        std::uniform_real_distribution<float> near(0.0f, 3.0f * length);
+        std::uniform_real_distribution<float> far(0.0f, 1e6f * length);
+        for (int i = 0; i < 20000; ++i) {
+            float t = i % 2 ? near(rng) : far(rng);
+            float want = std::fmod(t, length);
+            float got = clip.LoopTime(t);
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
+        }
+        // on and next to the loop ends, accumulated steps, and times past 2^24 loops
+        for (float k : {1.0f, 2.0f, 3.0f, 1000.0f, 3e7f}) {
+            for (float t :
+                 {k * length, std::nextafter(k * length, 0.0f), std::nextafter(k * length, 1e30f)}) {
+                float want = std::fmod(t, length);
+                float got = clip.LoopTime(t);
+                ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
+            }
+        }
+        float t = 0;
+        for (int i = 0; i < 100000; ++i) {
+            t += 1.0f / 60.0f;
+            float want = std::fmod(t, length);
+            float got = clip.LoopTime(t);
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
+        }
+    }
+}
+
+}  // namespace
