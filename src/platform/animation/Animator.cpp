@@ -296,7 +296,11 @@ Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
     if (bindings_.size() != clips.size()) bindings_.assign(clips.size(), {});
     ClipBindings& cb = bindings_[static_cast<std::size_t>(&clip - clips.data())];
     std::uint64_t revision = gameObject().scene().structureRevision();
-    if (cb.bound && cb.revision == revision) return cb;
+    if (!cb.bound || cb.revision != revision) Bind(clip, cb, revision);
+    return cb;
+}
+
+void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision) {
     cb.curves.resize(clip.curves.size());
     cb.allPicture = true;
     cb.remembered = true;
@@ -322,7 +326,6 @@ Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
     }
     cb.bound = true;
     cb.revision = revision;
-    return cb;
 }
 
 void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time) {

@@ -128,6 +128,7 @@ private:
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
     ClipBindings& BindingsOf(const AnimationClip& clip);
+    void Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision);
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
