@@ -111,7 +111,8 @@ bool UiObject(const GameObject& go) {
 // Whether the object and everything below it only draw: moving them moves nothing that plays.
 bool OnlyDraws(const GameObject& go) {
     for (const auto& c : go.components()) {
-        const std::type_info* t = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* t = &typeid(component);
         if (t != &typeid(MeshRenderer) && t != &typeid(Text3D) && t != &typeid(Animator)) return false;
     }
     for (const auto& child : go.children())
