@@ -113,7 +113,8 @@ private:
     void StartLayers();
     // All: every curve; DeferPicture: the picture-only curves wait (their bits in `deferred`);
     // PictureOnly: the waiting curves of `deferred`.
-    void Apply(const AnimationClip& clip, float time, Pass pass, std::uint64_t& deferred);
+    void Apply(const AnimationClip& clip, ClipBindings& bindings, float time, Pass pass,
+               std::uint64_t& deferred);
     // The clip time a layer's time stands for.
     static float ClipTime(const AnimationClip& clip, float time) {
         return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
