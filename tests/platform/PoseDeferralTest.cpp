@@ -182,6 +182,35 @@ TEST_F(PoseDeferralTest, AKeyHeldAtTheEndIsPutBackAfterAScriptMovedIt) {
     EXPECT_EQ(Part(eager, "Arm").localRotation(), held);
 }
 
+TEST_F(PoseDeferralTest, RotationKeysTurnAsTheTransformsEulerAnglesDo) {
+    // zero and negative-zero axes, one axis, all three, beyond a half turn
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "states": [ { "name": "Turn", "clip": { "name": "Turn", "length": 1, "loop": true, "curves": [
+        { "path": "A", "property": "rotation", "keys": [[0, 0, 0, 0], [1, 95, 0, 0]] },
+        { "path": "B", "property": "rotation", "smooth": true, "keys": [[0, -0.0, 30, -0.0], [1, 0, -200, 0]] },
+        { "path": "C", "property": "rotation", "keys": [[0, 10, -20, 370], [1, -45, 181, 0]] } ] } } ] })"),
+                                                  nullptr, error);
+    ASSERT_NE(c, nullptr) << error;
+    eng->poses().SetEnabled(false);
+    engine::GameObject* root = eng->scene().Create("Turner");
+    for (const char* name : {"A", "B", "C"}) eng->scene().Create(name, root);
+    engine::GameObject* twin = eng->scene().Create("Twin");
+    auto* a = root->AddComponent<engine::Animator>();
+    a->SetController(c);
+    for (int frame = 0; frame < 70; ++frame) {
+        Frames(1);
+        float t = a->GetNormalizedTime() - std::floor(a->GetNormalizedTime());
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& curve = c->clips()[0].curves[i];
+            twin->transform().SetLocalEulerAngles(glm::vec3(curve.Sample(t)));
+            glm::quat want = twin->transform().localRotation();
+            glm::quat got = root->Find(curve.path)->transform().localRotation();
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << curve.path << " at " << t;
+        }
+    }
+}
+
 TEST(AnimationClipLoopTime, IsFmodBitForBit) {
     std::mt19937 rng(7);
     for (float length : {0.4f, 1.6f, 0.9f, 1.0f / 3.0f, 0.5f, 2.0f, 1e-3f, 37.25f}) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -46,6 +48,16 @@ glm::vec4 Read(GameObject& go, AnimationClip::Property p) {
     return glm::vec4(0.0f);
 }
 
+// Transform::SetLocalEulerAngles' rotation (z, then x, then y), bit for bit: a turn of +0 is the
+// identity glm's angleAxis makes of it (cos 0 = 1, sin +0 = +0), taken without the sine and cosine.
+glm::quat EulerRotation(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    auto turn = [](float angle, const glm::vec3& axis) {
+        return angle == 0 && !std::signbit(angle) ? glm::quat(1, 0, 0, 0) : glm::angleAxis(angle, axis);
+    };
+    return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
+}
+
 void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v, Tintable* tint) {
     using P = AnimationClip::Property;
     switch (p) {
@@ -53,7 +65,7 @@ void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v, Tintab
             go.transform().SetLocalPosition(glm::vec3(v));
             break;
         case P::Rotation:
-            go.transform().SetLocalEulerAngles(glm::vec3(v));
+            go.transform().SetLocalRotation(EulerRotation(glm::vec3(v)));
             break;
         case P::Scale:
             go.transform().SetLocalScale(glm::vec3(v));
@@ -111,7 +123,8 @@ bool UiObject(const GameObject& go) {
 // Whether the object and everything below it only draw: moving them moves nothing that plays.
 bool OnlyDraws(const GameObject& go) {
     for (const auto& c : go.components()) {
-        const std::type_info* t = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* t = &typeid(component);
         if (t != &typeid(MeshRenderer) && t != &typeid(Text3D) && t != &typeid(Animator)) return false;
     }
     for (const auto& child : go.children())
@@ -157,7 +170,7 @@ void Animator::ApplyPendingPose() {
         const auto& st = controller_->layers()[li].states[static_cast<std::size_t>(ls.state)];
         if (st.clip >= 0) {
             const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
-            Apply(clip, ClipTime(clip, ls.time), Pass::PictureOnly, ls.deferred);
+            Apply(clip, BindingsOf(clip), ClipTime(clip, ls.time), Pass::PictureOnly, ls.deferred);
         }
         ls.deferred = 0;
     }
@@ -296,7 +309,11 @@ Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
     if (bindings_.size() != clips.size()) bindings_.assign(clips.size(), {});
     ClipBindings& cb = bindings_[static_cast<std::size_t>(&clip - clips.data())];
     std::uint64_t revision = gameObject().scene().structureRevision();
-    if (cb.bound && cb.revision == revision) return cb;
+    if (!cb.bound || cb.revision != revision) Bind(clip, cb, revision);
+    return cb;
+}
+
+void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision) {
     cb.curves.resize(clip.curves.size());
     cb.allPicture = true;
     cb.remembered = true;
@@ -322,7 +339,6 @@ Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
     }
     cb.bound = true;
     cb.revision = revision;
-    return cb;
 }
 
 void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time) {
@@ -340,9 +356,10 @@ void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float t
     b.held = Held(go, curve.property, b.tint);
 }
 
-void Animator::Apply(const AnimationClip& clip, float time, Pass pass, std::uint64_t& deferred) {
+void Animator::Apply(const AnimationClip& clip, ClipBindings& bindings, float time, Pass pass,
+                     std::uint64_t& deferred) {
     Scene& scene = gameObject().scene();
-    ClipBindings* list = &BindingsOf(clip);
+    ClipBindings* list = &bindings;
     std::uint64_t waiting = 0;
     for (std::size_t i = 0; i < clip.curves.size(); ++i) {
         std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
@@ -382,9 +399,8 @@ void Animator::Step(float dt) {
         const auto& layer = controller_->layers()[li];
         LayerState& ls = layers_[li];
         // one transition per frame, in the order the asset lists them
-        for (const auto& t : layer.transitions) {
-            if (t.from != -1 && t.from != ls.state) continue;
-            if (t.from == -1 && t.to == ls.state && t.conditions.empty()) continue;
+        for (int ti : layer.transitionsFrom[static_cast<std::size_t>(ls.state)]) {
+            const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
             if (t.exitTime) {
                 const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
                 float len =
@@ -420,17 +436,17 @@ void Animator::Step(float dt) {
                     if (at >= t0 && at < t1) events_.push_back(&e.function);
                 }
         }
+        ClipBindings& cb = BindingsOf(clip);
         if (defer) {
             // nothing but picture: the curves wait, even to be sampled
-            ClipBindings& cb = BindingsOf(clip);
             if (cb.allPicture && cb.remembered) {
                 ls.deferred = cb.pictureMask;
                 continue;
             }
-            Apply(clip, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
+            Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
         } else {
             std::uint64_t none = 0;
-            Apply(clip, ClipTime(clip, t1), Pass::All, none);
+            Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
         }
     }
     bool waiting = false;

@@ -113,7 +113,8 @@ private:
     void StartLayers();
     // All: every curve; DeferPicture: the picture-only curves wait (their bits in `deferred`);
     // PictureOnly: the waiting curves of `deferred`.
-    void Apply(const AnimationClip& clip, float time, Pass pass, std::uint64_t& deferred);
+    void Apply(const AnimationClip& clip, ClipBindings& bindings, float time, Pass pass,
+               std::uint64_t& deferred);
     // The clip time a layer's time stands for.
     static float ClipTime(const AnimationClip& clip, float time) {
         return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
@@ -128,6 +129,7 @@ private:
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
     ClipBindings& BindingsOf(const AnimationClip& clip);
+    void Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision);
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;

@@ -137,6 +137,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                 }
                 layer.transitions.push_back(std::move(tr));
             }
+            layer.transitionsFrom.resize(layer.states.size());
+            for (std::size_t si = 0; si < layer.states.size(); ++si)
+                for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
+                    const Transition& t = layer.transitions[ti];
+                    int state = static_cast<int>(si);
+                    if (t.from != -1 && t.from != state) continue;
+                    if (t.from == -1 && t.to == state && t.conditions.empty()) continue;
+                    layer.transitionsFrom[si].push_back(static_cast<int>(ti));
+                }
             c->layers_.push_back(std::move(layer));
         }
         return c;

@@ -51,6 +51,9 @@ public:
         int defaultState = 0;
         std::vector<State> states;
         std::vector<Transition> transitions;
+        // By state: the transitions that may leave it, in the asset's order (an "Any" one without
+        // conditions does not count for the state it leads to).
+        std::vector<std::vector<int>> transitionsFrom;
     };
 
     // Nothing (with `error` filled) when the asset is missing or malformed.

@@ -26,7 +26,8 @@ glm::quat FromEuler(const glm::vec3& deg) {
 }
 
 float Wrap360(float deg) {
-    float w = std::fmod(deg, 360.0f);
+    // fmod gives back a value already within a turn unchanged (asin and atan2 always are)
+    float w = deg > -360.0f && deg < 360.0f ? deg : std::fmod(deg, 360.0f);
     if (w < 0) w += 360.0f;
     if (w >= 359.9995f) w = 0;
     return w;
