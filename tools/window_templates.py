@@ -254,8 +254,8 @@ save("Win_ShopWindow", window("ShopWindow", [
 colours = ["#F29A2E", "#3A8EE6", "#58B947", "#E5533D", "#8E5BD8", "#F5C33B"]
 slices = [node(f"slice{i}", [rt(stretch=True)], [
     node("bg", [rt(stretch=True), img("wheel_slice", color=c, raycastTarget=False)]),
-    node("Image", [rt(anchor=[0.5, 0.5], pos=[0, -250], size=[120, 120]), img("coin_02", preserveAspect=True, raycastTarget=False)]),
-    node("Text", [rt(anchor=[0.5, 0.5], pos=[0, -165], size=[220, 70]), txt("", 44, bold=True, wrap=False, color="#FFFFFF")]),
+    node("Image", [rt(anchor=[0.5, 0.5], pos=[0, -285], size=[104, 104]), img("coin_02", preserveAspect=True, raycastTarget=False)]),
+    node("Text", [rt(anchor=[0.5, 0.5], pos=[0, -150], size=[220, 70]), txt("", 44, bold=True, wrap=False, color="#FFFFFF")]),
 ]) for i, c in enumerate(colours)]
 save("Win_SpinWindow", window("SpinWindow", [
     frame("LUCKY WHEEL", (960, 1480), [
