@@ -89,7 +89,7 @@ save("Prefab/Progression/AchievementCell", node("achievement", [rt(size=[880, 23
         "btnGet/icon": {"active": False},
         "btnGet/txtCount": {"RectTransform": {"size": [-30, -24], "pos": [0, -5]}, "Text": {"text": "Claim", "fontSize": 44}},
     }, [
-        node("Top", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[-490, 44], pos=[-65, 14])], [
+        node("Top", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[-450, 44], pos=[-45, 14])], [
             node("txtReward", [rt(stretch=True), txt("", 30, bold=True, wrap=False, alignment="MiddleLeft", color="#C9730F")])]),
         use("ProgressBar", "fillBg", {"": {"RectTransform": {"anchor": [0, 1], "pivot": [0, 1], "pos": [176, -22], "size": [420, 46]}},
                                       "fill": {"Image": {"fillAmount": 0}}}),
