@@ -224,7 +224,9 @@ save("Prefab/Shop/ShopItem", node("item", [rt(size=[300, 420])], [
         node("txtCount", [rt(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 226], size=[280, 64]), txt("", 32, bold=True, color="#3B2A1A")]),
         use("PriceButton", "btnBuy", {"": {"RectTransform": {"anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -16], "size": [250, 108]}},
                                       "icon": {"RectTransform": {"size": [60, 60], "pos": [48, -5]}, "Image": {"sprite": "UI/diamond"}},
-                                      "txtCount": {"Text": {"fontSize": 42}}}),
+                                      "txtCount": {"Text": {"fontSize": 42}}},
+            # Greys the price the diamonds cannot pay; a tap still reaches the button for its notice.
+            [node("unActive", [rt(stretch=True), dict(GREY, raycastTarget=False)], active=False)]),
     ]),
 ]))
 def group(name, title, icon, colour):
