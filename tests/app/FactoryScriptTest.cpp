@@ -108,7 +108,7 @@ TEST(FactoryScript, TipsShowingCoverNoFactoryButtonAtTheStartCamera) {
     for (const std::string& path : paths) script += R"({"cmd":"where","path":")" + path + "\"}\n";
     for (const char* size : {"540x960", "720x1280", "540x1170"}) {
         SCOPED_TRACE(size);
-        ScriptRun r = RunScript(script, std::string("--ads instant --size ") + size);
+        ScriptRun r = RunScript(script, std::string("--ads instant --seed 1 --size ") + size);
         ASSERT_EQ(r.answers.size(), 6 + std::size(paths)) << r.stdoutText;
         int tips = 0;
         for (const auto& child : r.answers[5]["children"]) tips += child["active"].get<bool>() ? 1 : 0;
