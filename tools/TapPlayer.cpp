@@ -278,9 +278,10 @@ private:
         return false;
     }
 
-    void Drag(double dy) {
-        const double x = 540;
-        const double y = dy < 0 ? 1500 : 500;
+    void Drag(double dy) { DragAt(540, dy < 0 ? 1500 : 500, dy); }
+
+    // A finger put down at x, y and moved dy down the canvas in a sixth of a second.
+    void DragAt(double x, double y, double dy) {
         screen_.Command({{"cmd", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}});
         Wait(1.0 / 60);
         for (int i = 1; i <= 10; ++i) {
@@ -341,17 +342,7 @@ private:
         }
         if (screen_.Tap(kBottom + "btnAchievement")) {
             Wait(0.5);
-            // Cells share one name: the first one on the list is the one a finger finds.
-            const std::string cell =
-                "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/"
-                "AchievementCell(Clone)/BG/btnGet";
-            for (int guard = 0; guard < 5 && screen_.Active(cell) && !screen_.Active(cell + "/unActive");
-                 ++guard) {
-                if (!screen_.Tap(cell)) break;
-                Wait(0.5);
-                if (screen_.Active("Win_AchievementWindow/Root/Complete/btnOK"))
-                    screen_.Tap("Win_AchievementWindow/Root/Complete/btnOK");
-            }
+            Achievements();
             Windows();
         }
         const std::string tips = "Win_MainWindow/Root/Top/LeftPanel/Tip";
@@ -360,6 +351,33 @@ private:
                 Wait(0.5);
                 Windows();
             }
+        }
+    }
+
+    // Every achievement with its goal reached, row by row: the rows in sight, then the list
+    // pushed up to bring in the next ones, until a push shows no row not seen before.
+    void Achievements() {
+        const std::string list = "Win_AchievementWindow/Root/BG/achievementBg/Scroll";
+        const std::string rows = list + "/achievements";
+        const std::string ok = "Win_AchievementWindow/Root/Complete/btnOK";
+        std::set<std::string> seen;
+        for (int page = 0; page < 8; ++page) {
+            bool fresh = false;
+            for (const auto& row : screen_.ActiveChildren(rows)) {
+                fresh |= seen.insert(row).second;
+                std::string button = rows + "/" + row + "/BG/btnGet";
+                if (!screen_.Active(button) || screen_.Active(button + "/unActive")) continue;
+                // A row half under the list's edge waits for the next push.
+                if (!screen_.Command({{"cmd", "where"}, {"path", button}}).value("visible", false)) continue;
+                if (!screen_.Tap(button)) continue;
+                Wait(0.5);
+                if (screen_.Active(ok)) screen_.Tap(ok);
+                Wait(0.2);
+            }
+            if (!fresh) break;
+            json where = screen_.Command({{"cmd", "where"}, {"path", list}});
+            if (!where.value("ok", false)) break;
+            DragAt(where.value("x", 540.0), where.value("y", 960.0) + 300, -600);
         }
     }
 

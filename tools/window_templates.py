@@ -89,7 +89,7 @@ save("Prefab/Progression/AchievementCell", node("achievement", [rt(size=[880, 23
         "btnGet/icon": {"active": False},
         "btnGet/txtCount": {"RectTransform": {"size": [-30, -24], "pos": [0, -5]}, "Text": {"text": "Claim", "fontSize": 44}},
     }, [
-        node("Top", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[-490, 44], pos=[-65, 14])], [
+        node("Top", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[-450, 44], pos=[-45, 14])], [
             node("txtReward", [rt(stretch=True), txt("", 30, bold=True, wrap=False, alignment="MiddleLeft", color="#C9730F")])]),
         use("ProgressBar", "fillBg", {"": {"RectTransform": {"anchor": [0, 1], "pivot": [0, 1], "pos": [176, -22], "size": [420, 46]}},
                                       "fill": {"Image": {"fillAmount": 0}}}),
@@ -224,7 +224,9 @@ save("Prefab/Shop/ShopItem", node("item", [rt(size=[300, 420])], [
         node("txtCount", [rt(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 226], size=[280, 64]), txt("", 32, bold=True, color="#3B2A1A")]),
         use("PriceButton", "btnBuy", {"": {"RectTransform": {"anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -16], "size": [250, 108]}},
                                       "icon": {"RectTransform": {"size": [60, 60], "pos": [48, -5]}, "Image": {"sprite": "UI/diamond"}},
-                                      "txtCount": {"Text": {"fontSize": 42}}}),
+                                      "txtCount": {"Text": {"fontSize": 42}}},
+            # Greys the price the diamonds cannot pay; a tap still reaches the button for its notice.
+            [node("unActive", [rt(stretch=True), dict(GREY, raycastTarget=False)], active=False)]),
     ]),
 ]))
 def group(name, title, icon, colour):
@@ -254,8 +256,8 @@ save("Win_ShopWindow", window("ShopWindow", [
 colours = ["#F29A2E", "#3A8EE6", "#58B947", "#E5533D", "#8E5BD8", "#F5C33B"]
 slices = [node(f"slice{i}", [rt(stretch=True)], [
     node("bg", [rt(stretch=True), img("wheel_slice", color=c, raycastTarget=False)]),
-    node("Image", [rt(anchor=[0.5, 0.5], pos=[0, -250], size=[120, 120]), img("coin_02", preserveAspect=True, raycastTarget=False)]),
-    node("Text", [rt(anchor=[0.5, 0.5], pos=[0, -165], size=[220, 70]), txt("", 44, bold=True, wrap=False, color="#FFFFFF")]),
+    node("Image", [rt(anchor=[0.5, 0.5], pos=[0, -285], size=[104, 104]), img("coin_02", preserveAspect=True, raycastTarget=False)]),
+    node("Text", [rt(anchor=[0.5, 0.5], pos=[0, -150], size=[220, 70]), txt("", 44, bold=True, wrap=False, color="#FFFFFF")]),
 ]) for i, c in enumerate(colours)]
 save("Win_SpinWindow", window("SpinWindow", [
     frame("LUCKY WHEEL", (960, 1480), [

@@ -19,13 +19,21 @@ void CameraViewMgr::Init() {
         double a = static_cast<double>(static_cast<float>(input.screenWidth) /
                                        static_cast<float>(std::max(1, input.screenHeight)));
         // Wide screens see more of the floors at a narrower angle; tall phones need a wider one.
-        if (a > 0.7)
+        // Landscape keeps four floors in the strip between the top bar and the bottom buttons
+        // and puts the tower in the middle, between the HUD's side columns.
+        glm::vec3 shift{0.0f};
+        if (a > kLandscapeAspect) {
+            m_camera->SetFieldOfView(kLandscapeFieldOfView);
+            shift.x = kLandscapeShiftX;
+        } else if (a > 0.7) {
             m_camera->SetFieldOfView(30);
-        else if (a <= 0.5)
+        } else if (a <= 0.5) {
             m_camera->SetFieldOfView(40);
-        else
+        } else {
             m_camera->SetFieldOfView(fieldView);
-        defaultPos = targetPos = m_camera->transform().position();
+        }
+        defaultPos = targetPos = m_camera->transform().position() + shift;
+        m_camera->transform().SetPosition(defaultPos);
     }
     lastPos = targetPos;
     GetHighest();

@@ -45,6 +45,9 @@ public:
     static constexpr float kClosestDistance = 9.0f;
     static constexpr float kDragRange = 20.0f;  // units for a drag over the whole screen height
     static constexpr int kFreezeWindows = 3;
+    static constexpr double kLandscapeAspect = 1.2;  // width / height above which the screen lies
+    static constexpr float kLandscapeFieldOfView = 35.0f;
+    static constexpr float kLandscapeShiftX = -1.0f;  // the tower sits left of the start camera's axis
 
 private:
     void UpdateCamera();

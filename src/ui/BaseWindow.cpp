@@ -49,7 +49,9 @@ void BaseWindow::OnClose() {
     gameObject().SetActive(false);
 }
 
-void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(std::string(WindowName())); }
+void BaseWindow::CloseWindow() {
+    WindowMgr::Instance().CloseWindow(std::string(WindowName()));
+}
 
 engine::CanvasGroup& BaseWindow::Group() {
     // Alpha animations need a group; a template without one gets it here.
@@ -67,25 +69,46 @@ void BaseWindow::LateUpdate() {
     if (hasOpen) FitToScreen();
 }
 
+engine::GameObject* BaseWindow::FindFitRoot() {
+    auto centred = [](engine::GameObject* go) {
+        auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+        return rt && rt->anchorMin == glm::vec2(0.5f) && rt->anchorMax == glm::vec2(0.5f);
+    };
+    engine::GameObject* root = gameObject().Find("Root");
+    // A root stretched over the window carries its dialog as "BG" in the middle: that one is
+    // what must fit (a landscape window would cut its title and close button off otherwise).
+    if (root && !centred(root))
+        if (engine::GameObject* bg = root->Find("BG"); centred(bg)) return bg;
+    return root;
+}
+
 void BaseWindow::FitToScreen() {
-    if (!fitRoot_) fitRoot_ = gameObject().Find("Root");
+    if (!fitRoot_) fitRoot_ = FindFitRoot();
     auto* rect = fitRoot_ ? fitRoot_->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
-    // How far the dialog reaches from the window's centre on each axis; a root stretched over the
-    // window follows the canvas anyway.
-    glm::vec2 pos = rect->anchoredPosition();
-    glm::vec2 reach(0.0f);
-    for (int i = 0; i < 2; ++i)
-        if (rect->anchorMin[i] == 0.5f && rect->anchorMax[i] == 0.5f)
-            reach[i] =
-                std::abs(pos[i]) + rect->sizeDelta[i] * std::max(rect->pivot[i], 1.0f - rect->pivot[i]);
     // A dialog that fits as it is (every upright phone) keeps its size; a shrunk one keeps a margin
-    // (canvas units) for the title and close button that stand out of it.
-    constexpr float kMargin = 48.0f;
+    // (canvas units) for the title and close button that stand out of it. A root stretched over the
+    // window follows the canvas anyway.
+    constexpr float kMargin = 48.0f, kBottomMargin = 16.0f;
     glm::vec2 half = engine::Engine::Current().ui().canvasSize() * 0.5f;
+    glm::vec2 pos = rect->anchoredPosition(), size = rect->sizeDelta, pivot = rect->pivot;
+    auto centred = [rect](int i) { return rect->anchorMin[i] == 0.5f && rect->anchorMax[i] == 0.5f; };
     float fit = 1.0f;
-    for (int i = 0; i < 2; ++i)
-        if (reach[i] > half[i]) fit = std::min(fit, (half[i] - kMargin) / reach[i]);
+    if (centred(0)) {
+        float reach = std::abs(pos.x) + size.x * std::max(pivot.x, 1.0f - pivot.x);
+        if (reach > half.x) fit = std::min(fit, (half.x - kMargin) / reach);
+    }
+    if (centred(1)) {
+        // The title and the close button stand out of the top (y runs down), so the top keeps the
+        // margin even on a window the dialog would just fit; the bottom keeps a small one.
+        // The dialog shrinks about its pivot, which stays where its position puts it.
+        float top = size.y * pivot.y, bottom = size.y * (1.0f - pivot.y);
+        if (top > 0.0f && pos.y - top < -(half.y - kMargin))
+            fit = std::min(fit, (half.y - kMargin + pos.y) / top);
+        if (bottom > 0.0f && pos.y + bottom > half.y - kBottomMargin)
+            fit = std::min(fit, (half.y - kBottomMargin - pos.y) / bottom);
+    }
+    fit = std::max(fit, 0.1f);
     glm::vec3 scale(fit, fit, 1.0f);
     if (fitRoot_->transform().localScale() != scale) fitRoot_->transform().SetLocalScale(scale);
 }

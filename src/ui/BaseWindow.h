@@ -56,6 +56,7 @@ private:
     void ResetWindow();
     // A dialog taller or wider than the screen's canvas (a landscape window) is shrunk to fit.
     void FitToScreen();
+    engine::GameObject* FindFitRoot();
     void PlayOpenAnim();
     void PlayCloseAnim();
     void AddMask();
@@ -65,7 +66,8 @@ private:
 
     WindowInfo* m_windowInfo = nullptr;
     WindowInfo fallbackInfo_;
-    engine::GameObject* fitRoot_ = nullptr;  // "Root", found on the first fit
+    // "Root", or its "BG" when the root is stretched over the window; found on the first fit.
+    engine::GameObject* fitRoot_ = nullptr;
 };
 
 // Windows derive from this with themselves as T, so others reach them as T::Instance().
@@ -75,7 +77,6 @@ public:
     // The window, made (closed) on first use; nothing when its template is missing.
     static T* Instance();
     std::string_view WindowName() const override { return engine::TypeName<T>(); }
-
 };
 
 #include "ui/WindowMgr.h"

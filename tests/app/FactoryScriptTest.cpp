@@ -91,4 +91,32 @@ TEST(FactoryScript, TheLinesPanelIsInSightAndClearOfTheHudOnEveryShape) {
     }
 }
 
+// Five minutes in, the HUD's tip column holds its four offers; at the start camera of an upright
+// phone (and a taller one) a finger still reaches every button of the factory.
+TEST(FactoryScript, TipsShowingCoverNoFactoryButtonAtTheStartCamera) {
+    const std::string paths[] = {"Factory_Chicken(Clone)/Victim/productLineUI_victim/btnUpgrade",
+                                 "Factory_Chicken(Clone)/Floors/Floor_1(Clone)/productLineUI/btnUpgrade",
+                                 kUnlock};
+    std::string script = std::string(R"({"cmd":"advance","seconds":1}
+{"cmd":"tap","path":")") +
+                         kUnlock + R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
+{"cmd":"advance","seconds":300}
+{"cmd":"children","path":"Win_MainWindow/Root/Top/LeftPanel/Tip"}
+)";
+    for (const std::string& path : paths) script += R"({"cmd":"where","path":")" + path + "\"}\n";
+    for (const char* size : {"540x960", "720x1280", "540x1170"}) {
+        SCOPED_TRACE(size);
+        ScriptRun r = RunScript(script, std::string("--ads instant --seed 1 --size ") + size);
+        ASSERT_EQ(r.answers.size(), 6 + std::size(paths)) << r.stdoutText;
+        int tips = 0;
+        for (const auto& child : r.answers[5]["children"]) tips += child["active"].get<bool>() ? 1 : 0;
+        EXPECT_EQ(tips, 4) << r.answers[5].dump();
+        for (std::size_t i = 0; i < std::size(paths); ++i)
+            EXPECT_TRUE(r.answers[6 + i].value("visible", false))
+                << paths[i] << ": " << r.answers[6 + i].dump();
+    }
+}
+
 }  // namespace

@@ -79,14 +79,19 @@ TEST_F(CameraViewMgrTest, FieldOfViewFollowsTheScreenShape) {
     struct Case {
         int w, h;
         float fov;
+        float x;  // where the camera starts across the tower
     };
-    for (Case c : {Case{500, 1000, 40}, Case{700, 1000, 35}, Case{600, 1000, 35}, Case{710, 1000, 30},
-                   Case{400, 1000, 40}}) {
+    // A lying screen gets a wider angle than a square one and looks at the tower from its middle.
+    for (Case c :
+         {Case{500, 1000, 40, 0}, Case{700, 1000, 35, 0}, Case{600, 1000, 35, 0}, Case{710, 1000, 30, 0},
+          Case{400, 1000, 40, 0}, Case{1000, 1000, 30, 0}, Case{960, 540, 35, -1}, Case{1280, 720, 35, -1}}) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         Screen(c.w, c.h);
         engine::Camera* cam = MakeCamera(35);
         mgr().Init();
         EXPECT_FLOAT_EQ(cam->fieldOfView(), c.fov);
+        EXPECT_FLOAT_EQ(cam->transform().position().x, c.x);
+        EXPECT_FLOAT_EQ(mgr().defaultPos.x, c.x);
         mgr().Clear();
         cam->gameObject().SetActive(false);  // the next case's camera becomes the main one
     }

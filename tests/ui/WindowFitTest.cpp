@@ -53,4 +53,28 @@ TEST_F(WindowFitTest, ATallDialogShrinksIntoALandscapeWindowAndGrowsBackUpright)
     EXPECT_EQ(Root()->transform().localScale().y, 1.0f);
 }
 
+// Dialogs whose root is stretched over the window carry the dialog as "BG" in the middle: on a
+// landscape window that one shrinks, so its title and close button stay on the screen.
+TEST_F(WindowFitTest, ADialogInAStretchedRootFitsALandscapeWindowWithItsCloseButton) {
+    eng->ui().SetScreenSize(960, 540);
+    glm::vec2 canvas = eng->ui().canvasSize();
+    for (const char* name : {"AchievementWindow", "CEOWindow", "SpinWindow", "MissionWindow"}) {
+        SCOPED_TRACE(name);
+        WindowMgr::Instance().OpenWindow(name);
+        Settle();
+        for (const char* part : {"/Root/BG", "/Root/BG/btnClose"}) {
+            engine::GameObject* go = Find(std::string("Win_") + name + part);
+            ASSERT_NE(go, nullptr) << part;
+            auto rect = eng->ui().RectOf(*go);
+            ASSERT_TRUE(rect.has_value()) << part;
+            EXPECT_GE(rect->y, 0.0f) << part;
+            EXPECT_LE(rect->y + rect->h, canvas.y) << part;
+            EXPECT_GE(rect->x, 0.0f) << part;
+            EXPECT_LE(rect->x + rect->w, canvas.x) << part;
+        }
+        WindowMgr::Instance().CloseWindow(name);
+        Settle();
+    }
+}
+
 }  // namespace

@@ -15,7 +15,9 @@ void Button::Load(const nlohmann::json& p) {
     if (p.contains("pressedColor")) pressedColor = ParseColor(p["pressedColor"], pressedColor);
 }
 
-void Button::OnDisable() { SetPressedLook(false); }
+void Button::OnDisable() {
+    SetPressedLook(false);
+}
 
 int Button::AddListener(Listener listener) {
     int id = nextId_++;
@@ -27,12 +29,14 @@ void Button::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
     return true;
 }
 
@@ -60,7 +64,9 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (IsInteractable()) SetPressedLook(true);
 }
 
-void Button::OnPointerUp(const PointerEvent&) { SetPressedLook(false); }
+void Button::OnPointerUp(const PointerEvent&) {
+    SetPressedLook(false);
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable() && isActiveAndEnabled()) Click();

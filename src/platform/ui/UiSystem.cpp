@@ -133,13 +133,23 @@ void UiSystem::Layout() {
         GameObject& go = canvas.gameObject();
         // The canvas itself covers its whole frame, whatever its own rect transform says.
         if (auto* rt = go.GetComponent<RectTransform>()) rt->SetLaidOut(root);
+        // A group or a layout on the canvas object counts as on any other element.
         State st;
+        ApplyGroupsAndLayouts(go, root.size, st);
         for (auto& child : go.children()) Visit(*child, root, st, index);
         // Graphics on the canvas object itself draw first.
         std::vector<DrawItem> own;
         for (auto& c : go.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                own.push_back({g, root.rect(), 1.0f, 0.0f, false, {}, g->raycastTarget, false, index});
+                own.push_back({g,
+                               root.rect(),
+                               st.alpha,
+                               0.0f,
+                               false,
+                               {},
+                               st.raycast && g->raycastTarget,
+                               false,
+                               index});
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(first), own.begin(), own.end());
         canvasRanges_.emplace_back(first, items_.size());
     };
@@ -155,6 +165,18 @@ void UiSystem::Layout() {
     }
 }
 
+void UiSystem::ApplyGroupsAndLayouts(GameObject& go, glm::vec2 size, State& st) {
+    for (auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            st.alpha *= g->alpha;
+            if (!g->blocksRaycasts) st.raycast = false;
+        } else if (auto* l = dynamic_cast<LayoutController*>(c.get())) {
+            l->ApplyLayout(size);
+        }
+    }
+}
+
 void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex) {
     if (!go.activeSelf()) return;
     auto* rt = go.GetComponent<RectTransform>();
@@ -163,15 +185,7 @@ void UiSystem::Visit(GameObject& go, const RectTransform::Frame& parent, State s
     // most elements are not turned: skip the angle's trigonometry for them
     if (go.transform().localRotation() != glm::quat(1, 0, 0, 0))
         st.angle += go.transform().localEulerAngles().z;
-    for (auto& c : go.components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            st.alpha *= g->alpha;
-            if (!g->blocksRaycasts) st.raycast = false;
-        } else if (auto* l = dynamic_cast<LayoutController*>(c.get())) {
-            l->ApplyLayout(f.size);
-        }
-    }
+    ApplyGroupsAndLayouts(go, f.size, st);
     UiRect rect = f.rect();
     bool reversed = f.scale.x < 0 || f.scale.y < 0;
     for (auto& c : go.components())

@@ -121,6 +121,8 @@ private:
     // Hit test against the current layout.
     std::vector<const DrawItem*> Hits(glm::vec2 point);
     void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);
+    // The CanvasGroups and layout controllers on one element, in component order.
+    static void ApplyGroupsAndLayouts(GameObject& go, glm::vec2 size, State& st);
     PointerHandler* FindHandler(GameObject* from, bool drag) const;
     bool Alive(PointerHandler* handler) const;
     // The camera a world-space canvas is seen through: its raycaster's, else the scene's.

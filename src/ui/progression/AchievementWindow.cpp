@@ -1,6 +1,7 @@
 #include "ui/progression/AchievementWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/AdManager.h"
 #include "economy/EconomyHooks.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RecycleList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "refdata/RefLanguage.h"
 #include "ui/WindowParts.h"
@@ -20,6 +22,10 @@ std::string AchievementWindow::RewardText(FactoryType type, float profit) {
     return RefLanguage::FormatPositional(kRewardText,
                                          {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
         .value_or(std::string(kRewardText));
+}
+
+std::string AchievementWindow::CellName(int index) {
+    return "achievement_" + std::to_string(index);
 }
 
 void AchievementWindow::InitCtrl() {
@@ -80,7 +86,14 @@ void AchievementWindow::OnCell(engine::GameObject* cell, int id) {
     if (!cell || id < 1 || id > static_cast<int>(dataList.size())) return;
     auto* view = Util::AddMissingComponent<AchievementView>(cell);
     view->Init();
-    view->SetData(dataList[static_cast<std::size_t>(id - 1)]);
+    AchievementData* data = dataList[static_cast<std::size_t>(id - 1)];
+    view->SetData(data);
+    // Each row gets its own name, so a script (or a tester) can reach any row's button, not only
+    // the first cell's; a reused cell takes the name of the row it now shows.
+    if (data) {
+        std::string name = CellName(data->refAchievement.Index);
+        if (cell->name() != name) cell->SetName(std::move(name));
+    }
 }
 
 void AchievementWindow::ShowComplete(FactoryType type, float profit) {

@@ -26,6 +26,8 @@ public:
 
     // The reward line of an achievement ({0} the factory kind, {1} the profit).
     static std::string RewardText(FactoryType type, float profit);
+    // The list row of the achievement with that table index: "achievement_<index>".
+    static std::string CellName(int index);
 
     void InitCtrl() override;
     void OnPreOpen() override;

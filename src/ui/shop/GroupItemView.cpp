@@ -23,6 +23,7 @@ GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &g
     txtMul = Util::GetChildControl<engine::Text>(go, "BG/bg/txtMul");
     button = Util::GetChildControl<engine::Button>(go, "BG/btnBuy");
     txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnBuy/txtCount");
+    imgLock = go ? go->Find("BG/btnBuy/unActive") : nullptr;
     if (button) listener_ = button->AddListener([this] { OnClick(); });
 }
 
@@ -37,6 +38,11 @@ void GroupItemView::SetData(ShopItemInfo* _info) {
 void GroupItemView::Clear() {
     info = nullptr;
     Util::SetExpandActive(ItemGO, false);
+}
+
+void GroupItemView::RefreshPayable() {
+    Util::SetExpandActive(imgLock,
+                          info && info->refShop.UnLockType == UnLockType::Diamond && !info->CanUnLock());
 }
 
 void GroupItemView::OnClick() {
@@ -65,6 +71,7 @@ void BoostView::Refresh() {
     if (txtMul) txtMul->SetText("x" + WindowParts::GeneralNumber(boostInfo->refBoost.Multiple));
     if (txtTitle) txtTitle->SetText(info->refShop.Desc);
     if (txtCost) txtCost->SetText(std::to_string(info->refShop.Param));
+    RefreshPayable();
 }
 
 void TimeWarpView::Refresh() {
@@ -73,6 +80,7 @@ void TimeWarpView::Refresh() {
     double pays = FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(info->refShop.Value);
     if (txtTitle) txtTitle->SetText(ToolMgr::ACNum(pays, false, 3));
     if (txtCost) txtCost->SetText(std::to_string(info->refShop.Param));
+    RefreshPayable();
 }
 
 void TimeWarpView::OnClick() {

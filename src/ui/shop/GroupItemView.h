@@ -31,6 +31,11 @@ public:
     engine::Text* txtMul = nullptr;
     engine::Button* button = nullptr;
     engine::Text* txtCost = nullptr;
+    engine::GameObject* imgLock = nullptr;  // "BG/btnBuy/unActive", the grey over an unpayable price
+
+protected:
+    // Greys the price while the diamonds cannot pay it.
+    void RefreshPayable();
     ShopItemInfo* info = nullptr;
 
 private:

@@ -12,8 +12,8 @@ class SpinInfo;
 class SpinView {
 public:
     // How far from the wheel's centre the prize sits, in canvas units.
-    static constexpr float kIconRadius = 250.0f;
-    static constexpr float kCountRadius = 165.0f;
+    static constexpr float kIconRadius = 285.0f;
+    static constexpr float kCountRadius = 150.0f;
 
     explicit SpinView(engine::GameObject* go);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -221,6 +223,59 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenRowByRow) {
     g->columns = 1;
     ExpectRect(ui().RectOf(*panel->Find("C4")), {245, 370, 200, 100});  // centred in 630
     EXPECT_EQ(g->grid(), glm::ivec2(4, 1));
+}
+
+// A CanvasGroup on the canvas object itself fades, lets through and switches off the whole tree,
+// the canvas's own graphic included, and combines with the groups below it.
+TEST_F(UiLayoutTest, ACanvasGroupOnTheCanvasObjectActsOnTheWholeTree) {
+    json tree = {{"name", "Canvas"},
+                 {"components",
+                  {{{"type", "RectTransform"}, {"stretch", true}},
+                   {{"type", "Canvas"}},
+                   {{"type", "GraphicRaycaster"}},
+                   {{"type", "CanvasGroup"}, {"alpha", 0.5}},
+                   {{"type", "Image"}}}},
+                 {"children",
+                  {{{"name", "Box"},
+                    {"components",
+                     {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}),
+                      {{"type", "Image"}},
+                      {{"type", "Button"}}}},
+                    {"children",
+                     {{{"name", "Inner"},
+                       {"components",
+                        {Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
+                         {{"type", "CanvasGroup"}, {"alpha", 0.5}},
+                         {{"type", "Image"}}}}}}}}}}};
+    engine::GameObject* canvas = BuildUi(tree);
+    auto* group = canvas->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    auto alphaOf = [&](const engine::GameObject* go) {
+        for (const auto& item : ui().drawList())
+            if (&item.graphic->gameObject() == go) return item.alpha;
+        return -1.0f;
+    };
+    auto hit = [&] {
+        engine::GameObject* top = ui().Raycast({540, 960});
+        return top ? top->name() : std::string("nothing");
+    };
+    EXPECT_EQ(hit(), "Inner");
+    EXPECT_FLOAT_EQ(alphaOf(canvas), 0.5f);
+    EXPECT_FLOAT_EQ(alphaOf(canvas->Find("Box")), 0.5f);
+    EXPECT_FLOAT_EQ(alphaOf(canvas->Find("Box/Inner")), 0.25f);
+    auto* button = canvas->Find("Box")->GetComponent<engine::Button>();
+    EXPECT_TRUE(button->IsInteractable());
+
+    group->blocksRaycasts = false;
+    EXPECT_EQ(hit(), "nothing");
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    EXPECT_EQ(hit(), "Inner");
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetEnabled(false);  // a switched-off group counts for nothing
+    EXPECT_EQ(hit(), "Inner");
+    EXPECT_FLOAT_EQ(alphaOf(canvas), 1.0f);
+    EXPECT_TRUE(button->IsInteractable());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ProgressionScreens, AchievementClaimed) {
     WindowMgr::Instance().OpenWindow("AchievementWindow");
     Advance(0.4);
     ASSERT_TRUE(Tap(
-        "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/AchievementCell(Clone)/BG/btnGet"));
+        "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/achievement_1/BG/btnGet"));
     Advance(0.1);
     Screen("achievement_claimed");
 }

@@ -311,7 +311,7 @@ TEST_F(ProgressionWindows, GuidesOpenWhatTheirKindLeadsToAndGiveTheSlotBack) {
 
 TEST_F(ProgressionWindows, AClaimedAchievementRaisesTheWorldProfit) {
     const std::string scroll =
-        "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/AchievementCell(Clone)/BG/";
+        "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/achievement_1/BG/";
     int goal = Probe("achievements")[0]["goal"].get<int>();
     Send::SendMsg(SendType::AddAchievement, AchievementType::Product, 101, goal);
     Open("AchievementWindow");

@@ -67,10 +67,14 @@ TEST_F(ShopAndWheel, ATimeWarpWithoutIncomeShowsZeroAndStillTakesTheDiamonds) {
     std::string card = Card("TimeWarp", 0);
     EXPECT_EQ(Text(card + "bg/txtMul"), "1 hour");
     EXPECT_EQ(Text(card + "txtCount"), "0");
+    // Prices the diamonds cannot pay are greyed.
+    EXPECT_FALSE(Active(card + "btnBuy/unActive"));
+    EXPECT_TRUE(Active(Card("TimeWarp", 1) + "btnBuy/unActive"));
     ASSERT_TRUE(Tap(card + "btnBuy"));
     EXPECT_EQ(Probe("diamonds"), 5.0);
     EXPECT_EQ(Probe("cash"), 0.0);
-    // Not enough for a second one: a notice, nothing taken.
+    EXPECT_TRUE(Active(card + "btnBuy/unActive"));
+    // Not enough for a second one: the greyed button still answers, with a notice; nothing taken.
     ASSERT_TRUE(Tap(card + "btnBuy"));
     EXPECT_EQ(Probe("diamonds"), 5.0);
     EXPECT_EQ(Text("Win_MsgTipWindow/Root/imgBG/txtTitle"), "Not much diamonds");
