@@ -138,6 +138,13 @@ Animator::~Animator() {
     LeaveQueue();
 }
 
+Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
+    ClipBindings& cb = bindings_[clip];
+    std::uint64_t revision = gameObject().scene().structureRevision();
+    if (!cb.bound || cb.revision != revision) Bind(controller_->clips()[clip], cb, revision);
+    return cb;
+}
+
 void Animator::Load(const nlohmann::json& props) {
     controllerPath_ = props.value("controller", "");
     speed_ = props.value("speed", 1.0f);
@@ -170,7 +177,8 @@ void Animator::ApplyPendingPose() {
         const auto& st = controller_->layers()[li].states[static_cast<std::size_t>(ls.state)];
         if (st.clip >= 0) {
             const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
-            Apply(clip, BindingsOf(clip), ClipTime(clip, ls.time), Pass::PictureOnly, ls.deferred);
+            Apply(clip, BindingsOf(static_cast<std::size_t>(st.clip)), ClipTime(clip, ls.time),
+                  Pass::PictureOnly, ls.deferred);
         }
         ls.deferred = 0;
     }
@@ -188,7 +196,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ApplyPendingPose();  // the old clips' pose, as their last step would have left it
     controller_ = std::move(controller);
     defaults_.clear();
-    bindings_.clear();
+    bindings_.assign(controller_ ? controller_->clips().size() : 0, {});
     StartLayers();
 }
 
@@ -262,7 +270,7 @@ void Animator::Rebind() {
         if (go == d.target) Write(*go, d.property, d.value);
     }
     defaults_.clear();
-    bindings_.clear();
+    bindings_.assign(controller_ ? controller_->clips().size() : 0, {});
     StartLayers();
 }
 
@@ -302,15 +310,6 @@ bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target
     for (const GameObject* g = &target; g && g != &gameObject(); g = g->parent())
         if (UiObject(*g)) return false;
     return curve.property == AnimationClip::Property::Color || OnlyDraws(target);
-}
-
-Animator::ClipBindings& Animator::BindingsOf(const AnimationClip& clip) {
-    const auto& clips = controller_->clips();
-    if (bindings_.size() != clips.size()) bindings_.assign(clips.size(), {});
-    ClipBindings& cb = bindings_[static_cast<std::size_t>(&clip - clips.data())];
-    std::uint64_t revision = gameObject().scene().structureRevision();
-    if (!cb.bound || cb.revision != revision) Bind(clip, cb, revision);
-    return cb;
 }
 
 void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision) {
@@ -379,7 +378,8 @@ void Animator::Apply(const AnimationClip& clip, ClipBindings& bindings, float ti
         }
         WriteCurve(curve, b, time);
         // an active key wakes components, which may change the scene
-        if (scene.structureRevision() != list->revision) list = &BindingsOf(clip);
+        if (scene.structureRevision() != list->revision)
+            list = &BindingsOf(static_cast<std::size_t>(&clip - controller_->clips().data()));
     }
     deferred = waiting;
     // every target seen: the next steps need not look at picture-only curves one by one
@@ -436,7 +436,7 @@ void Animator::Step(float dt) {
                     if (at >= t0 && at < t1) events_.push_back(&e.function);
                 }
         }
-        ClipBindings& cb = BindingsOf(clip);
+        ClipBindings& cb = BindingsOf(static_cast<std::size_t>(st.clip));
         if (defer) {
             // nothing but picture: the curves wait, even to be sampled
             if (cb.allPicture && cb.remembered) {

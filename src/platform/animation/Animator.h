@@ -128,7 +128,7 @@ private:
     void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
-    ClipBindings& BindingsOf(const AnimationClip& clip);
+    ClipBindings& BindingsOf(std::size_t clip);
     void Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision);
 
     std::string controllerPath_;
@@ -136,7 +136,7 @@ private:
     std::vector<bool> params_;
     std::vector<LayerState> layers_;
     std::vector<Default> defaults_;
-    std::vector<ClipBindings> bindings_;  // by clip
+    std::vector<ClipBindings> bindings_;  // by clip of the controller
     std::vector<const std::string*> events_;
     std::set<std::string, std::less<>> missingReceivers_;
     PoseDeferral* queue_ = nullptr;  // holding this animator while a pose waits
