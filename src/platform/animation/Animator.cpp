@@ -141,6 +141,9 @@ Animator::~Animator() {
 Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
     ClipBindings& cb = bindings_[clip];
     std::uint64_t revision = gameObject().scene().structureRevision();
+    // pooled objects come and go elsewhere all the time: only a change this animator can see rebinds
+    if (cb.bound && cb.revision != revision && Scene::StructureStampAbove(gameObject()) <= cb.revision)
+        cb.revision = revision;
     if (!cb.bound || cb.revision != revision) Bind(controller_->clips()[clip], cb, revision);
     return cb;
 }

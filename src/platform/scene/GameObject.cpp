@@ -42,7 +42,7 @@ void GameObject::SetTag(std::string tag) {
 
 void GameObject::SetName(std::string name) {
     name_ = std::move(name);
-    scene_.Renamed();
+    scene_.Renamed(*this);
 }
 
 bool GameObject::WasActiveWhenPassBegan() const {
@@ -146,7 +146,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponent(Component* component) {
     if (!component || component->destroyed_ || &component->gameObject() != this) return;
     component->destroyed_ = true;
-    scene_.StructureChanged();
+    scene_.StructureChanged(*this);
     scene_.QueueRemove(component);
 }
 
@@ -172,7 +172,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     object->MarkDestroyed();
-    object->scene_.StructureChanged();  // gone from lookups at once
+    object->scene_.StructureChanged(*object);  // gone from lookups at once
     object->scene_.QueueDestroy(object);
 }
 

@@ -115,6 +115,10 @@ private:
     // it was made at stands.
     mutable std::size_t siblingIndex_ = 0;
     mutable std::uint64_t siblingStamp_ = ~std::uint64_t{0};
+    // Structure revisions at which this object's own name, place or components last changed, and
+    // at which anything at or below it did (see Scene::StructureStampAbove).
+    std::uint64_t ownStructureStamp_ = 0;
+    std::uint64_t subtreeStructureStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

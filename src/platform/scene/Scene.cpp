@@ -65,6 +65,7 @@ void Scene::Move(GameObject* object, GameObject* parent, int index) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     auto& to = parent ? parent->children_ : roots_;
+    GameObject* oldParent = object->parent_;
     object->parent_ = parent;
     object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
     object->transform_.Moved();
@@ -74,6 +75,22 @@ void Scene::Move(GameObject* object, GameObject* parent, int index) {
         to.insert(to.begin() + index, std::move(owned));
     }
     Relist(object);
+    StampLostChild(oldParent);
+}
+
+void Scene::StampStructure(GameObject* object) {
+    object->ownStructureStamp_ = structureRevision_;
+    StampLostChild(object);
+}
+
+void Scene::StampLostChild(GameObject* parent) {
+    for (GameObject* o = parent; o; o = o->parent_) o->subtreeStructureStamp_ = structureRevision_;
+}
+
+std::uint64_t Scene::StructureStampAbove(const GameObject& object) {
+    std::uint64_t stamp = object.subtreeStructureStamp_;
+    for (const GameObject* o = object.parent_; o; o = o->parent_) stamp = std::max(stamp, o->ownStructureStamp_);
+    return stamp;
 }
 
 void Scene::RefreshLists() {
@@ -130,8 +147,10 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    GameObject* from = object->parent_;
     object->parent_ = nullptr;
-    StructureChanged();
+    StructureChanged(*object);
+    StampLostChild(from);
     return owned;
 }
 
@@ -204,7 +223,7 @@ void Scene::FlushDestroyed() {
             auto& list = go.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                        list.end());
-            StructureChanged();
+            StructureChanged(go);
         }
     }
     while (!pending_.empty()) {

@@ -61,14 +61,17 @@ public:
     // Something changed that lookups read but the frame's lists do not (a tag, an enabled flag).
     void LookupsChanged() { ++revision_; }
     // An object's name: paths find other things, the frame's lists stay.
-    void Renamed() {
+    void Renamed(GameObject& object) {
         ++revision_;
         ++structureRevision_;
+        StampStructure(&object);
     }
-    // Objects went, or components went: the frame's lists are collected again.
-    void StructureChanged() {
+    // An object went (destroyed, or its parent's child no more), or a component went from it: the
+    // frame's lists are collected again.
+    void StructureChanged(GameObject& object) {
         ++revision_;
         ++structureRevision_;
+        StampStructure(&object);
         componentsDirty_ = true;
     }
     // An object moved in the hierarchy or gained a component: only its subtree's place in the
@@ -76,8 +79,14 @@ public:
     void Relist(GameObject* object) {
         ++revision_;
         ++structureRevision_;
+        StampStructure(object);
         if (!componentsDirty_) relist_.push_back(object);
     }
+    // The latest structure revision at which anything a lookup from `object` could see changed:
+    // the object's subtree (names, children, components), or the name, place or components of an
+    // object above it. Bindings made at revision R are still right while this is at most R, however
+    // often the rest of the scene changed.
+    static std::uint64_t StructureStampAbove(const GameObject& object);
 
     // The cameras of the scene, in no order (they add themselves when they wake and leave when
     // destroyed), so finding the main one does not walk the scene.
@@ -142,6 +151,10 @@ private:
     std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;
     std::uint64_t structureRevision_ = 0;
+    // Notes the current structure revision on `object` and on its ancestors' subtree stamps.
+    void StampStructure(GameObject* object);
+    // Only the subtree stamps from `parent` up: it lost a child.
+    void StampLostChild(GameObject* parent);
     bool tearingDown_ = false;
     CallbackFaults faults_;
 };
