@@ -41,6 +41,7 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetName(std::string name) {
+    if (name == name_) return;  // pools name what they hand out: paths found stay found
     name_ = std::move(name);
     scene_.Renamed();
 }
