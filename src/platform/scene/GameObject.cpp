@@ -131,6 +131,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->RefreshPassBy();  // its hooks are known now
     components_.push_back(std::move(component));
     scene_.Relist(this);
     if (activeInHierarchy() && !destroyed_) {
