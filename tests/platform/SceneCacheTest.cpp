@@ -509,4 +509,16 @@ TEST_F(SceneCacheTest, TheRememberedMainCameraIsTheOneAWalkFinds) {
     }
 }
 
+// Pools name every object they hand out, mostly with the name it has: that must not make every
+// path lookup (animators, cameras) look again, while a real rename must.
+TEST_F(SceneCacheTest, OnlyARealRenameMovesTheLookupRevision) {
+    auto* go = scene().Create("chicken_3(Clone)");
+    auto before = scene().structureRevision();
+    go->SetName("chicken_3(Clone)");
+    EXPECT_EQ(scene().structureRevision(), before);
+    go->SetName("chicken");
+    EXPECT_GT(scene().structureRevision(), before);
+    EXPECT_EQ(scene().Find("chicken"), go);
+}
+
 }  // namespace

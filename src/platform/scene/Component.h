@@ -58,7 +58,10 @@ public:
 protected:
     // While idle, Update has nothing to do and the frame passes the component by (Start and
     // LateUpdate still come); the component clears it as soon as it has work again.
-    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+    void SetUpdateIdle(bool idle) {
+        updateIdle_ = idle;
+        RefreshPassBy();
+    }
 
 private:
     friend class GameObject;
@@ -73,6 +76,12 @@ private:
     bool destroyed_ = false;
     bool relisting_ = false;  // the scene's mark while it moves the component in its lists
     bool updateIdle_ = false;
+    // Nothing for the update pass to do: no Update of its own or idle, and Start run or with
+    // neither Start nor LateUpdate waiting for it. One flag, as the pass asks it of every entry.
+    bool passBy_ = false;
+    void RefreshPassBy() {
+        passBy_ = (!hooks_.update || updateIdle_) && (started_ || (!hooks_.start && !hooks_.lateUpdate));
+    }
 };
 
 template <class T>

@@ -41,6 +41,7 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetName(std::string name) {
+    if (name == name_) return;  // pools name what they hand out: paths found stay found
     name_ = std::move(name);
     scene_.Renamed(*this);
 }
@@ -130,6 +131,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->RefreshPassBy();  // its hooks are known now
     components_.push_back(std::move(component));
     scene_.Relist(this);
     if (activeInHierarchy() && !destroyed_) {

@@ -190,14 +190,12 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
 void Scene::Update() {
     Walk list(*this, false);
     for (Component* c : list) {
-        // Nothing for Update to do (no Update of its own, or idle), and Start done or nothing to
-        // run or to open LateUpdate: most of the list (pooled effects that never woke) goes here.
-        if ((!c->hooks_.update || c->updateIdle_) &&
-            (c->started_ || (!c->hooks_.start && !c->hooks_.lateUpdate)))
-            continue;
+        // Most of the list (idle effects, components listed only for Start or LateUpdate).
+        if (c->passBy_) continue;
         if (!list.Runs(*c)) continue;
         if (!c->started_) {
             c->started_ = true;
+            c->RefreshPassBy();
             RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
             if (!c->isActiveAndEnabled()) continue;
         }
