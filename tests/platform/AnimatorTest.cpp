@@ -178,3 +178,48 @@ TEST_F(AnimatorTest, BrokenControllerIsReportedAndInert) {
 }
 
 }  // namespace
+
+// Pooled objects come and go elsewhere every few frames: the animator keeps what it found then,
+// yet every change below it (or to an object above it) still reaches its targets.
+TEST_F(AnimatorTest, TargetsFollowChangesBelowItWhateverHappensElsewhere) {
+    engine::Scene& scene = eng->scene();
+    engine::GameObject* pool = scene.Create("Pool");
+    engine::GameObject* holder = scene.Create("Holder");
+    figure->transform().SetParent(&holder->transform(), false);
+    anim->SetBool("walk", true);
+    auto turning = [&](engine::GameObject* arm) {
+        float before = arm->transform().localRotation().y;
+        Frames(1);
+        return arm->transform().localRotation().y != before;
+    };
+    engine::GameObject* arm = figure->Find("Arm");
+    Frames(2);
+    ASSERT_TRUE(turning(arm));
+    // churn outside the figure: made, moved, renamed, given components, destroyed
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* o = scene.Create("Fx", pool);
+        o->SetName("Fx" + std::to_string(i));
+        o->AddComponent<engine::MeshRenderer>();
+        o->transform().SetParent(nullptr, false);
+        engine::GameObject::Destroy(o);
+        EXPECT_TRUE(turning(arm)) << "churn " << i;
+    }
+    // the target renamed away and a new "Arm" in its place
+    arm->SetName("OldArm");
+    engine::GameObject* fresh = scene.Create("Arm", figure);
+    EXPECT_TRUE(turning(fresh));
+    EXPECT_FALSE(turning(arm));
+    // taken out from under the figure, then back
+    fresh->transform().SetParent(&pool->transform(), false);
+    EXPECT_FALSE(turning(fresh));
+    fresh->transform().SetParent(&figure->transform(), false);
+    EXPECT_TRUE(turning(fresh));
+    // the figure itself moved under another parent: its targets are where they were
+    figure->transform().SetParent(&pool->transform(), false);
+    EXPECT_TRUE(turning(fresh));
+    // destroyed: nothing is written to it again (ASan watches), and a new one is found
+    engine::GameObject::Destroy(fresh);
+    Frames(2);
+    arm->SetName("Arm");
+    EXPECT_TRUE(turning(arm));
+}

@@ -89,7 +89,8 @@ void Scene::StampLostChild(GameObject* parent) {
 
 std::uint64_t Scene::StructureStampAbove(const GameObject& object) {
     std::uint64_t stamp = object.subtreeStructureStamp_;
-    for (const GameObject* o = object.parent_; o; o = o->parent_) stamp = std::max(stamp, o->ownStructureStamp_);
+    for (const GameObject* o = object.parent_; o; o = o->parent_)
+        stamp = std::max(stamp, o->ownStructureStamp_);
     return stamp;
 }
 
