@@ -15,32 +15,48 @@ void CameraViewMgr::Init() {
     m_camera = engine::Camera::main();
     if (m_camera) {
         fieldView = m_camera->fieldOfView();
-        const auto& input = engine::Engine::Current().input();
-        double a = static_cast<double>(static_cast<float>(input.screenWidth) /
-                                       static_cast<float>(std::max(1, input.screenHeight)));
-        // Wide screens see more of the floors at a narrower angle; tall phones need a wider one.
-        // Landscape keeps four floors in the strip between the top bar and the bottom buttons
-        // and puts the tower in the middle, between the HUD's side columns.
-        glm::vec3 shift{0.0f};
-        if (a > kLandscapeAspect) {
-            m_camera->SetFieldOfView(kLandscapeFieldOfView);
-            shift.x = kLandscapeShiftX;
-        } else if (a > 0.7) {
-            m_camera->SetFieldOfView(30);
-        } else if (a <= 0.5) {
-            m_camera->SetFieldOfView(40);
-        } else {
-            m_camera->SetFieldOfView(fieldView);
-        }
-        defaultPos = targetPos = m_camera->transform().position() + shift;
-        m_camera->transform().SetPosition(defaultPos);
+        defaultPos = targetPos = m_camera->transform().position();
+        shiftX_ = 0.0f;
+        FitScreen();
     }
     lastPos = targetPos;
     GetHighest();
     InitMsg();
 }
 
+void CameraViewMgr::FitScreen() {
+    const auto& input = engine::Engine::Current().input();
+    screen_ = {input.screenWidth, input.screenHeight};
+    double a = static_cast<double>(static_cast<float>(input.screenWidth) /
+                                   static_cast<float>(std::max(1, input.screenHeight)));
+    // Wide screens see more of the floors at a narrower angle; tall phones need a wider one.
+    // Landscape keeps four floors in the strip between the top bar and the bottom buttons
+    // and puts the tower in the middle, between the HUD's side columns.
+    float shiftX = 0.0f;
+    if (a > kLandscapeAspect) {
+        m_camera->SetFieldOfView(kLandscapeFieldOfView);
+        shiftX = kLandscapeShiftX;
+    } else if (a > 0.7) {
+        m_camera->SetFieldOfView(30);
+    } else if (a <= 0.5) {
+        m_camera->SetFieldOfView(40);
+    } else {
+        m_camera->SetFieldOfView(fieldView);
+    }
+    // Only the sideways shift changes: the height the player scrolled to stays.
+    float dx = shiftX - shiftX_;
+    shiftX_ = shiftX;
+    defaultPos.x += dx;
+    targetPos.x += dx;
+    lastPos.x += dx;
+    glm::vec3 p = m_camera->transform().position();
+    m_camera->transform().SetPosition({p.x + dx, p.y, p.z});
+}
+
 void CameraViewMgr::Update() {
+    // A turned phone or a resized window: the angle and the shift follow the new shape.
+    const auto& input = engine::Engine::Current().input();
+    if (m_camera && screen_ != glm::ivec2(input.screenWidth, input.screenHeight)) FitScreen();
     UpdateCamera();
     UpdateCloset();
 }

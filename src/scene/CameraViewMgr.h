@@ -11,8 +11,9 @@ class Camera;
 
 // Moves the factory camera up and down the stack of floors (which grows along -z): vertical drags
 // set a target that the camera glides to, between the ground floor and one above the top unlocked
-// floor. Picks the field of view from the screen shape and tells the HUD when the view leaves or
-// returns to the top of the stack.
+// floor. Picks the field of view from the screen shape, again whenever the shape changes (a phone
+// turned, a window resized), and tells the HUD when the view leaves or returns to the top of the
+// stack.
 class CameraViewMgr : public Singleton<CameraViewMgr> {
 public:
     void Init();
@@ -50,6 +51,8 @@ public:
     static constexpr float kLandscapeShiftX = -1.0f;  // the tower sits left of the start camera's axis
 
 private:
+    // Field of view and sideways shift for the current screen shape.
+    void FitScreen();
     void UpdateCamera();
     void UpdateCloset();
 
@@ -59,4 +62,6 @@ private:
     void OnCameraToLastLockFloor(const Payload&);
 
     bool isClosest_ = false;
+    glm::ivec2 screen_{0};  // the screen size the angle was chosen for
+    float shiftX_ = 0.0f;   // sideways shift applied for that size
 };

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "refdata/RefFloor.h"
 #include "scene/FactoryView.h"
@@ -31,6 +32,9 @@ FactoryUI::FactoryUI(engine::GameObject* panel)
     txtSkipCost = Util::GetChildControl<engine::Text>(BuildingPermitPending, "btnDiamond/Text");
     btnAD = Util::GetChildControl<engine::Button>(BuildingPermitPending, "btnSkip");
     btnSkip = Util::GetChildControl<engine::Button>(BuildingPermitPending, "btnDiamond");
+    unlockPaint_ = PaintOf(btnUnlock);
+    buildingPaint_ = PaintOf(btnBuilding);
+    skipPaint_ = PaintOf(btnSkip);
     Util::AddListener(btnUnlock, [this] { OnUnlockClick(); });
     Util::AddListener(btnBuilding, [this] { OnBuildingUnlockClick(); });
     Util::AddListener(btnAD, [this] { OnADClick(); });
@@ -85,6 +89,7 @@ void FactoryUI::RefreshUI() {
     if (TimeLock) TimeLock->transform().SetLocalPosition({-200 * i + 100, -250 * i, -500 * i});
     if (FloorInfo->State == FloorState::Lock || FloorInfo->State == FloorState::CompleteCutDown) {
         if (txtCost) txtCost->SetText(CostText(FloorInfo->GetUnlockCost()));
+        unlockPaint_.Set(FloorInfo->CanUnlock());
         Util::SetExpandActive(Lock, true);
         Util::SetExpandActive(TimeLock, false);
     } else {
@@ -105,9 +110,23 @@ void FactoryUI::RefreshUnlock() {
         if (txtTime) txtTime->SetText(TimeText(remaining));
         double minutes = std::floor(FloorInfo->TotalUnlockTime * (1.0 - p));
         if (txtSkipCost) txtSkipCost->SetText(ToolMgr::ACNum(minutes * 5 + 5, false, 3));
-    } else if (txtBuildingCost) {
-        txtBuildingCost->SetText(CostText(FloorInfo->GetUnlockCost()));
+        skipPaint_.Set(FloorInfo->CanSkipUnlockTime());
+    } else {
+        if (txtBuildingCost) txtBuildingCost->SetText(CostText(FloorInfo->GetUnlockCost()));
+        buildingPaint_.Set(FloorInfo->CanUnlock());
     }
+}
+
+FactoryUI::Paint FactoryUI::PaintOf(engine::Button* button) {
+    Paint paint{button};
+    if (auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr)
+        paint.payable = image->color;
+    return paint;
+}
+
+void FactoryUI::Paint::Set(bool canPay) const {
+    if (auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr)
+        image->color = canPay ? payable : ToolMgr::HexToColor(COLOR_UNPAYABLE);
 }
 
 void FactoryUI::ShowTip(const std::string& text) {

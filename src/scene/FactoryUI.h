@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
 
 namespace engine {
 class Button;
@@ -17,6 +20,9 @@ class FloorInfo;
 // the diamond and ad skips ("TimeLock").
 class FactoryUI {
 public:
+    // A price the player cannot pay yet: the button keeps its place and its tip, greyed.
+    static constexpr std::string_view COLOR_UNPAYABLE = "#8F8880FF";
+
     explicit FactoryUI(engine::GameObject* panel);
     FactoryUI(const FactoryUI&) = delete;
     FactoryUI& operator=(const FactoryUI&) = delete;
@@ -60,7 +66,15 @@ private:
     bool ReadOffer();
     void TryUnlock();
     static void ShowTip(const std::string& text);
+    // The button's own colour while payable, grey otherwise.
+    struct Paint {
+        engine::Button* button = nullptr;
+        glm::vec4 payable{1.0f};
+        void Set(bool canPay) const;
+    };
+    static Paint PaintOf(engine::Button* button);
 
     engine::GameObject* itemGO_;
     engine::Transform* trans_;
+    Paint unlockPaint_, buildingPaint_, skipPaint_;
 };

@@ -97,6 +97,34 @@ TEST_F(CameraViewMgrTest, FieldOfViewFollowsTheScreenShape) {
     }
 }
 
+// A phone turned between frames: the angle and the sideways shift follow, the scrolled height stays.
+TEST_F(CameraViewMgrTest, AScreenSizeChangeBetweenFramesRefitsTheAngle) {
+    Screen(500, 1000);
+    engine::Camera* cam = MakeCamera(35);
+    mgr().Init();
+    Unlock(4);
+    Send::SendMsg(SendType::CameraToLastLockFloor);
+    eng->RunFor(2.0);
+    const float z = CameraZ();
+    ASSERT_LT(z, kStartZ - 10);
+    struct Case {
+        int w, h;
+        float fov, x;
+    };
+    for (Case c : {Case{1000, 500, 35, -1}, Case{1000, 1000, 30, 0}, Case{500, 1000, 40, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        Screen(c.w, c.h);
+        Step(3);
+        EXPECT_FLOAT_EQ(cam->fieldOfView(), c.fov);
+        EXPECT_FLOAT_EQ(cam->transform().position().x, c.x);
+        EXPECT_FLOAT_EQ(mgr().defaultPos.x, c.x);
+        EXPECT_NEAR(CameraZ(), z, 1e-3);
+    }
+    // Back at the bottom the camera rests on the new shape's start point.
+    Send::SendMsg(SendType::FactoryChange);
+    EXPECT_EQ(cam->transform().position(), mgr().defaultPos);
+}
+
 TEST_F(CameraViewMgrTest, DragsPastTheDeadZoneMoveFromTheDragStartAndClampAtBothEnds) {
     Screen(540, 1000);
     MakeCamera();

@@ -205,6 +205,33 @@ TEST_F(FactoryViewTest, ConstructionTimerShowsHoursMinutesSecondsAndTheSkipPrice
     EXPECT_EQ(f.GetSkipUnlockTimeCost(), 315);
 }
 
+// The new-floor card's price buttons grey while the balance cannot pay them and take their own
+// colour back on the next balance change.
+TEST_F(FactoryViewTest, UnlockCardButtonsGreyWhileThePriceCannotBePaid) {
+    auto colour = [&](std::string_view path) {
+        return unlockPanel()->Find(path)->GetComponent<engine::Image>()->color;
+    };
+    const glm::vec4 grey = ToolMgr::HexToColor(FactoryUI::COLOR_UNPAYABLE);
+    const glm::vec4 free = colour("Lock/btnUpgrade");  // floor 1 costs nothing
+    EXPECT_NE(free, grey);
+
+    OpenFloors(1, 3);
+    FloorInfo& f = floor(1, 4);
+    Cash(f.GetUnlockCost() - 1);
+    EXPECT_EQ(colour("Lock/btnUpgrade"), grey);
+    Cash(f.GetUnlockCost());
+    EXPECT_EQ(colour("Lock/btnUpgrade"), free);
+
+    // Under construction, the diamond skip follows the diamonds the same way.
+    Click(unlockPanel(), "Lock/btnUpgrade");
+    ASSERT_EQ(f.State, FloorState::WaitCutDown);
+    const std::string skip = "TimeLock/BuildingPermitPending/btnDiamond";
+    CurrencyMgr::Instance().SetDiamond(0);
+    EXPECT_EQ(colour(skip), grey);
+    CurrencyMgr::Instance().SetDiamond(f.GetSkipUnlockTimeCost());
+    EXPECT_NE(colour(skip), grey);
+}
+
 TEST_F(FactoryViewTest, AllFloorsOpenHidesTheUnlockPanel) {
     OpenFloors(1, 10);
     EXPECT_FALSE(unlockPanel()->activeSelf());
