@@ -52,9 +52,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::Frame() { Frame(clock_->NextDelta()); }
+void Engine::Frame() {
+    Frame(clock_->NextDelta());
+}
 
 void Engine::Frame(double delta) {
     time_.BeginFrame(delta);
@@ -75,8 +79,11 @@ void Engine::RunFor(double seconds) {
     while (time_.time() + 1e-9 < end && !quitting_) {
         double delta = clock_->NextDelta();
         // the time BeginFrame will reach, by the same sum
-        if (poses_.pendingCount() && !(time_.time() + delta * time_.timeScale() + 1e-9 < end)) poses_.Apply();
+        bool last = !(time_.time() + delta * time_.timeScale() + 1e-9 < end);
+        if (last && poses_.pendingCount()) poses_.Apply();
+        poses_.SetPictureFrame(last);
         Frame(delta);
+        poses_.SetPictureFrame(false);
     }
 }
 

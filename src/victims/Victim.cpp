@@ -163,8 +163,10 @@ void Victim::Update() {
         ClearData();
         return;
     }
-    // A hidden bar is not drawn; it is turned as it shows (FreshHP).
-    if (hpRoot && hpRoot->activeInHierarchy()) FaceBarToCamera();
+    // A hidden bar is not drawn; it is turned as it shows (FreshHP). In a run that draws only at
+    // its end, only the frame that may be drawn turns it.
+    if (hpRoot && hpRoot->activeInHierarchy() && engine::Engine::Current().poses().pictureDue())
+        FaceBarToCamera();
 }
 
 void Victim::FreshHP() {

@@ -25,6 +25,11 @@ public:
     // where an animated object is (an effect started at it).
     static void ApplyAbove(const GameObject& object);
     std::size_t pendingCount() const { return pending_.size(); }
+    // Whether this frame's picture may be drawn: always while deferral is off, else only in the
+    // frame a run ends with (RunFor marks it). Scripts that only place things for the picture (a
+    // bar turned to the camera) can wait for it.
+    bool pictureDue() const { return !enabled_ || pictureFrame_; }
+    void SetPictureFrame(bool due) { pictureFrame_ = due; }
 
 private:
     friend class Animator;
@@ -33,6 +38,7 @@ private:
     void Remove(Animator& animator);
 
     bool enabled_ = false;
+    bool pictureFrame_ = false;
     std::vector<Animator*> pending_;
     std::vector<Animator*> flushing_;
 };
