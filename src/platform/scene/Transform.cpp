@@ -67,24 +67,35 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkWorldDirty() {
-    worldDirty_ = true;
-    for (auto& child : owner_.children()) child->transform().Moved();
+void Transform::MarkSubtree(unsigned char bits) {
+    dirty_ |= bits;
+    for (auto& child : owner_.children()) child->transform().Mark(bits);
 }
 
 void Transform::UpdateWorld() const {
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
-        if (pt.worldDirty_) pt.UpdateWorld();
+        if (pt.dirty_ & kMatrixDirty) pt.UpdateWorld();
         world_ = Multiply(pt.world_, localMatrix());
-        worldRotation_ = pt.worldRotation_ * localRotation_;
     } else {
         world_ = localMatrix();
-        worldRotation_ = localRotation_;
     }
     ++worldVersion_;
-    worldDirty_ = false;
+    dirty_ &= static_cast<unsigned char>(~kMatrixDirty);
     inverseDirty_ = true;
+}
+
+// Apart from the matrix: a child turned in world space needs only its parent's rotation, and a
+// parent that only moved keeps it.
+void Transform::UpdateRotation() const {
+    if (const GameObject* p = owner_.parent()) {
+        const Transform& pt = p->transform();
+        if (pt.dirty_ & kRotationDirty) pt.UpdateRotation();
+        worldRotation_ = pt.worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    dirty_ &= static_cast<unsigned char>(~kRotationDirty);
     inverseRotationDirty_ = true;
 }
 
@@ -108,12 +119,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kMatrixDirty) UpdateWorld();
     return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kMatrixDirty) UpdateWorld();
     if (inverseDirty_) {
         inverseWorld_ = glm::inverse(world_);
         inverseDirty_ = false;
@@ -137,7 +148,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kRotationDirty) UpdateRotation();
     return worldRotation_;
 }
 
@@ -147,7 +158,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 const glm::quat& Transform::inverseRotation() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kRotationDirty) UpdateRotation();
     if (inverseRotationDirty_) {
         inverseWorldRotation_ = glm::inverse(worldRotation_);
         inverseRotationDirty_ = false;
@@ -163,9 +174,15 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (GameObject* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
-    return s;
+    if (dirty_ & kScaleDirty) {
+        // A parent's bit is cleared before its child's, or marking could stop above a stale one.
+        if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
+        // multiplied up the chain in this order (not from the parent's product: same bits)
+        lossyScale_ = localScale_;
+        for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
+        dirty_ &= static_cast<unsigned char>(~kScaleDirty);
+    }
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
