@@ -51,6 +51,24 @@ glm::vec3 ToEuler(const glm::quat& q) {
     return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
+// translate * mat4_cast(rotation) * scale without the three full products. Their sums only ever
+// added zeros to these entries; the zeros are added here too (`z`), so the result is the same bit
+// for bit, down to the sign of a zero (for finite values).
+glm::mat4 BuildLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& s) {
+    glm::mat3 r = glm::mat3_cast(rotation);
+    glm::vec3 t = position + glm::vec3(0.0f);
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
+            m[i][j] = (r[i][j] + z) * s[i];
+        }
+        m[i][3] = 0.0f * s[i];
+    }
+    m[3] = glm::vec4(t, 1.0f);
+    return m;
+}
+
 // glm's mat4 product, written out here so it is inlined (the same operations in the same order).
 glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
     glm::mat4 m;
@@ -99,23 +117,20 @@ void Transform::UpdateRotation() const {
     inverseRotationDirty_ = true;
 }
 
-glm::mat4 Transform::localMatrix() const {
-    // translate * mat4_cast(rotation) * scale without the three full products. Their sums only
-    // ever added zeros to these entries; the zeros are added here too (`z`), so the result is the
-    // same bit for bit, down to the sign of a zero (for finite values).
-    glm::mat3 r = glm::mat3_cast(localRotation_);
-    glm::vec3 t = localPosition_ + glm::vec3(0.0f);
-    const glm::vec3& s = localScale_;
-    glm::mat4 m;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
-            m[i][j] = (r[i][j] + z) * s[i];
-        }
-        m[i][3] = 0.0f * s[i];
+const glm::mat4& Transform::localMatrix() const {
+    const glm::vec3& t = localPosition_;
+    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
+    bool finite = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
+    auto signs =
+        static_cast<unsigned char>(std::signbit(t.x) | std::signbit(t.y) << 1 | std::signbit(t.z) << 2);
+    if (!localBlockDirty_ && finite && signs == localSigns_) {
+        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
+        return local_;
     }
-    m[3] = glm::vec4(t, 1.0f);
-    return m;
+    local_ = BuildLocal(t, localRotation_, localScale_);
+    localBlockDirty_ = !finite;
+    localSigns_ = signs;
+    return local_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

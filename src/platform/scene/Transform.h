@@ -29,7 +29,9 @@ public:
     void SetLocalRotation(const glm::quat& q) {
         bool same = q == localRotation_;  // an unchanged value keeps the cached world values
         localRotation_ = q;
-        if (!same) Mark(kMatrixDirty | kRotationDirty);
+        if (same) return;
+        localBlockDirty_ = true;
+        Mark(kMatrixDirty | kRotationDirty);
     }
     // Degrees, applied in z, x, y order.
     glm::vec3 localEulerAngles() const;
@@ -38,7 +40,9 @@ public:
     void SetLocalScale(const glm::vec3& s) {
         bool same = s == localScale_;  // an unchanged value keeps the cached world values
         localScale_ = s;
-        if (!same) Mark(kMatrixDirty | kScaleDirty);
+        if (same) return;
+        localBlockDirty_ = true;
+        Mark(kMatrixDirty | kScaleDirty);
     }
 
     glm::vec3 position() const;
@@ -49,7 +53,8 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 
-    glm::mat4 localMatrix() const;
+    // Cached: a move alone rewrites only the translation column.
+    const glm::mat4& localMatrix() const;
     // Cached; recomputed after this transform or one above it changed.
     glm::mat4 localToWorldMatrix() const;
     // Counts the recomputations of the world matrix. Every change of the world rotation or lossy
@@ -101,6 +106,11 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 local_{1.0f};
+    // The local matrix's rotation and scale columns: stale after a turn or scale, and also kept
+    // only while the position's sign bits (which reach them through zero products) stay the same.
+    mutable bool localBlockDirty_ = true;
+    mutable unsigned char localSigns_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
