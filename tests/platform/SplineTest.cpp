@@ -194,6 +194,10 @@ TEST_F(SplineTest, KeptFacingIsTheFreshOneAroundCornersAndTurns) {
     std::vector<std::pair<double, Dir>> walk;
     for (int i = 0; i <= 60; ++i) walk.emplace_back(i / 60.0, Dir::Forward);
     for (int i = 60; i >= 0; i -= 3) walk.emplace_back(i / 60.0, i % 2 ? Dir::Backward : Dir::Forward);
+    for (double p : {0.3, 0.7}) {  // turning back on the spot
+        walk.emplace_back(p, Dir::Forward);
+        walk.emplace_back(p, Dir::Backward);
+    }
     for (const auto& [percent, dir] : walk) {
         f->direction = dir;
         f->SetPercent(percent);
