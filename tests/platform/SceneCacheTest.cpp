@@ -53,6 +53,17 @@ void ExpectWorldMatches(const engine::GameObject& go, const std::string& step) {
         << go.name() << " after " << step;
     glm::vec3 back = go.transform().InverseTransformPoint(glm::vec3(want * glm::vec4(1, 2, 3, 1)));
     ASSERT_NEAR(glm::distance(back, glm::vec3(1, 2, 3)), 0.0f, 1e-3f) << go.name() << " after " << step;
+    glm::vec3 scale = go.transform().localScale();
+    for (const engine::GameObject* q = go.parent(); q; q = q->parent()) scale *= q->transform().localScale();
+    ASSERT_EQ(go.transform().lossyScale(), scale) << go.name() << " after " << step;
+}
+
+// Every cached world value, read so a stale one would be there to find.
+void ReadWorld(const engine::GameObject& go) {
+    (void)go.transform().localToWorldMatrix();
+    (void)go.transform().worldToLocalMatrix();
+    (void)go.transform().rotation();
+    (void)go.transform().lossyScale();
 }
 
 TEST_F(SceneCacheTest, WorldValuesFollowEveryChangeAboveAndBelow) {
@@ -111,10 +122,20 @@ TEST_F(SceneCacheTest, WorldValuesFollowEveryChangeAboveAndBelow) {
         {"to the root", [&] { c->transform().SetParent(nullptr, true); }},
         {"under a leaf", [&] { other->transform().SetParent(&d->transform(), false); }},
         {"the same value again", [&] { a->transform().SetLocalPosition(a->transform().localPosition()); }},
+        {"moving only, after the rotation and scale were read",
+         [&] {
+             b->transform().SetLocalPosition({2, 2, 2});
+             (void)d->transform().rotation();
+             b->transform().SetLocalEulerAngles({30, 0, 0});
+         }},
+        {"turning a leaf in world space under a parent that only moved",
+         [&] {
+             c->transform().SetLocalPosition({0, 3, 0});
+             d->transform().SetRotation(glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+         }},
     };
     for (const Step& s : steps) {
-        // read everything first, so stale caches would be there to find
-        for (auto* go : all) (void)go->transform().localToWorldMatrix();
+        for (auto* go : all) ReadWorld(*go);
         s.change();
         for (auto* go : all) ExpectWorldMatches(*go, s.name);
     }
@@ -122,6 +143,44 @@ TEST_F(SceneCacheTest, WorldValuesFollowEveryChangeAboveAndBelow) {
     glm::vec3 before = d->transform().position();
     c->transform().SetLocalPosition(c->transform().localPosition() + glm::vec3(0, 10, 0));
     EXPECT_NEAR(d->transform().position().y, before.y + 10, 1e-4f);
+}
+
+// A leaf's values read while the ones above it are stale, then a second change above: marking
+// stops at a transform that is already stale, so the leaf must not be left fresh under it.
+TEST_F(SceneCacheTest, ALeafReadAloneUnderStaleParentsSeesTheNextChange) {
+    auto* root = scene().Create("Root");
+    auto* mid = scene().Create("Mid", root);
+    auto* leaf = scene().Create("Leaf", mid);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    struct Change {
+        const char* name;
+        std::function<void(engine::Transform&, float)> change;
+        std::function<void(const engine::Transform&)> readOne;  // only the value that change affects
+    };
+    const std::vector<Change> changes = {
+        {"scale",
+         [](engine::Transform& t, float v) {
+             t.SetLocalScale({v, 1, 2});
+         },
+         [](const engine::Transform& t) { (void)t.lossyScale(); }},
+        {"turn",
+         [](engine::Transform& t, float v) {
+             t.SetLocalEulerAngles({0, 10 * v, 0});
+         },
+         [](const engine::Transform& t) { (void)t.rotation(); }},
+        {"move",
+         [](engine::Transform& t, float v) {
+             t.SetLocalPosition({0, v, 0});
+         },
+         [](const engine::Transform& t) { (void)t.localToWorldMatrix(); }},
+    };
+    for (const auto& [name, change, readOne] : changes) {
+        for (auto* go : {root, mid, leaf}) ReadWorld(*go);
+        change(root->transform(), 2);
+        readOne(leaf->transform());
+        change(root->transform(), 3);
+        for (auto* go : {root, mid, leaf}) ExpectWorldMatches(*go, name);
+    }
 }
 
 TEST_F(SceneCacheTest, ActiveInHierarchyFollowsActivationAndParenting) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
@@ -214,19 +215,38 @@ TEST_F(SceneTest, LocalMatrixIsTheThreeStepProductBitForBit) {
         {{1e-30f, -1e30f, 7}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, -2, 3))), {0.3f, -4, 1e-3f}},
         {{-1, -1, -1}, glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)), {-1, -1, -1}},
         {{2, -5, n0}, {0.5f, -0.5f, 0.5f, n0}, {3, 3, 3}},
+        // a column (-0, -0.7, -0.7): its zero's sign is the position's x sign
+        {{1, 1, 1}, {0.38268343f, -0.92387953f, 0, 0}, {1, 1, 1}},
     };
     auto* go = scene().Create("M");
+    auto expectProduct = [&](const char* what) {
+        const engine::Transform& t = go->transform();
+        glm::mat4 want = glm::translate(glm::mat4(1.0f), t.localPosition());
+        want *= glm::mat4_cast(t.localRotation());
+        want = glm::scale(want, t.localScale());
+        glm::mat4 got = t.localMatrix();
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+            << what << " " << t.localPosition().x << " " << t.localRotation().w;
+        glm::mat4 world = t.localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&want, &world, sizeof want), 0) << what;
+    };
+    // moves alone reuse the rotation and scale columns: through every sign of every coordinate
+    const std::vector<glm::vec3> moves = {{4, 5, 6},    {-4, 5, 6}, {n0, 5, -6},
+                                          {-1, -2, -3}, {0, n0, 0}, {7, 8, 9}};
     for (const Case& c : cases) {
         go->transform().SetLocalPosition(c.position);
         go->transform().SetLocalRotation(c.rotation);
         go->transform().SetLocalScale(c.scale);
-        glm::mat4 want = glm::translate(glm::mat4(1.0f), c.position);
-        want *= glm::mat4_cast(c.rotation);
-        want = glm::scale(want, c.scale);
-        glm::mat4 got = go->transform().localMatrix();
-        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << c.position.x << " " << c.rotation.w;
-        glm::mat4 world = go->transform().localToWorldMatrix();
-        EXPECT_EQ(std::memcmp(&want, &world, sizeof want), 0);
+        expectProduct("set");
+        for (const glm::vec3& p : moves) {
+            go->transform().SetLocalPosition(p);
+            expectProduct("moved");
+        }
+        // a move to a value that is not finite, and back
+        go->transform().SetLocalPosition({std::numeric_limits<float>::infinity(), 1, 1});
+        (void)go->transform().localMatrix();
+        go->transform().SetLocalPosition(c.position);
+        expectProduct("back from infinity");
     }
 }
 

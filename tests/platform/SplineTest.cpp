@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Engine.h"
+#include "platform/core/LookRotation.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/GameFixture.h"
@@ -178,6 +179,36 @@ TEST_F(SplineTest, KeptSegmentGivesTheSameSamplesAsAFreshSearch) {
         engine::Spline::Sample fresh = s->EvaluateAtDistance(d);
         EXPECT_EQ(kept.position, fresh.position) << d;
         EXPECT_EQ(kept.forward, fresh.forward) << d;
+    }
+}
+
+// The follower keeps its sideways axis and facing while the tangent stays the same: around
+// corners, over a repeated point, after turning back and with an offset it must place and turn
+// the object exactly as working them out afresh does.
+TEST_F(SplineTest, KeptFacingIsTheFreshOneAroundCornersAndTurns) {
+    auto* s = MakeSpline({{0, 0, 0}, {3, 0, 1}, {3, 0, 1}, {6, 0, 6}, {0, 4, 9}, {0, 9, 9}});
+    auto* f = MakeFollower(s, 0.0, false, 0.0f);
+    f->applyRotation = true;
+    f->offset = {0.5f, 0.25f};
+    using Dir = engine::SplineFollower::Direction;
+    std::vector<std::pair<double, Dir>> walk;
+    for (int i = 0; i <= 60; ++i) walk.emplace_back(i / 60.0, Dir::Forward);
+    for (int i = 60; i >= 0; i -= 3) walk.emplace_back(i / 60.0, i % 2 ? Dir::Backward : Dir::Forward);
+    for (double p : {0.3, 0.7}) {  // turning back on the spot
+        walk.emplace_back(p, Dir::Forward);
+        walk.emplace_back(p, Dir::Backward);
+    }
+    for (const auto& [percent, dir] : walk) {
+        f->direction = dir;
+        f->SetPercent(percent);
+        engine::Spline::Sample sample = s->Evaluate(percent);
+        glm::vec3 up(0, 1, 0);
+        glm::vec3 right = glm::cross(up, sample.forward);
+        right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+        EXPECT_EQ(f->transform().localPosition(), sample.position + right * f->offset.x + up * f->offset.y)
+            << percent;
+        glm::quat look = engine::LookRotation(dir == Dir::Forward ? sample.forward : -sample.forward, up);
+        EXPECT_EQ(f->transform().localRotation(), look) << percent;
     }
 }
 

@@ -51,6 +51,24 @@ glm::vec3 ToEuler(const glm::quat& q) {
     return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
+// translate * mat4_cast(rotation) * scale without the three full products. Their sums only ever
+// added zeros to these entries; the zeros are added here too (`z`), so the result is the same bit
+// for bit, down to the sign of a zero (for finite values).
+glm::mat4 BuildLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& s) {
+    glm::mat3 r = glm::mat3_cast(rotation);
+    glm::vec3 t = position + glm::vec3(0.0f);
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
+            m[i][j] = (r[i][j] + z) * s[i];
+        }
+        m[i][3] = 0.0f * s[i];
+    }
+    m[3] = glm::vec4(t, 1.0f);
+    return m;
+}
+
 // glm's mat4 product, written out here so it is inlined (the same operations in the same order).
 glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
     glm::mat4 m;
@@ -67,53 +85,61 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkWorldDirty() {
-    worldDirty_ = true;
-    for (auto& child : owner_.children()) child->transform().Moved();
+void Transform::MarkSubtree(unsigned char bits) {
+    dirty_ |= bits;
+    for (auto& child : owner_.children()) child->transform().Mark(bits);
 }
 
 void Transform::UpdateWorld() const {
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
-        if (pt.worldDirty_) pt.UpdateWorld();
+        if (pt.dirty_ & kMatrixDirty) pt.UpdateWorld();
         world_ = Multiply(pt.world_, localMatrix());
-        worldRotation_ = pt.worldRotation_ * localRotation_;
     } else {
         world_ = localMatrix();
-        worldRotation_ = localRotation_;
     }
     ++worldVersion_;
-    worldDirty_ = false;
+    dirty_ &= static_cast<unsigned char>(~kMatrixDirty);
     inverseDirty_ = true;
+}
+
+// Apart from the matrix: a child turned in world space needs only its parent's rotation, and a
+// parent that only moved keeps it.
+void Transform::UpdateRotation() const {
+    if (const GameObject* p = owner_.parent()) {
+        const Transform& pt = p->transform();
+        if (pt.dirty_ & kRotationDirty) pt.UpdateRotation();
+        worldRotation_ = pt.worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    dirty_ &= static_cast<unsigned char>(~kRotationDirty);
     inverseRotationDirty_ = true;
 }
 
-glm::mat4 Transform::localMatrix() const {
-    // translate * mat4_cast(rotation) * scale without the three full products. Their sums only
-    // ever added zeros to these entries; the zeros are added here too (`z`), so the result is the
-    // same bit for bit, down to the sign of a zero (for finite values).
-    glm::mat3 r = glm::mat3_cast(localRotation_);
-    glm::vec3 t = localPosition_ + glm::vec3(0.0f);
-    const glm::vec3& s = localScale_;
-    glm::mat4 m;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
-            m[i][j] = (r[i][j] + z) * s[i];
-        }
-        m[i][3] = 0.0f * s[i];
+const glm::mat4& Transform::localMatrix() const {
+    const glm::vec3& t = localPosition_;
+    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
+    bool finite = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
+    auto signs =
+        static_cast<unsigned char>(std::signbit(t.x) | std::signbit(t.y) << 1 | std::signbit(t.z) << 2);
+    if (!localBlockDirty_ && finite && signs == localSigns_) {
+        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
+        return local_;
     }
-    m[3] = glm::vec4(t, 1.0f);
-    return m;
+    local_ = BuildLocal(t, localRotation_, localScale_);
+    localBlockDirty_ = !finite;
+    localSigns_ = signs;
+    return local_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kMatrixDirty) UpdateWorld();
     return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kMatrixDirty) UpdateWorld();
     if (inverseDirty_) {
         inverseWorld_ = glm::inverse(world_);
         inverseDirty_ = false;
@@ -137,7 +163,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kRotationDirty) UpdateRotation();
     return worldRotation_;
 }
 
@@ -147,7 +173,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 const glm::quat& Transform::inverseRotation() const {
-    if (worldDirty_) UpdateWorld();
+    if (dirty_ & kRotationDirty) UpdateRotation();
     if (inverseRotationDirty_) {
         inverseWorldRotation_ = glm::inverse(worldRotation_);
         inverseRotationDirty_ = false;
@@ -163,9 +189,15 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (GameObject* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
-    return s;
+    if (dirty_ & kScaleDirty) {
+        // A parent's bit is cleared before its child's, or marking could stop above a stale one.
+        if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
+        // multiplied up the chain in this order (not from the parent's product: same bits)
+        lossyScale_ = localScale_;
+        for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
+        dirty_ &= static_cast<unsigned char>(~kScaleDirty);
+    }
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -23,13 +23,15 @@ public:
     void SetLocalPosition(const glm::vec3& p) {
         bool same = p == localPosition_;  // an unchanged value keeps the cached world values
         localPosition_ = p;
-        if (!same) Moved();
+        if (!same) Mark(kMatrixDirty);  // rotation and scale are not made from it
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
         bool same = q == localRotation_;  // an unchanged value keeps the cached world values
         localRotation_ = q;
-        if (!same) Moved();
+        if (same) return;
+        localBlockDirty_ = true;
+        Mark(kMatrixDirty | kRotationDirty);
     }
     // Degrees, applied in z, x, y order.
     glm::vec3 localEulerAngles() const;
@@ -38,7 +40,9 @@ public:
     void SetLocalScale(const glm::vec3& s) {
         bool same = s == localScale_;  // an unchanged value keeps the cached world values
         localScale_ = s;
-        if (!same) Moved();
+        if (same) return;
+        localBlockDirty_ = true;
+        Mark(kMatrixDirty | kScaleDirty);
     }
 
     glm::vec3 position() const;
@@ -49,13 +53,15 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 
-    glm::mat4 localMatrix() const;
+    // Cached: a move alone rewrites only the translation column.
+    const glm::mat4& localMatrix() const;
     // Cached; recomputed after this transform or one above it changed.
     glm::mat4 localToWorldMatrix() const;
-    // Counts the recomputations of the world values (matrix, rotation, lossy scale). A value
-    // derived from them stays valid while the count it was made at is the current one.
+    // Counts the recomputations of the world matrix. Every change of the world rotation or lossy
+    // scale changes the matrix too, so a value derived from any of them stays valid while the
+    // count it was made at is the current one.
     unsigned long long worldVersion() const {
-        if (worldDirty_) UpdateWorld();
+        if (dirty_ & kMatrixDirty) UpdateWorld();
         return worldVersion_;
     }
     glm::mat4 worldToLocalMatrix() const;
@@ -79,26 +85,39 @@ public:
 
 private:
     friend class Scene;
-    // The world values of this transform and everything below it are stale. A dirty transform's
-    // children are always dirty too, so the walk stops at the first one that already is.
-    void Moved() {
-        if (!worldDirty_) MarkWorldDirty();
+    // Which world values are stale. A bit set on a transform is set on all its children too, so
+    // marking stops at the first transform that already has them.
+    static constexpr unsigned char kMatrixDirty = 1;    // world matrix (and its inverse)
+    static constexpr unsigned char kRotationDirty = 2;  // world rotation (and its inverse)
+    static constexpr unsigned char kScaleDirty = 4;     // lossy scale
+    static constexpr unsigned char kAllDirty = kMatrixDirty | kRotationDirty | kScaleDirty;
+    // Parenting: everything is stale.
+    void Moved() { Mark(kAllDirty); }
+    void Mark(unsigned char bits) {
+        if ((dirty_ & bits) != bits) MarkSubtree(bits);
     }
-    void MarkWorldDirty();
+    void MarkSubtree(unsigned char bits);
     void UpdateWorld() const;
-    // glm::inverse(rotation()), kept with the world values.
+    void UpdateRotation() const;
+    // glm::inverse(rotation()), kept with the world rotation.
     const glm::quat& inverseRotation() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 local_{1.0f};
+    // The local matrix's rotation and scale columns: stale after a turn or scale, and also kept
+    // only while the position's sign bits (which reach them through zero products) stay the same.
+    mutable bool localBlockDirty_ = true;
+    mutable unsigned char localSigns_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable glm::quat inverseWorldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
     mutable unsigned long long worldVersion_ = 0;
-    mutable bool worldDirty_ = true;
+    mutable unsigned char dirty_ = kAllDirty;
     mutable bool inverseDirty_ = true;          // set with every new world matrix
     mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/core/LookRotation.h"
@@ -80,11 +81,19 @@ void SplineFollower::ApplyPosition() {
     if (!spline_) return;
     Spline::Sample s = spline_->Evaluate(percent_, segment_);
     glm::vec3 up(0, 1, 0);
-    glm::vec3 right = glm::cross(up, s.forward);
-    right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
-    transform().SetPosition(s.position + right * offset.x + up * offset.y);
-    if (applyRotation)
-        transform().SetRotation(LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up));
+    // The sideways axis and the facing come from the tangent and direction alone; along a
+    // straight stretch they are the same bits, so they are worked out again only when those change.
+    if (!turnKnown_ || std::memcmp(&s.forward, &turnForward_, sizeof s.forward) != 0 ||
+        direction != turnDirection_) {
+        glm::vec3 right = glm::cross(up, s.forward);
+        turnRight_ = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+        turnLook_ = LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up);
+        turnForward_ = s.forward;
+        turnDirection_ = direction;
+        turnKnown_ = true;
+    }
+    transform().SetPosition(s.position + turnRight_ * offset.x + up * offset.y);
+    if (applyRotation) transform().SetRotation(turnLook_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -58,6 +59,12 @@ private:
     Spline* spline_ = nullptr;
     double percent_ = 0.0;
     std::size_t segment_ = 0;  // where the last evaluation found itself in the spline's table
+    // The last tangent and direction, with the sideways axis and facing made from them.
+    bool turnKnown_ = false;
+    glm::vec3 turnForward_{0.0f};
+    Direction turnDirection_ = Direction::Forward;
+    glm::vec3 turnRight_{1.0f, 0.0f, 0.0f};
+    glm::quat turnLook_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
