@@ -161,6 +161,8 @@ TEST_F(SplineTest, KeptTableFollowsThePointsAndEveryMoveAbove) {
         glm::vec3 p = f->transform().position();
         EXPECT_NEAR(glm::distance(p, step.end), 0.0f, 1e-3f)
             << step.what << ": " << p.x << " " << p.y << " " << p.z;
+        glm::vec3 along = glm::normalize(step.end - s->Evaluate(0.0).position);
+        EXPECT_NEAR(glm::distance(s->Evaluate(0.5).forward, along), 0.0f, 1e-4f) << step.what;
     }
 }
 
@@ -173,6 +175,8 @@ TEST_F(SplineTest, KeptSegmentGivesTheSameSamplesAsAFreshSearch) {
     for (int i = 0; i <= 300; ++i) walk.push_back(len * static_cast<float>(i) / 300.0f);
     for (int i = 300; i >= 0; i -= 7) walk.push_back(len * static_cast<float>(i) / 300.0f);
     for (float d : {len * 0.9f, 0.0f, len, len * 0.5f, -1.0f, len + 1.0f, len * 0.25f}) walk.push_back(d);
+    // a curve of one repeated point has no tangent: the default facing
+    EXPECT_EQ(MakeSpline({{1, 2, 3}, {1, 2, 3}})->Evaluate(0.5).forward, glm::vec3(0, 0, 1));
     std::size_t segment = 12345;  // nonsense to start with
     for (float d : walk) {
         engine::Spline::Sample kept = s->EvaluateAtDistance(d, segment);

@@ -64,6 +64,7 @@ glm::vec3 Spline::Raw(float u) const {
 void Spline::Rebuild() const {
     table_.clear();
     cumulative_.clear();
+    tangents_.clear();
     glm::mat4 m = transform().localToWorldMatrix();
     builtFor_ = m;
     dirty_ = false;
@@ -82,6 +83,12 @@ void Spline::Rebuild() const {
         if (!table_.empty()) total += glm::distance(table_.back(), p);
         table_.push_back(p);
         cumulative_.push_back(total);
+    }
+    // each stretch's unit tangent, at the index of its far end (a zero-length one keeps the default)
+    tangents_.assign(table_.size(), Sample{}.forward);
+    for (std::size_t h = 1; h < table_.size(); ++h) {
+        glm::vec3 dir = table_[h] - table_[h - 1];
+        if (glm::dot(dir, dir) > 1e-12f) tangents_[h] = glm::normalize(dir);
     }
 }
 
@@ -142,8 +149,7 @@ Spline::Sample Spline::EvaluateAtDistance(float distance, std::size_t& segment) 
     float span = cumulative_[hi] - cumulative_[lo];
     float u = span > 0 ? (d - cumulative_[lo]) / span : 0.0f;
     s.position = glm::mix(table_[lo], table_[hi], u);
-    glm::vec3 dir = table_[hi] - table_[lo];
-    if (glm::dot(dir, dir) > 1e-12f) s.forward = glm::normalize(dir);
+    s.forward = tangents_[hi];
     return s;
 }
 

@@ -48,6 +48,7 @@ private:
     // world-space table of the arc: positions and cumulative lengths
     mutable std::vector<glm::vec3> table_;
     mutable std::vector<float> cumulative_;
+    mutable std::vector<glm::vec3> tangents_;  // Sample::forward of the stretch ending at each entry
     mutable glm::mat4 builtFor_{0.0f};
     mutable unsigned long long builtVersion_ = 0;  // the transform's world version last checked
     mutable bool dirty_ = true;
