@@ -10,6 +10,16 @@ namespace {
 constexpr const char* kUnlock = "Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade";
 constexpr const char* kUpgrade = "Factory_Chicken(Clone)/Floors/Floor_1(Clone)/productLineUI/btnUpgrade";
 
+// Floor 1 opened by its card and the congratulation closed: the start of every later look.
+std::string OpenFloorOne() {
+    return std::string(R"({"cmd":"advance","seconds":1}
+{"cmd":"tap","path":")") +
+           kUnlock + R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
+)";
+}
+
 // A player's first minute, through taps only: floor 1 offered for free, opened, striking.
 TEST(FactoryScript, AFreshGameOpensFloorOneByTapAndItsStrikesFillTheCoinStore) {
     ScriptRun r = RunScript(std::string(R"({"cmd":"advance","seconds":1}
@@ -72,12 +82,7 @@ TEST(FactoryScript, UpgradingFloorOneByTapShowsLevelTwoAndTheNextPrice) {
 // wide window: a tap on each of its parts lands on the panel, not on a HUD button over it.
 TEST(FactoryScript, TheLinesPanelIsInSightAndClearOfTheHudOnEveryShape) {
     const std::string panel = "Factory_Chicken(Clone)/Victim/productLineUI_victim/";
-    std::string script = std::string(R"({"cmd":"advance","seconds":1}
-{"cmd":"tap","path":")") +
-                         kUnlock + R"("}
-{"cmd":"advance","seconds":3}
-{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
-{"cmd":"advance","seconds":1}
+    std::string script = OpenFloorOne() + R"({"cmd":"advance","seconds":1}
 )";
     // Its parts that take taps, from the left end to the right: the stars, then the button
     // (last: without cash its tap opens a notice).
@@ -97,12 +102,7 @@ TEST(FactoryScript, TipsShowingCoverNoFactoryButtonAtTheStartCamera) {
     const std::string paths[] = {"Factory_Chicken(Clone)/Victim/productLineUI_victim/btnUpgrade",
                                  "Factory_Chicken(Clone)/Floors/Floor_1(Clone)/productLineUI/btnUpgrade",
                                  kUnlock};
-    std::string script = std::string(R"({"cmd":"advance","seconds":1}
-{"cmd":"tap","path":")") +
-                         kUnlock + R"("}
-{"cmd":"advance","seconds":3}
-{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
-{"cmd":"advance","seconds":300}
+    std::string script = OpenFloorOne() + R"({"cmd":"advance","seconds":300}
 {"cmd":"children","path":"Win_MainWindow/Root/Top/LeftPanel/Tip"}
 )";
     for (const std::string& path : paths) script += R"({"cmd":"where","path":")" + path + "\"}\n";
