@@ -32,9 +32,9 @@ FactoryUI::FactoryUI(engine::GameObject* panel)
     txtSkipCost = Util::GetChildControl<engine::Text>(BuildingPermitPending, "btnDiamond/Text");
     btnAD = Util::GetChildControl<engine::Button>(BuildingPermitPending, "btnSkip");
     btnSkip = Util::GetChildControl<engine::Button>(BuildingPermitPending, "btnDiamond");
-    unlockPaint_ = PaintOf(btnUnlock);
-    buildingPaint_ = PaintOf(btnBuilding);
-    skipPaint_ = PaintOf(btnSkip);
+    unlockPaint_ = PayPaint(btnUnlock);
+    buildingPaint_ = PayPaint(btnBuilding);
+    skipPaint_ = PayPaint(btnSkip);
     Util::AddListener(btnUnlock, [this] { OnUnlockClick(); });
     Util::AddListener(btnBuilding, [this] { OnBuildingUnlockClick(); });
     Util::AddListener(btnAD, [this] { OnADClick(); });
@@ -115,18 +115,6 @@ void FactoryUI::RefreshUnlock() {
         if (txtBuildingCost) txtBuildingCost->SetText(CostText(FloorInfo->GetUnlockCost()));
         buildingPaint_.Set(FloorInfo->CanUnlock());
     }
-}
-
-FactoryUI::Paint FactoryUI::PaintOf(engine::Button* button) {
-    Paint paint{button};
-    if (auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr)
-        paint.payable = image->color;
-    return paint;
-}
-
-void FactoryUI::Paint::Set(bool canPay) const {
-    if (auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr)
-        image->color = canPay ? payable : ToolMgr::HexToColor(COLOR_UNPAYABLE);
 }
 
 void FactoryUI::ShowTip(const std::string& text) {

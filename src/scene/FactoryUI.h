@@ -5,6 +5,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "ui/PayPaint.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -21,7 +23,6 @@ class FloorInfo;
 class FactoryUI {
 public:
     // A price the player cannot pay yet: the button keeps its place and its tip, greyed.
-    static constexpr std::string_view COLOR_UNPAYABLE = "#8F8880FF";
 
     explicit FactoryUI(engine::GameObject* panel);
     FactoryUI(const FactoryUI&) = delete;
@@ -66,15 +67,8 @@ private:
     bool ReadOffer();
     void TryUnlock();
     static void ShowTip(const std::string& text);
-    // The button's own colour while payable, grey otherwise.
-    struct Paint {
-        engine::Button* button = nullptr;
-        glm::vec4 payable{1.0f};
-        void Set(bool canPay) const;
-    };
-    static Paint PaintOf(engine::Button* button);
 
     engine::GameObject* itemGO_;
     engine::Transform* trans_;
-    Paint unlockPaint_, buildingPaint_, skipPaint_;
+    PayPaint unlockPaint_, buildingPaint_, skipPaint_;
 };

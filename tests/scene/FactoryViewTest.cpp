@@ -211,7 +211,7 @@ TEST_F(FactoryViewTest, UnlockCardButtonsGreyWhileThePriceCannotBePaid) {
     auto colour = [&](std::string_view path) {
         return unlockPanel()->Find(path)->GetComponent<engine::Image>()->color;
     };
-    const glm::vec4 grey = ToolMgr::HexToColor(FactoryUI::COLOR_UNPAYABLE);
+    const glm::vec4 grey = ToolMgr::HexToColor(PayPaint::kUnpayable);
     const glm::vec4 free = colour("Lock/btnUpgrade");  // floor 1 costs nothing
     EXPECT_NE(free, grey);
 

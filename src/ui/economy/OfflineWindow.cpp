@@ -18,6 +18,7 @@ void OfflineWindow::InitCtrl() {
     btnAD = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAD");
     btnDiamond = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnDiamond");
     txtCost = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnDiamond/txtCount");
+    diamondPaint_ = PayPaint(btnDiamond);
 }
 
 void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
@@ -35,6 +36,7 @@ void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
 
 void OfflineWindow::OnPreOpen() {
     pay_.Open();
+    diamondPaint_.Set(CurrencyMgr::Instance().Diamond() >= diamondCost);
 }
 
 void OfflineWindow::InitMsg() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/BaseWindow.h"
+#include "ui/PayPaint.h"
 #include "ui/economy/ButtonHandlers.h"
 #include "ui/economy/PayOnce.h"
 
@@ -42,4 +43,5 @@ private:
     void SuccessAD(int ticket);
     ButtonHandlers buttons_;
     PayOnce pay_;
+    PayPaint diamondPaint_;
 };

@@ -2,7 +2,9 @@
 
 #include "economy/OfflineMgr.h"
 #include "framework/TimeMgr.h"
+#include "platform/ui/Image.h"
 #include "support/EconomyWindowFixture.h"
+#include "ui/PayPaint.h"
 
 namespace {
 
@@ -29,6 +31,22 @@ TEST_F(OfflineWindowTest, ShowsTheAmountAndThePrice) {
     EXPECT_TRUE(IsOpen("OfflineWindow"));
     EXPECT_EQ(TextAt("Win_OfflineWindow/Root/BG/missionsBg/txtCount"), "2.5K");
     EXPECT_EQ(TextAt("Win_OfflineWindow/Root/BG/btnDiamond/txtCount"), "50");
+}
+
+// The diamond price is grey while the diamonds cannot pay it, in its own colour once they can.
+TEST_F(OfflineWindowTest, TheDiamondPriceIsGreyWhileItCannotBePaid) {
+    auto colour = [] { return Find(kBtnDiamond)->GetComponent<engine::Image>()->color; };
+    const glm::vec4 grey = ToolMgr::HexToColor(PayPaint::kUnpayable);
+    CurrencyMgr::Instance().SetDiamond(49);
+    OpenFor1000s();
+    Settle();
+    EXPECT_EQ(colour(), grey);
+    OfflineWindow::Instance()->OnCloseClick();
+    Settle();
+    CurrencyMgr::Instance().SetDiamond(50);
+    OpenFor1000s();
+    Settle();
+    EXPECT_NE(colour(), grey);
 }
 
 // Each way out pays its multiple of the single reward, instead of it, exactly once.
