@@ -9,17 +9,11 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
-#include "framework/GameComponents.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/Send.h"
-#include "framework/Singleton.h"
 #include "platform/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
-#include "platform/render/TextRenderer.h"
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/SceneRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -28,31 +22,18 @@
 #include "scene/CameraViewMgr.h"
 
 #include "FullHud.h"
+#include "HeadlessGame.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
 
 namespace {
 
-// The real game on the shipped tables and templates, started as the player starts it, drawn by
-// the software renderer at 540 x 960 as headless runs draw it.
-struct Game {
-    // `save` writes the store before the game starts; `openFloors` are then opened on top.
-    explicit Game(int openFloors, const std::function<void(engine::PrefsStore&)>& save = {}) {
-        engine::Log::SetStderr(false);
-        engine::EngineOptions o;
-        o.assets = FT_ASSETS_DIR;
-        o.wallStart = 1'800'000'000.0;
-        eng = std::make_unique<engine::Engine>(o);
-        RegisterGameComponents(eng->components());
-        renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
-        eng->ui().SetScreenSize(540, 960);
-        eng->input().screenWidth = 540;
-        eng->input().screenHeight = 960;
-        layer = std::make_unique<engine::SceneLayer>(*eng, *renderer);
-        if (save) save(eng->prefs());
-        eng->scene().Create("Launch")->AddComponent<Launch>();
-        for (int i = 0; i < 300 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
+// The real game with `openFloors` of the first factory opened on top of its save.
+struct Game : HeadlessGame {
+    // `save` writes the store before the game starts.
+    explicit Game(int openFloors, const std::function<void(engine::PrefsStore&)>& save = {})
+        : HeadlessGame(std::nullopt, 1, save) {
         FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
         int n = 0;
         for (const auto& [id, floor] : factory->FloorDic())
@@ -62,15 +43,6 @@ struct Game {
             }
         Send::SendMsg(SendType::UnlockAllView);
     }
-    ~Game() {
-        layer.reset();
-        renderer.reset();
-        eng.reset();
-        singletons::ResetAll();
-    }
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<engine::SceneLayer> layer;
 };
 
 // Ten open floors, a full victim line, the floor and line panels and the earnings pop-ups.

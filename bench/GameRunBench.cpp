@@ -3,20 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "framework/GameComponents.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
-#include "framework/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/log/Log.h"
+#include "HeadlessGame.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SceneLayer.h"
-#include "platform/render/TextRenderer.h"
 
 namespace {
 
@@ -48,44 +38,11 @@ private:
     fs::path file_;
 };
 
-// The game as `farmtower --headless` runs it on that save: a software renderer with the scene
-// layer (drawn only for screenshots), started from Launch up to the first Main frame.
-struct HeadlessGame {
-    explicit HeadlessGame(const fs::path& save) {
-        engine::Log::SetStderr(false);
-        engine::EngineOptions o;
-        o.assets = FT_ASSETS_DIR;
-        o.saveFile = save;
-        o.seed = 7;
-        o.wallStart = 1'800'000'000.0;
-        eng = std::make_unique<engine::Engine>(o);
-        RegisterGameComponents(eng->components());
-        renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
-        eng->ui().SetScreenSize(540, 960);
-        eng->input().screenWidth = 540;
-        eng->input().screenHeight = 960;
-        layer.emplace(*eng, *renderer);
-        eng->scene().Create("Launch")->AddComponent<Launch>();
-        for (int i = 0; i < 300 && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
-    }
-    ~HeadlessGame() {
-        layer.reset();
-        renderer.reset();
-        eng.reset();
-        singletons::ResetAll();
-    }
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::optional<engine::SceneLayer> layer;
-};
-
 // Fast-forward with ten open floors: a game minute per iteration in 1/60 s frames, with strikes,
 // victims, pop-ups and saving as the game does them. `x_real_time` is game seconds per second.
 void BM_HeadlessFastForwardTenFloors(benchmark::State& state) {
     TenFloorSave save;
-    HeadlessGame game(save.file());
+    HeadlessGame game(save.file(), 7);
     game.eng->RunFor(30.0);  // the line fills up
     constexpr double kGameSeconds = 60.0;
     for (auto _ : state) game.eng->RunFor(kGameSeconds);
@@ -99,7 +56,7 @@ BENCHMARK(BM_HeadlessFastForwardTenFloors)->Unit(benchmark::kMillisecond)->UseRe
 void BM_StartUpToFirstMainFrame(benchmark::State& state) {
     TenFloorSave save;
     for (auto _ : state) {
-        HeadlessGame game(save.file());
+        HeadlessGame game(save.file(), 7);
         benchmark::DoNotOptimize(game.eng->Quit());
     }
 }
