@@ -48,16 +48,6 @@ glm::vec4 Read(GameObject& go, AnimationClip::Property p) {
     return glm::vec4(0.0f);
 }
 
-// Transform::SetLocalEulerAngles' rotation (z, then x, then y), bit for bit: a turn of +0 is the
-// identity glm's angleAxis makes of it (cos 0 = 1, sin +0 = +0), taken without the sine and cosine.
-glm::quat EulerRotation(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    auto turn = [](float angle, const glm::vec3& axis) {
-        return angle == 0 && !std::signbit(angle) ? glm::quat(1, 0, 0, 0) : glm::angleAxis(angle, axis);
-    };
-    return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
-}
-
 void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v, Tintable* tint) {
     using P = AnimationClip::Property;
     switch (p) {
@@ -65,7 +55,7 @@ void Write(GameObject& go, AnimationClip::Property p, const glm::vec4& v, Tintab
             go.transform().SetLocalPosition(glm::vec3(v));
             break;
         case P::Rotation:
-            go.transform().SetLocalRotation(EulerRotation(glm::vec3(v)));
+            go.transform().SetLocalEulerAngles(glm::vec3(v));
             break;
         case P::Scale:
             go.transform().SetLocalScale(glm::vec3(v));
