@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,6 +51,13 @@ bool StartGame(engine::Engine& eng, const AppOptions& o) {
     return true;
 }
 
+// The locale the player's system runs in, by POSIX precedence.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 std::string UiFont(const AppOptions& o) {
     return o.font ? *o.font : engine::FindFontFile("DejaVu Sans");
 }
@@ -68,6 +76,7 @@ int RunScript(ScriptRunner& runner, const std::filesystem::path& path) {
 
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     auto renderer = engine::Renderer::Headless(o.width, o.height, UiFont(o));
+    if (renderer) renderer->text().AddShippedFallbacks(eng.options().assets.string());
     eng.ui().SetScreenSize(o.width, o.height);
     eng.input().screenWidth = o.width;
     eng.input().screenHeight = o.height;
@@ -119,6 +128,7 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
+    renderer->text().AddShippedFallbacks(eng.options().assets.string());
     WindowInput input(window, *renderer, eng);
     glm::ivec2 size = renderer->outputSize();
     eng.ui().SetScreenSize(size.x, size.y);
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
         bool restart = false;
         {
             engine::Engine eng(eo);
+            eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();

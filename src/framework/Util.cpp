@@ -43,14 +43,16 @@ void Util::SetScale(engine::GameObject* go, float v) {
 
 void Util::SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs) {
     if (!text) return;
+    // The format in the player's language; one the table does not know is used as it is.
+    std::string localized = RefLanguage::Find(str).value_or(std::string(str));
     // Without arguments there is nothing to fill: texts that hold placeholders for later stay.
     if (objs.empty()) {
-        text->SetText(std::string(str));
+        text->SetText(std::move(localized));
         return;
     }
-    auto formatted = RefLanguage::FormatPositional(str, objs);
-    if (!formatted) engine::Log::Error("SetTextFormat: bad format " + std::string(str));
-    text->SetText(formatted ? std::move(*formatted) : std::string(str));
+    auto formatted = RefLanguage::FormatPositional(localized, objs);
+    if (!formatted) engine::Log::Error("SetTextFormat: bad format " + localized);
+    text->SetText(formatted ? std::move(*formatted) : localized);
 }
 
 void Util::SetText(engine::Text* text, float value) {

@@ -17,6 +17,7 @@
 #include "refdata/RefFloor.h"
 #include "scene/FactoryView.h"
 #include "ui/MsgTipWindow.h"
+#include "refdata/RefLanguage.h"
 
 FactoryUI::FactoryUI(engine::GameObject* panel)
     : itemGO_(panel), trans_(panel ? &panel->transform() : nullptr) {
@@ -67,7 +68,7 @@ bool FactoryUI::ReadOffer() {
 }
 
 std::string FactoryUI::CostText(double cost) {
-    return cost > 0 ? ToolMgr::ACNum(cost, false, 3) : "Free";
+    return cost > 0 ? ToolMgr::ACNum(cost, false, 3) : RefLanguage::GetValue("Free");
 }
 
 std::string FactoryUI::TimeText(double seconds) {

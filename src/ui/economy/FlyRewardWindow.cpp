@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -41,17 +42,17 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double _reward) {
     ShowText(txtDesc, type != FlyRewardType::Coin);
     switch (type) {
         case FlyRewardType::Boost:
-            if (txtTitle) txtTitle->SetText("Boost");
-            if (txtDesc) txtDesc->SetText("SPEED UP YOUR STREET FOR 5 MIN!");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Boost"));
+            if (txtDesc) txtDesc->SetText(RefLanguage::GetValue("SPEED UP YOUR STREET FOR 5 MIN!"));
             Util::SetSprite(imgIcon, "energy", "UI");
             break;
         case FlyRewardType::AutoCollect:
-            if (txtTitle) txtTitle->SetText("Auto Collect");
-            if (txtDesc) txtDesc->SetText("AUTO COLLECT IN ALL WORLD FOR 10 MIN!");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Auto Collect"));
+            if (txtDesc) txtDesc->SetText(RefLanguage::GetValue("AUTO COLLECT IN ALL WORLD FOR 10 MIN!"));
             Util::SetSprite(imgIcon, "Bonus_5B", "UI");
             break;
         case FlyRewardType::Coin:
-            if (txtTitle) txtTitle->SetText("Free Cash");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Free Cash"));
             if (txtReward) txtReward->SetText(ToolMgr::ACNum(reward, false, 3));
             Util::SetSprite(imgIcon, "coin_34", "UI");
             break;

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progression/UpgradeInfo.h"
 #include "ui/UiClick.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
     if (info && info->refUpgrade.Index != curUpgradeID) {
         const RefUpgrade& ref = info->refUpgrade;
         curUpgradeID = ref.Index;
-        if (txtName) txtName->SetText(ref.Name);
+        if (txtName) txtName->SetText(RefLanguage::GetValue(ref.Name));
         Util::SetSprite(imgIcon, ref.Icon, "UI");
         Util::SetTextFormat(txtDesc, ref.Desc, {info->GetProfitStr(1)});
     }

@@ -19,9 +19,9 @@
 #include "ui/progression/AchievementView.h"
 
 std::string AchievementWindow::RewardText(FactoryType type, float profit) {
-    return RefLanguage::FormatPositional(kRewardText,
-                                         {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
-        .value_or(std::string(kRewardText));
+    const std::string format = RefLanguage::GetValue(kRewardText);
+    return RefLanguage::FormatPositional(format, {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
+        .value_or(format);
 }
 
 std::string AchievementWindow::CellName(int index) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/LanguageMgr.h"
 #include "framework/Launch.h"
 #include "framework/SaveTransfer.h"
 #include "framework/SettingsMgr.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/GameLanguage.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 
@@ -26,8 +29,17 @@ constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};    // grey
 
 std::string Duration(std::int64_t seconds) {
     std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
-    if (minutes < 60) return fmt::format("{} min", minutes);
-    return fmt::format("{} h {} min", minutes / 60, minutes % 60);
+    if (minutes < 60) return RefLanguage::GetValueParam("{0} min", minutes);
+    return RefLanguage::GetValueParam("{0} h {1} min", minutes / 60, minutes % 60);
+}
+
+// The picker's name of a shipped language, in that language.
+std::string LanguageName(std::string_view code) {
+    auto index = GameLanguageIndex(code);
+    SystemLanguage language = index ? kGameLanguages[*index].language : SystemLanguage::English;
+    // The names' table knows Chinese by its value 6.
+    if (language == SystemLanguage::ChineseSimplified) language = SystemLanguage::Chinese;
+    return ToolMgr::GetLangDesc(static_cast<int>(language));
 }
 
 // Where the exported file and the replaced save go: beside the save, else the data folder.
@@ -51,6 +63,7 @@ void SettingsWindow::InitCtrl() {
     sound = FindSwitch("rowSound");
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
+    language = FindSwitch("rowLanguage");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -82,6 +95,7 @@ void SettingsWindow::InitMsg() {
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    Listen(language.btn, &SettingsWindow::OnLanguageClick);
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -102,7 +116,7 @@ void SettingsWindow::OnPreOpen() {
 }
 
 void SettingsWindow::Toggle(Switch& s, bool on) {
-    if (s.txt) s.txt->text = on ? "On" : "Off";
+    if (s.txt) s.txt->text = RefLanguage::GetValue(on ? "On" : "Off");
     if (s.img) s.img->color = on ? kOn : kOff;
 }
 
@@ -111,16 +125,29 @@ void SettingsWindow::Refresh() {
     Toggle(sound, settings.OpenSound());
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
-    if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
+    if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
+    if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
-        txtStats->text = fmt::format(
-            "Play time: {}\nTime away paid: {}\nCash earned: {}\nFloors opened: {}\nPrestiges: {}\nWorlds "
-            "entered: "
-            "{}\nAds watched: {}",
-            Duration(s.PlaySeconds()), Duration(s.AwayPaidSeconds()), ToolMgr::ACNum(s.CashEarned()),
-            s.FloorsOpened(), s.Prestiges(), s.WorldsEntered(), s.AdsWatched());
+        txtStats->text = RefLanguage::GetValueParam("Play time: {0}", Duration(s.PlaySeconds())) + "\n" +
+                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) + "\n" +
+                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) + "\n" +
+                         RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
+                         RefLanguage::GetValueParam("Prestiges: {0}", s.Prestiges()) + "\n" +
+                         RefLanguage::GetValueParam("Worlds entered: {0}", s.WorldsEntered()) + "\n" +
+                         RefLanguage::GetValueParam("Ads watched: {0}", s.AdsWatched());
     }
+}
+
+void SettingsWindow::OnLanguageClick() {
+    // Every open window shows the new texts at once (LangChange), this one too (RefreshTexts).
+    LanguageMgr::Instance().SetLanguage(LanguageMgr::Instance().NextCode());
+}
+
+void SettingsWindow::RefreshTexts() {
+    Refresh();
+    if (txtCode) txtCode->text = "";
+    if (confirm && confirm->activeSelf()) ShowPreview();
 }
 
 void SettingsWindow::Notice(const std::string& text) {
@@ -143,8 +170,8 @@ void SettingsWindow::OnExportClick() {
             engine::Log::Error("Save code could not be written to " + file.string());
     }
     if (txtCode)
-        txtCode->text = fmt::format("{}... ({} characters){}", code.substr(0, 18), code.size(),
-                                    where.empty() ? "" : "\nalso in " + where);
+        txtCode->text = RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
+                        (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
     Notice("Save code copied");
 }
 
@@ -156,11 +183,16 @@ void SettingsWindow::OnImportClick() {
         return;
     }
     pendingCode = code;
-    auto p = SaveTransfer::PreviewOf(decoded.rows);
-    if (txtPreview)
-        txtPreview->text = fmt::format("Replace this save with:\nWorld {}\nCash {}\nPlayed {}", p.world,
-                                       ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+    ShowPreview();
     if (confirm) confirm->SetActive(true);
+}
+
+void SettingsWindow::ShowPreview() {
+    auto decoded = engine::SaveCode::Decode(pendingCode);
+    if (!decoded.ok() || !txtPreview) return;
+    auto p = SaveTransfer::PreviewOf(decoded.rows);
+    txtPreview->text = RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2}", p.world,
+                                                  ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
 }
 
 void SettingsWindow::OnReplaceClick() {

@@ -13,7 +13,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The gear button's window: the sound, music and vibration switches, the game's version, the
+// The gear button's window: the sound, music and vibration switches, the language, the game's version, the
 // player's statistics, and moving the save to another device as a code (clipboard and a file).
 class SettingsWindow final : public BaseWindowWrapper<SettingsWindow> {
 public:
@@ -28,13 +28,16 @@ public:
     void OnImportClick();
     void OnReplaceClick();
     void OnCancelClick();
+    // Steps to the next shipped language.
+    void OnLanguageClick();
+    void RefreshTexts() override;
 
     struct Switch {
         engine::Button* btn = nullptr;
         engine::Image* img = nullptr;
         engine::Text* txt = nullptr;
     };
-    Switch sound, music, vibrate;
+    Switch sound, music, vibrate, language;
     engine::Text* txtVersion = nullptr;
     engine::Text* txtStats = nullptr;
     engine::Text* txtCode = nullptr;
@@ -52,6 +55,7 @@ private:
     Switch FindSwitch(const char* row);
     void Listen(engine::Button* button, void (SettingsWindow::*handler)());
     void Toggle(Switch& s, bool on);
+    void ShowPreview();
     static void Notice(const std::string& text);
 
     std::vector<std::pair<engine::Button*, int>> listeners_;
