@@ -10,13 +10,16 @@ LanguageMgr::LanguageMgr() {
 }
 
 // The current language lives in RefLanguage; a fresh game (a test's) starts in English again.
-LanguageMgr::~LanguageMgr() { RefLanguage::ResetCurLang(); }
+LanguageMgr::~LanguageMgr() {
+    RefLanguage::ResetCurLang();
+}
 
 void LanguageMgr::Init() {
     std::string stored = LocalSave::GetString(LANGUAGE_KEY, "");
     std::optional<std::size_t> index = GameLanguageIndex(std::string_view(stored));
     if (!index) {
-        if (!stored.empty()) engine::Log::Warning("Language \"" + stored + "\" is not shipped; the system language is used");
+        if (!stored.empty())
+            engine::Log::Warning("Language \"" + stored + "\" is not shipped; the system language is used");
         auto system = static_cast<SystemLanguage>(engine::Engine::Current().device().systemLanguage());
         index = GameLanguageIndex(system).value_or(0);
         LocalSave::SetString(LANGUAGE_KEY, kGameLanguages[*index].code);

@@ -11,7 +11,8 @@ class Text;
 }  // namespace engine
 
 // Shows a text element's key in the player's language and shows it again when the language
-// changes. A text the code has replaced since belongs to the code, which shows it again itself.
+// changes. Proxies that AttachAll gives every template text leave a text the code has replaced
+// since (an amount, a price): the code shows those again itself.
 //   { "type": "LangProxy", "key": "" }   an empty key takes the template's text as the key
 class LangProxy final : public engine::Component {
 public:
@@ -33,5 +34,6 @@ private:
     void Show();
 
     bool bound_ = false;
+    bool attached_ = false;
     std::string shown_;  // what this proxy last put on the text
 };

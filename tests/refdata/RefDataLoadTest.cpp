@@ -43,20 +43,23 @@ TEST_F(RefDataLoadTest, InitLoadsTheFifteenTablesInOrderOnePerFrame) {
     Frames(20);
     EXPECT_FALSE(CoDelegator::IsRunning(h));
     EXPECT_EQ(RefDataMgr::Instance().loadedTables(), RefDataMgr::tableCount);
-    const char* order[] = {"floor", "product", "units", "world", "map", "ceo", "ceoskill", "boost",
-                           "shop", "mission", "spin", "upgrade", "achievement", "tipgift", "tipguide"};
+    const char* order[] = {"floor", "product",  "units",       "world",   "map",
+                           "ceo",   "ceoskill", "boost",       "shop",    "mission",
+                           "spin",  "upgrade",  "achievement", "tipgift", "tipguide"};
     int last = IndexOf("RefDataMgr Init Start!!!");
     for (const char* t : order) {
         const std::string prefix = std::string("LoadTable:<") + t + "> end !!! cnt:";
         const auto& lines = log.Lines();
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text.starts_with(prefix); });
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [&](const auto& l) { return l.text.starts_with(prefix); });
         ASSERT_NE(it, lines.end()) << t;
         int at = static_cast<int>(it - lines.begin());
         EXPECT_GT(at, last) << t;
         last = at;
     }
     EXPECT_GT(IndexOf("RefDataMgr Init End!!!"), last);
-    EXPECT_TRUE(log.Has(LogLevel::Info, "LoadTable:<floor> end !!! cnt:" + std::to_string(RefFloor::cacheMap.size())));
+    EXPECT_TRUE(log.Has(LogLevel::Info,
+                        "LoadTable:<floor> end !!! cnt:" + std::to_string(RefFloor::cacheMap.size())));
     EXPECT_EQ(RefFloor::cacheMap.size(), 90u);
     EXPECT_EQ(RefDataMgr::pendings, 0);
     EXPECT_TRUE(RefLanguage::cacheMap.empty());  // not a start-up table
@@ -73,7 +76,7 @@ TEST_F(RefDataLoadTest, MissingTablesLoadEmptyAndStartUpGoesOn) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "LoadTable:<world> end !!! cnt:0"));
     EXPECT_EQ(RefFloor::cacheMap.size(), 2u);
     EXPECT_EQ(RefFloor::GetRef(2)->UnlockTime, 0.0f);  // "0.5" minutes read as a whole number
-    EXPECT_EQ(RefProduct::GetRef(2)->Speed, 0.75f);   // CRLF file
+    EXPECT_EQ(RefProduct::GetRef(2)->Speed, 0.75f);    // CRLF file
     EXPECT_EQ(RefDataMgr::pendings, 0);
     EXPECT_EQ(RefDataMgr::Instance().loadedTables(), 15);
 }
@@ -93,9 +96,15 @@ TEST_F(RefDataLoadTest, LanguageLookups) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "error RefLanguage key:Hello"));
 
     UseTestAssets();
+    // The table of only Key and CN reads as before; reading rows leaves the language alone (the
+    // player's choice is LanguageMgr's).
     eng->device().SetSystemLanguage(40);
     RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
-    EXPECT_EQ(log.Count(LogLevel::Info, "Set Language :ChineseSimplified"), 4);  // once per row
+    EXPECT_FALSE(log.Contains("Set Language :"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "RefLanguage"));
+    EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+    RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Set Language :ChineseSimplified"));
     EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
     EXPECT_EQ(RefLanguage::GetValue("Two\\nLines"), "两\n行");
     log.Clear();
@@ -129,7 +138,8 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
     std::vector<std::string> found;
     for (const auto& p : DataCheck::Run()) found.push_back(p.ToString());
     auto has = [&](std::string_view part) {
-        return std::any_of(found.begin(), found.end(), [&](const auto& s) { return s.find(part) != std::string::npos; });
+        return std::any_of(found.begin(), found.end(),
+                           [&](const auto& s) { return s.find(part) != std::string::npos; });
     };
     const char* expected[] = {
         "refdata/floor line 5 column FloorID: key 2 already used on line 4",
@@ -148,6 +158,9 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
         "refdata/upgrade line 3 column Desc: has no {0} for the value of one level",
         "refdata/achievement line 3 column ProductID: product 999 is made by no floor of world 100",
         "refdata/achievement line 4 column WorldID: world 105 does not exist",
+        "refdata/language line 4 column DE: \"n\" has no de text",
+        "refdata/language line 5 column FR: places {0}{0} differ from the English text's {0}{1}",
+        "refdata/world line 3 column MapName: \"One\" has no row in the language table",
     };
     for (const char* e : expected) EXPECT_TRUE(has(e)) << e;
     EXPECT_EQ(found.size(), std::size(expected)) << ::testing::PrintToString(found);
