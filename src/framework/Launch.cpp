@@ -3,17 +3,17 @@
 #include <clocale>
 #include <locale>
 
-#include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
+#include "ads/AdManager.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
 #include "framework/InstantiateMgr.h"
-#include "framework/LanguageMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
+#include "framework/LanguageMgr.h"
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/StatsMgr.h"
@@ -55,9 +55,7 @@ void Launch::Awake() {
     OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
 
-void Launch::Start() {
-    CoDelegator::StartCoroutine(InitClient(), "InitClient");
-}
+void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
@@ -66,8 +64,7 @@ engine::Routine Launch::InitClient() {
     LanguageMgr::Instance().Init();
     // The bar follows the tables as they load.
     LoadingWindow::SetProgressProvider([] {
-        return static_cast<float>(RefDataMgr::Instance().loadedTables()) /
-               static_cast<float>(RefDataMgr::tableCount);
+        return static_cast<float>(RefDataMgr::Instance().loadedTables()) / static_cast<float>(RefDataMgr::tableCount);
     });
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
@@ -134,9 +131,7 @@ void Launch::UpdateView() {
     CameraViewMgr::Instance().Update();
 }
 
-void Launch::SaveData() {
-    Send::SendMsg(SendType::SaveGame);
-}
+void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 
 void Launch::OnApplicationFocus(bool focus) {
     if (focus) {

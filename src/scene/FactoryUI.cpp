@@ -15,9 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "refdata/RefFloor.h"
-#include "refdata/RefLanguage.h"
 #include "scene/FactoryView.h"
 #include "ui/MsgTipWindow.h"
+#include "refdata/RefLanguage.h"
 
 FactoryUI::FactoryUI(engine::GameObject* panel)
     : itemGO_(panel), trans_(panel ? &panel->transform() : nullptr) {

@@ -14,9 +14,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "refdata/RefLanguage.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
@@ -67,8 +67,7 @@ void FloorUI::Refresh() {
     if (txtIncome) txtIncome->SetText(ToolMgr::ACNum(FloorInfo->GetPerSecondIncome(), false, 3) + "/s");
     if (txtLevel) txtLevel->SetText("Lv" + std::to_string(FloorInfo->Level()));
     if (txtCost)
-        txtCost->SetText(FloorInfo->IsMax() ? RefLanguage::GetValue("Max")
-                                            : ToolMgr::ACNum(FloorInfo->GetUpgradeCost(), false, 3));
+        txtCost->SetText(FloorInfo->IsMax() ? RefLanguage::GetValue("Max") : ToolMgr::ACNum(FloorInfo->GetUpgradeCost(), false, 3));
     if (imgBtn) imgBtn->color = ToolMgr::HexToColor(FloorInfo->CanUpgrade() ? COLOR_UNLOCK : COLOR_LOCK);
     SetStar();
     if (imgFill) imgFill->fillAmount = FloorInfo->GetStepProgress();

@@ -10,8 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "refdata/RefLanguage.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
     // Notices are keys of the language table; one without a row shows as it is.

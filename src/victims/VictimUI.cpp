@@ -12,10 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ void VictimUI::Refresh() {
     if (txtIncome) txtIncome->text = fmt::format("{}s/", VictimInfo->productTime);
     if (txtLevel) txtLevel->text = fmt::format("Lv{0}", VictimInfo->Level());
     if (txtCost)
-        txtCost->text = VictimInfo->IsMax() ? RefLanguage::GetValue("Max")
-                                            : ToolMgr::ACNum(VictimInfo->GetUpgradeCost(), false, 3);
+        txtCost->text = VictimInfo->IsMax() ? RefLanguage::GetValue("Max") : ToolMgr::ACNum(VictimInfo->GetUpgradeCost(), false, 3);
     bool can = VictimInfo->CanUpgrade();
     if (imgBtn) imgBtn->color = ToolMgr::HexToColor(can ? COLOR_UNLOCK : COLOR_LOCK);
     if (imgShadow) imgShadow->color = ToolMgr::HexToColor(can ? COLOR_SHADOW_UNLOCK : COLOR_SHADOW_LOCK);

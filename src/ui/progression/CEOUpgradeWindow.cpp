@@ -6,10 +6,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/CEOInfo.h"
-#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/CEOView.h"
+#include "refdata/RefLanguage.h"
 
 void CEOUpgradeWindow::InitCtrl() {
     engine::GameObject* root = &gameObject();

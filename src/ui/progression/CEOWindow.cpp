@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/CEOMgr.h"
-#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowParts.h"
+#include "refdata/RefLanguage.h"
 
 std::string CEOWindow::HireCostText() {
     double price = 20.0 * CEOMgr::Instance().HireCount();

@@ -126,15 +126,13 @@ void SettingsWindow::Refresh() {
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
     if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
-    if (txtVersion)
-        txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
+    if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
         txtStats->text = RefLanguage::GetValueParam("Play time: {0}", Duration(s.PlaySeconds())) + "\n" +
-                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) +
-                         "\n" +
-                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) +
-                         "\n" + RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
+                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) + "\n" +
+                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) + "\n" +
+                         RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
                          RefLanguage::GetValueParam("Prestiges: {0}", s.Prestiges()) + "\n" +
                          RefLanguage::GetValueParam("Worlds entered: {0}", s.WorldsEntered()) + "\n" +
                          RefLanguage::GetValueParam("Ads watched: {0}", s.AdsWatched());
@@ -172,9 +170,8 @@ void SettingsWindow::OnExportClick() {
             engine::Log::Error("Save code could not be written to " + file.string());
     }
     if (txtCode)
-        txtCode->text =
-            RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
-            (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
+        txtCode->text = RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
+                        (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
     Notice("Save code copied");
 }
 
@@ -194,8 +191,8 @@ void SettingsWindow::ShowPreview() {
     auto decoded = engine::SaveCode::Decode(pendingCode);
     if (!decoded.ok() || !txtPreview) return;
     auto p = SaveTransfer::PreviewOf(decoded.rows);
-    txtPreview->text = RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2}",
-                                                  p.world, ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+    txtPreview->text = RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2}", p.world,
+                                                  ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
 }
 
 void SettingsWindow::OnReplaceClick() {
