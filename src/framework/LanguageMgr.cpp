@@ -36,8 +36,3 @@ bool LanguageMgr::SetLanguage(std::string_view code) {
     RefLanguage::SetCurLang(kGameLanguages[*index].language);
     return true;
 }
-
-std::string LanguageMgr::NextCode() const {
-    std::size_t index = GameLanguageIndex(std::string_view(code_)).value_or(0);
-    return std::string(kGameLanguages[(index + 1) % kGameLanguages.size()].code);
-}

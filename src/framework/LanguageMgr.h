@@ -20,8 +20,6 @@ public:
     // nothing changes, for a code the game does not ship.
     bool SetLanguage(std::string_view code);
     const std::string& code() const { return code_; }
-    // The next shipped language after the current one (the settings row steps through them).
-    std::string NextCode() const;
 
 private:
     std::string code_ = "en";

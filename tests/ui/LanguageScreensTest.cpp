@@ -43,8 +43,16 @@ TEST_F(LanguageScreensTest, ASwitchReshowsTheTextsOfEveryOpenWindowAtOnce) {
     EXPECT_EQ(Text(std::string(kSettings) + "stats/txtStats").rfind("Play time: ", 0), 0u);
     EXPECT_EQ(Text("Factory_Chicken(Clone)/FactoryUI/Lock/title"), "New floor");
 
-    // English, then Chinese: no frame passes between the tap and the texts.
+    // The list names every language in its own language; a tap on Chinese changes every text
+    // before the next frame.
     ASSERT_TRUE(Tap(std::string(kSettings) + "rowLanguage/btn"));
+    EXPECT_TRUE(Active("Win_SettingsWindow/Root/languages"));
+    EXPECT_EQ(Text("Win_SettingsWindow/Root/languages/lang_de/txtCount"), "Deutsch");
+    EXPECT_EQ(Text("Win_SettingsWindow/Root/languages/lang_ja/txtCount"), "日本語");
+    EXPECT_EQ(Text("Win_SettingsWindow/Root/languages/lang_pt-BR/txtCount"), "Português (BR)");
+    ExpectScreen(*renderer, eng->ui(), "lang_picker");
+    ASSERT_TRUE(Tap("Win_SettingsWindow/Root/languages/lang_zh-Hans"));
+    EXPECT_FALSE(Active("Win_SettingsWindow/Root/languages"));
     EXPECT_EQ(Probe("language"), "zh-Hans");
     EXPECT_EQ(Probe("store.Language"), "zh-Hans");
     EXPECT_EQ(Text(std::string(kSettings) + "title/Text"), "设置");
@@ -57,6 +65,8 @@ TEST_F(LanguageScreensTest, ASwitchReshowsTheTextsOfEveryOpenWindowAtOnce) {
     EXPECT_EQ(Text("Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade/Text"), "免费");
 
     ASSERT_TRUE(Tap(std::string(kSettings) + "rowLanguage/btn"));
+    EXPECT_EQ(Text("Win_SettingsWindow/Root/languages/txtTitle"), "语言");
+    ASSERT_TRUE(Tap("Win_SettingsWindow/Root/languages/lang_es"));
     EXPECT_EQ(Probe("language"), "es");
     EXPECT_EQ(Text(std::string(kSettings) + "rowSound/txtTitle"), "Sonido");
     EXPECT_EQ(Text(std::string(kSettings) + "rowLanguage/btn/txtCount"), "Español (ES)");

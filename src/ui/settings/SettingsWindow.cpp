@@ -26,6 +26,7 @@ namespace {
 
 constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};  // the kit's green
 constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};    // grey
+constexpr glm::vec4 kChoice{0.227f, 0.557f, 0.902f, 1.0f};  // the kit's blue: a language to pick
 
 std::string Duration(std::int64_t seconds) {
     std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
@@ -64,6 +65,14 @@ void SettingsWindow::InitCtrl() {
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
     language = FindSwitch("rowLanguage");
+    languages = gameObject().Find("Root/languages");
+    for (const GameLanguage& l : kGameLanguages) {
+        std::string base = "Root/languages/lang_" + std::string(l.code);
+        languageButtons.push_back({std::string(l.code), Util::GetChildControl<engine::Button>(&gameObject(), base),
+                                   Util::GetChildControl<engine::Image>(&gameObject(), base),
+                                   Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")});
+    }
+    btnLanguagesCancel = Util::GetChildControl<engine::Button>(&gameObject(), "Root/languages/btnCancel");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -96,6 +105,10 @@ void SettingsWindow::InitMsg() {
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
     Listen(language.btn, &SettingsWindow::OnLanguageClick);
+    Listen(btnLanguagesCancel, &SettingsWindow::CloseLanguages);
+    for (LanguageButton& b : languageButtons)
+        if (b.btn)
+            listeners_.emplace_back(b.btn, AddClickListener(b.btn, [this, code = b.code] { OnLanguageChosen(code); }));
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -110,6 +123,7 @@ void SettingsWindow::ClearMsg() {
 
 void SettingsWindow::OnPreOpen() {
     if (confirm) confirm->SetActive(false);
+    CloseLanguages();
     pendingCode.clear();
     if (txtCode) txtCode->text = "";
     Refresh();
@@ -126,6 +140,10 @@ void SettingsWindow::Refresh() {
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
     if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
+    for (LanguageButton& b : languageButtons) {
+        if (b.txt) b.txt->text = LanguageName(b.code);
+        if (b.img) b.img->color = b.code == LanguageMgr::Instance().code() ? kOn : kChoice;
+    }
     if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
@@ -140,8 +158,17 @@ void SettingsWindow::Refresh() {
 }
 
 void SettingsWindow::OnLanguageClick() {
+    if (languages) languages->SetActive(true);
+}
+
+void SettingsWindow::OnLanguageChosen(const std::string& code) {
+    CloseLanguages();
     // Every open window shows the new texts at once (LangChange), this one too (RefreshTexts).
-    LanguageMgr::Instance().SetLanguage(LanguageMgr::Instance().NextCode());
+    if (code != LanguageMgr::Instance().code()) LanguageMgr::Instance().SetLanguage(code);
+}
+
+void SettingsWindow::CloseLanguages() {
+    if (languages) languages->SetActive(false);
 }
 
 void SettingsWindow::RefreshTexts() {

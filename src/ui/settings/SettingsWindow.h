@@ -28,8 +28,10 @@ public:
     void OnImportClick();
     void OnReplaceClick();
     void OnCancelClick();
-    // Steps to the next shipped language.
+    // Opens the list of the shipped languages, each named in its own language.
     void OnLanguageClick();
+    void OnLanguageChosen(const std::string& code);
+    void CloseLanguages();
     void RefreshTexts() override;
 
     struct Switch {
@@ -38,6 +40,15 @@ public:
         engine::Text* txt = nullptr;
     };
     Switch sound, music, vibrate, language;
+    struct LanguageButton {
+        std::string code;
+        engine::Button* btn = nullptr;
+        engine::Image* img = nullptr;
+        engine::Text* txt = nullptr;
+    };
+    engine::GameObject* languages = nullptr;
+    std::vector<LanguageButton> languageButtons;
+    engine::Button* btnLanguagesCancel = nullptr;
     engine::Text* txtVersion = nullptr;
     engine::Text* txtStats = nullptr;
     engine::Text* txtCode = nullptr;
