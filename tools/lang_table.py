@@ -38,7 +38,7 @@ Level up | 升级 | Subir nivel | Subir nível | Aufwerten | Améliorer | レベ
 Build floor | 建造楼层 | Construir piso | Construir andar | Etage bauen | Construire | フロアを建設
 New floor | 新楼层 | Nuevo piso | Novo andar | Neue Etage | Nouvel étage | 新しいフロア
 New World | 新世界 | Nuevo mundo | Novo mundo | Neue Welt | Nouveau monde | 新しいワールド
-Prestige | 声望 | Prestigio | Prestígio | Prestige | Prestige | 転生
+Prestige | 转生 | Prestigio | Prestígio | Prestige | Prestige | 転生
 Research | 研究 | Investigación | Pesquisa | Forschung | Recherche | 研究
 Settings | 设置 | Ajustes | Configurações | Einstellungen | Réglages | 設定
 Statistics | 统计 | Estadísticas | Estatísticas | Statistik | Statistiques | 統計
@@ -97,7 +97,7 @@ Play time: {0} | 游戏时间：{0} | Tiempo de juego: {0} | Tempo de jogo: {0} 
 Time away paid: {0} | 离线收益时长：{0} | Ausencia pagada: {0} | Ausência paga: {0} | Bezahlte Abwesenheit: {0} | Absence payée : {0} | 放置報酬の時間：{0}
 Cash earned: {0} | 累计赚取现金：{0} | Dinero ganado: {0} | Dinheiro ganho: {0} | Verdientes Geld: {0} | Argent gagné : {0} | 稼いだキャッシュ：{0}
 Floors opened: {0} | 已开启楼层：{0} | Pisos abiertos: {0} | Andares abertos: {0} | Geöffnete Etagen: {0} | Étages ouverts : {0} | 開放したフロア：{0}
-Prestiges: {0} | 声望次数：{0} | Prestigios: {0} | Prestígios: {0} | Prestiges: {0} | Prestiges : {0} | 転生回数：{0}
+Prestiges: {0} | 转生次数：{0} | Prestigios: {0} | Prestígios: {0} | Prestiges: {0} | Prestiges : {0} | 転生回数：{0}
 Worlds entered: {0} | 已进入世界：{0} | Mundos visitados: {0} | Mundos visitados: {0} | Betretene Welten: {0} | Mondes visités : {0} | 訪れたワールド：{0}
 Ads watched: {0} | 已观看广告：{0} | Anuncios vistos: {0} | Anúncios assistidos: {0} | Gesehene Werbung: {0} | Pubs regardées : {0} | 視聴した広告：{0}
 {0} min | {0}分钟 | {0} min | {0} min | {0} Min. | {0} min | {0}分
@@ -116,7 +116,7 @@ Not much diamonds | 钻石不足 | Faltan diamantes | Diamantes insuficientes | 
 Please wait, AD not ready | 请稍候，广告尚未就绪 | Espera, el anuncio no está listo | Aguarde, o anúncio não está pronto | Bitte warten, Werbung nicht bereit | Patientez, la pub n'est pas prête | 広告の準備中です。お待ちください
 Level is max | 已达最高等级 | Nivel máximo | Nível máximo | Höchste Stufe erreicht | Niveau maximum | レベルは最大です
 Get {0} Cash! | 获得{0}现金！ | ¡Consigue {0} de dinero! | Ganhe {0} em dinheiro! | {0} Geld erhalten! | {0} d'argent obtenus ! | {0}キャッシュを獲得！
-Get {0} Boost! | 获得{0}加速！ | ¡Consigue el potenciador {0}! | Ganhe o turbo {0}! | Boost {0} erhalten! | Boost {0} obtenu ! | {0}ブーストを獲得！
+Get {0} Boost! | 获得加速：{0}！ | ¡Potenciador conseguido: {0}! | Turbo obtido: {0}! | Boost erhalten: {0}! | Boost obtenu : {0} ! | ブースト獲得：{0}！
 # --- texts made with numbers
 Loading... {0}% | 加载中…{0}% | Cargando... {0} % | Carregando... {0}% | Lädt... {0} % | Chargement... {0} % | 読み込み中…{0}%
 Lv {0} | 等级 {0} | Nv. {0} | Nv. {0} | St. {0} | Niv. {0} | Lv {0}
