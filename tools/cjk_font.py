@@ -40,6 +40,7 @@ def main():
     for tag, (face, column) in FACES.items():
         chars = sorted(set(column_text(column).replace("\\n", "") + EXTRA))
         font = collection.fonts[face]
+        font.recalcTimestamp = False  # the same table gives the same bytes
         options = subset.Options()
         options.layout_features = ["kern", "palt", "vert"]
         options.name_IDs = ["*"]
