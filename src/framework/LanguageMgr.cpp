@@ -9,11 +9,6 @@ LanguageMgr::LanguageMgr() {
     Probes::Instance().Add("language", [this] { return nlohmann::json(code_); });
 }
 
-// The current language lives in RefLanguage; a fresh game (a test's) starts in English again.
-LanguageMgr::~LanguageMgr() {
-    RefLanguage::ResetCurLang();
-}
-
 void LanguageMgr::Init() {
     std::string stored = LocalSave::GetString(LANGUAGE_KEY, "");
     std::optional<std::size_t> index = GameLanguageIndex(std::string_view(stored));

@@ -12,7 +12,6 @@ public:
     static constexpr std::string_view LANGUAGE_KEY = "Language";
 
     LanguageMgr();
-    ~LanguageMgr() override;
 
     // Reads (or on a first start decides and stores) the language and makes it current.
     void Init();

@@ -1,6 +1,7 @@
 #include "refdata/RefLanguage.h"
 
 #include "framework/Send.h"
+#include "framework/Singleton.h"
 #include "platform/Engine.h"
 
 void RefLanguage::LoadByLine(const CellMap& _value, int _line) {
@@ -16,6 +17,14 @@ void RefLanguage::LoadByLine(const CellMap& _value, int _line) {
 }
 
 void RefLanguage::SetCurLang(SystemLanguage language) {
+    if (!resetHooked) {
+        // A fresh game (a test's) starts in English again, as the table starts empty again.
+        resetHooked = true;
+        singletons::OnReset([] {
+            curLang = SystemLanguage::English;
+            resetHooked = false;
+        });
+    }
     engine::Log::Info("Set Language :" + engine::EnumName(language));
     curLang = language;
     Send::SendMsg(SendType::LangChange);

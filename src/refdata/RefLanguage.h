@@ -35,8 +35,6 @@ public:
     static SystemLanguage CurLang() { return curLang; }
     // Logs "Set Language :<name>" and announces LangChange.
     static void SetCurLang(SystemLanguage language);
-    // Back to English without a message (a fresh game).
-    static void ResetCurLang() { curLang = SystemLanguage::English; }
 
     // The text of `_key` in the current language, without a message when no row has it.
     static std::optional<std::string> Find(std::string_view _key);
@@ -55,4 +53,5 @@ public:
 
 private:
     static inline SystemLanguage curLang = SystemLanguage::English;
+    static inline bool resetHooked = false;
 };
