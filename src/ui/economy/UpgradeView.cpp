@@ -47,9 +47,11 @@ void UpgradeView::SetUp(engine::GameObject* row) {
 void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
     SetUp(row);
     upgradeInfo = info;
-    if (info && info->refUpgrade.Index != curUpgradeID) {
+    // A row filled in another language is filled again.
+    if (info && (info->refUpgrade.Index != curUpgradeID || RefLanguage::CurLang() != shownLanguage)) {
         const RefUpgrade& ref = info->refUpgrade;
         curUpgradeID = ref.Index;
+        shownLanguage = RefLanguage::CurLang();
         if (txtName) txtName->SetText(RefLanguage::GetValue(ref.Name));
         Util::SetSprite(imgIcon, ref.Icon, "UI");
         Util::SetTextFormat(txtDesc, ref.Desc, {info->GetProfitStr(1)});
