@@ -40,7 +40,10 @@ int Device::LanguageOfLocale(std::string_view locale) {
     return 10;
 }
 
-void Device::RequestStoreRating() { Log::Info("Store rating prompt requested"); }
+void Device::RequestStoreRating() {
+    ++storeRatingRequests_;
+    Log::Info("Store rating prompt requested");
+}
 
 void Analytics::Record(const nlohmann::json& event) {
     events_.push_back(event);

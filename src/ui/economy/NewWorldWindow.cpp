@@ -8,8 +8,33 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefWorld.h"
 #include "ui/TemplateCopy.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
+
+namespace {
+
+// The gate names the world it leads to, in the capitals of the rest of its text.
+std::string NextWorldName(int curWorldID) {
+    const RefWorld* next = RefWorld::cacheMap.Find(curWorldID + 1);
+    std::string name = next ? next->WorldName : std::string();
+    if (name.empty()) return RefLanguage::GetValue("NEXT WORLD");
+    name = RefLanguage::GetValue(name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 'a' && c <= 'z') name[i] = static_cast<char>(c - 'a' + 'A');
+        // Latin-1 letters (à..þ, not ÷) in UTF-8: the capital is 0x20 below.
+        if (c == 0xC3 && i + 1 < name.size()) {
+            auto d = static_cast<unsigned char>(name[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) name[i + 1] = static_cast<char>(d - 0x20);
+            ++i;
+        }
+    }
+    return name;
+}
+
+}  // namespace
 
 NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
     imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
@@ -75,7 +100,8 @@ void NewWorldWindow::Refresh() {
     // One row of exactly this world's points, so a centred row stays centred.
     if (auto* grid = parent ? parent->GetComponent<engine::GridLayoutGroup>() : nullptr)
         grid->columns = std::max(n, 1);
-    Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", {std::to_string(n)});
+    Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\n{1}!",
+                        {std::to_string(n), NextWorldName(factories.CurWorldID())});
     if (imgUnActive) Util::SetExpandActive(&imgUnActive->gameObject(), done < n);
 }
 
