@@ -105,7 +105,7 @@ Ads watched: {0} | 已观看广告：{0} | Anuncios vistos: {0} | Anúncios assi
 {0} h {1} min | {0}小时{1}分钟 | {0} h {1} min | {0} h {1} min | {0} Std. {1} Min. | {0} h {1} min | {0}時間{1}分
 {0}... ({1} characters) | {0}…（{1}个字符） | {0}... ({1} caracteres) | {0}... ({1} caracteres) | {0}... ({1} Zeichen) | {0}... ({1} caractères) | {0}…（{1}文字）
 also in {0} | 也已保存到 {0} | también en {0} | também em {0} | auch in {0} | aussi dans {0} | {0} にも保存
-Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2} | 用以下存档替换当前存档：\n世界 {0}\n现金 {1}\n游戏时间 {2} | ¿Reemplazar esta partida por:\nMundo {0}\nDinero {1}\nJugado {2} | Substituir este jogo por:\nMundo {0}\nDinheiro {1}\nJogado {2} | Diesen Spielstand ersetzen durch:\nWelt {0}\nGeld {1}\nGespielt {2} | Remplacer cette partie par :\nMonde {0}\nArgent {1}\nJoué {2} | このデータを置き換えます：\nワールド {0}\nキャッシュ {1}\nプレイ {2}
+Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2} | 用以下存档替换当前存档：\n世界 {0}\n现金 {1}\n游戏时间 {2} | Reemplazar esta partida por:\nMundo {0}\nDinero {1}\nJugado {2} | Substituir este jogo por:\nMundo {0}\nDinheiro {1}\nJogado {2} | Diesen Spielstand ersetzen durch:\nWelt {0}\nGeld {1}\nGespielt {2} | Remplacer cette partie par :\nMonde {0}\nArgent {1}\nJoué {2} | このデータを置き換えます：\nワールド {0}\nキャッシュ {1}\nプレイ {2}
 Save code copied | 存档代码已复制 | Código copiado | Código copiado | Code kopiert | Code copié | コードをコピーしました
 Copy a save code first | 请先复制存档代码 | Copia primero un código | Copie um código primeiro | Kopiere zuerst einen Code | Copiez d'abord un code | 先にコードをコピーしてください
 Save imported: the game restarts | 存档已导入：游戏将重新启动 | Partida importada: el juego se reinicia | Jogo importado: o jogo vai reiniciar | Spielstand importiert: Neustart | Partie importée : le jeu redémarre | 読み込み完了：ゲームを再起動します
