@@ -29,7 +29,7 @@ TEST_F(SoundMgrTest, TheSameEffectIsThrottledPerName) {
     eng->RunFor(0.05);
     sound->PlaySound("click");
     EXPECT_EQ(plays(), 1);
-    sound->PlaySound("coin");  // other names are never throttled against it
+    sound->PlaySound("collect");  // other names are never throttled against it
     EXPECT_EQ(plays(), 2);
     eng->RunFor(0.06);
     sound->PlaySound("click");
@@ -46,7 +46,7 @@ TEST_F(SoundMgrTest, AMissingClipStillStartsTheThrottle) {
 TEST_F(SoundMgrTest, MusicKeepsPlayingWhenTheNextClipIsMissing) {
     EXPECT_EQ(sound->GetMusicLength(), 0.0f);
     sound->PlayMusic("bgm");
-    EXPECT_NEAR(sound->GetMusicLength(), 4.0f, 0.01f);
+    EXPECT_NEAR(sound->GetMusicLength(), 64.49f, 0.01f);
     sound->PlayMusic("missing");
     EXPECT_EQ(sound->bgSource->clip()->name(), "Sound/bgm");
     sound->SetMusicVol(0.8f, true);

@@ -88,6 +88,14 @@ void Audio::Stop(int channel) {
     if (open_ && channel >= 0) Mix_HaltChannel(channel);
 }
 
+void Audio::Pause(int channel) {
+    if (open_ && channel >= 0) Mix_Pause(channel);
+}
+
+void Audio::Resume(int channel) {
+    if (open_ && channel >= 0) Mix_Resume(channel);
+}
+
 void Audio::SetVolume(int channel, float volume) {
     if (open_ && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
 }
@@ -108,13 +116,27 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::Play() {
     Stop();
-    if (clip_) channel_ = Engine::Current().audio().Play(*clip_, loop, volume_);
+    if (!clip_) return;
+    channel_ = Engine::Current().audio().Play(*clip_, loop, volume_);
+    if (paused_) Engine::Current().audio().Pause(channel_);
+    started_ = true;
 }
 
 void AudioSource::Stop() {
+    started_ = false;
     if (!Engine::HasCurrent()) return;
     Engine::Current().audio().Stop(channel_);
     channel_ = -1;
+}
+
+void AudioSource::Pause() {
+    paused_ = true;
+    Engine::Current().audio().Pause(channel_);
+}
+
+void AudioSource::Resume() {
+    paused_ = false;
+    Engine::Current().audio().Resume(channel_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
