@@ -325,7 +325,7 @@ def write_wav(path, x, rate):
         if len(x) < PCM_BELOW_SECONDS * rate:
             os.replace(tmp_path, path)
         else:
-            subprocess.run(["sox", "-q", tmp_path, "-e", "ima-adpcm", path], check=True)
+            subprocess.run(["sox", "-q", "-R", "-D", tmp_path, "-e", "ima-adpcm", path], check=True)
     finally:
         if os.path.exists(tmp_path):
             os.unlink(tmp_path)

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -14,6 +18,57 @@ namespace engine {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
+// Frames of the other end put around a clip while it is resampled (SDL's filter reaches a few).
+constexpr Uint32 kWrapFrames = 64;
+
+// A WAV in the device's format, resampled as if the clip went round in a circle: the converter
+// sees the clip's tail before its head and its head after its tail, so a looping clip (the
+// music) turns over without the dip that converting against silence leaves at both ends.
+// Effects start and end silent, so for them it changes nothing. Null when SDL cannot do it.
+Mix_Chunk* LoadWavWrapped(const std::filesystem::path& file) {
+    SDL_AudioSpec spec;
+    Uint8* raw = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &raw, &len)) return nullptr;
+    std::unique_ptr<Uint8, void (*)(Uint8*)> wav(raw, SDL_FreeWAV);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const Uint32 inFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    const Uint32 outFrame = static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    const Uint32 frames = inFrame ? len / inFrame : 0;
+    if (frames < 2 * kWrapFrames) return nullptr;  // too short to matter
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), freq) < 0)
+        return nullptr;
+    const Uint32 wrap = kWrapFrames * inFrame;
+    cvt.len = static_cast<int>(len + 2 * wrap);
+    std::vector<Uint8> work(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), raw + len - wrap, wrap);
+    std::memcpy(work.data() + wrap, raw, len);
+    std::memcpy(work.data() + wrap + len, raw, wrap);
+    if (cvt.needed) {
+        cvt.buf = work.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    } else {
+        cvt.len_cvt = cvt.len;
+    }
+    // The middle, the clip's own frames, cut at the converted wrap's length.
+    const double ratio = static_cast<double>(freq) / static_cast<double>(spec.freq);
+    const auto head = static_cast<Uint32>(std::lround(kWrapFrames * ratio));
+    const auto count = static_cast<Uint32>(std::lround(frames * ratio));
+    if ((head + count) * outFrame > static_cast<Uint32>(cvt.len_cvt)) return nullptr;
+    auto* samples = static_cast<Uint8*>(SDL_malloc(count * outFrame));
+    if (!samples) return nullptr;
+    std::memcpy(samples, work.data() + head * outFrame, count * outFrame);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, count * outFrame);
+    if (!chunk) {
+        SDL_free(samples);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    return chunk;
+}
 }  // namespace
 
 Audio::Audio(Resources& resources, bool silentDevice) : resources_(resources), silent_(silentDevice) {}
@@ -48,7 +103,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     if (!file) return nullptr;
     std::shared_ptr<AudioClip> clip;
     if (EnsureDevice()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str());
+        Mix_Chunk* chunk = file->extension() == ".wav" ? LoadWavWrapped(*file) : nullptr;
+        if (!chunk) chunk = Mix_LoadWAV(file->string().c_str());
         if (!chunk) {
             Log::Error("Sound " + key + " unreadable: " + Mix_GetError());
             return nullptr;
