@@ -186,7 +186,10 @@ def fx_strike(rng):
     f = 150 * np.exp(-t / 0.03) + 55
     thump = np.sin(2 * np.pi * np.cumsum(f) / r) * env(t, 0.002, 0.035)
     body = lowpass(noise(0.12, r, rng), r, 900) * env(t, 0.001, 0.015) * 0.5
-    return thump + body
+    # a short wooden knock, so a phone's small speaker hears more than the low thump
+    knock = np.zeros_like(t)
+    place(knock, fade_out(0.4 * tone(520, 0.06, r, ((1, 1.0), (2.3, 0.3)), attack=0.001, decay=0.012), r), 0.0, r)
+    return thump + body + knock
 
 
 def fx_spin(rng):
