@@ -13,6 +13,8 @@ void Play(std::string_view name) { SoundMgr::Instance().PlaySound(name); }
     X(SendType::FloorUnlock, &SoundCues::OnFloorUnlock)      \
     X(SendType::FloorPrestigeUpgrade, &SoundCues::OnPrestige) \
     X(SendType::OnHit, &SoundCues::OnHit)                    \
+    X(SendType::ResearchRefresh, &SoundCues::OnLevelBought)  \
+    X(SendType::CEOUpgrade, &SoundCues::OnLevelBought)       \
     X(SendType::UnLockItemSuccess, &SoundCues::OnPurchase)   \
     X(SendType::ShowFlyCoin, &SoundCues::OnReward)
 
@@ -36,5 +38,7 @@ void SoundCues::OnFloorUnlock(const Payload&) { Play(sfx::kFloorOpen); }
 void SoundCues::OnPrestige(const Payload&) { Play(sfx::kPrestige); }
 // Throttled like every effect: ten floors striking at once sound as one soft knock.
 void SoundCues::OnHit(const Payload&) { Play(sfx::kStrike); }
+// A research level or a manager hired or levelled sounds like a floor's level.
+void SoundCues::OnLevelBought(const Payload&) { Play(sfx::kUpgrade); }
 void SoundCues::OnPurchase(const Payload&) { Play(sfx::kPurchase); }
 void SoundCues::OnReward(const Payload&) { Play(sfx::kReward); }

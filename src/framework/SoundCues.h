@@ -4,7 +4,8 @@
 #include "framework/Singleton.h"
 
 // The effects of game events, played from what the models announce on the bus (a floor opened,
-// a prestige, a strike, a shop purchase, a paid reward), so no window has to remember them.
+// a prestige, a strike, a research or manager level, a shop purchase, a paid reward), so no
+// window has to remember them.
 class SoundCues : public Singleton<SoundCues> {
 public:
     void Init();
@@ -14,6 +15,7 @@ private:
     void OnFloorUnlock(const Payload& objs);
     void OnPrestige(const Payload& objs);
     void OnHit(const Payload& objs);
+    void OnLevelBought(const Payload& objs);
     void OnPurchase(const Payload& objs);
     void OnReward(const Payload& objs);
 
