@@ -3,13 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/audio/LoopResample.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -18,52 +20,35 @@ namespace engine {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
-// Frames of the other end put around a clip while it is resampled (SDL's filter reaches a few).
-constexpr Uint32 kWrapFrames = 64;
+// Silent runs (headless, tests) decode no clip longer than this: nobody hears it, and the
+// music would cost start-up time and memory for nothing. Its length still comes from the file.
+constexpr float kSilentLongestDecoded = 5.0f;
 
-// A WAV in the device's format, resampled as if the clip went round in a circle: the converter
-// sees the clip's tail before its head and its head after its tail, so a looping clip (the
-// music) turns over without the dip that converting against silence leaves at both ends.
-// Effects start and end silent, so for them it changes nothing. Null when SDL cannot do it.
-Mix_Chunk* LoadWavWrapped(const std::filesystem::path& file) {
+// A WAV in the device's format, resampled as a loop (`ResampleLooped`), so the looping music
+// turns over without a click. Null when the file or the device is of a kind it does not take;
+// Mix_LoadWAV then converts it.
+Mix_Chunk* LoadWavLooped(const std::filesystem::path& file) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (format != AUDIO_S16SYS) return nullptr;
     SDL_AudioSpec spec;
     Uint8* raw = nullptr;
     Uint32 len = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &spec, &raw, &len)) return nullptr;
     std::unique_ptr<Uint8, void (*)(Uint8*)> wav(raw, SDL_FreeWAV);
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    const Uint32 inFrame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    const Uint32 outFrame = static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-    const Uint32 frames = inFrame ? len / inFrame : 0;
-    if (frames < 2 * kWrapFrames) return nullptr;  // too short to matter
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), freq) < 0)
-        return nullptr;
-    const Uint32 wrap = kWrapFrames * inFrame;
-    cvt.len = static_cast<int>(len + 2 * wrap);
-    std::vector<Uint8> work(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(work.data(), raw + len - wrap, wrap);
-    std::memcpy(work.data() + wrap, raw, len);
-    std::memcpy(work.data() + wrap + len, raw, wrap);
-    if (cvt.needed) {
-        cvt.buf = work.data();
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    } else {
-        cvt.len_cvt = cvt.len;
-    }
-    // The middle, the clip's own frames, cut at the converted wrap's length.
-    const double ratio = static_cast<double>(freq) / static_cast<double>(spec.freq);
-    const auto head = static_cast<Uint32>(std::lround(kWrapFrames * ratio));
-    const auto count = static_cast<Uint32>(std::lround(frames * ratio));
-    if ((head + count) * outFrame > static_cast<Uint32>(cvt.len_cvt)) return nullptr;
-    auto* samples = static_cast<Uint8*>(SDL_malloc(count * outFrame));
-    if (!samples) return nullptr;
-    std::memcpy(samples, work.data() + head * outFrame, count * outFrame);
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, count * outFrame);
+    if (spec.format != AUDIO_S16SYS) return nullptr;
+    std::vector<std::int16_t> samples = ResampleLooped(
+        std::span(reinterpret_cast<const std::int16_t*>(raw), len / sizeof(std::int16_t)), spec.channels, spec.freq,
+        channels, freq);
+    if (samples.empty()) return nullptr;
+    const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, samples.data(), bytes);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, bytes);
     if (!chunk) {
-        SDL_free(samples);
+        SDL_free(buffer);
         return nullptr;
     }
     chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
@@ -102,8 +87,11 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     auto file = resources_.FindFile(key, {".wav", ".ogg"});
     if (!file) return nullptr;
     std::shared_ptr<AudioClip> clip;
-    if (EnsureDevice()) {
-        Mix_Chunk* chunk = file->extension() == ".wav" ? LoadWavWrapped(*file) : nullptr;
+    float headerSeconds = file->extension() == ".wav" ? WavSeconds(*file) : 0.0f;
+    if (silent_ && headerSeconds > kSilentLongestDecoded) {
+        clip = std::make_shared<AudioClip>(nullptr, key, headerSeconds);
+    } else if (EnsureDevice()) {
+        Mix_Chunk* chunk = file->extension() == ".wav" ? LoadWavLooped(*file) : nullptr;
         if (!chunk) chunk = Mix_LoadWAV(file->string().c_str());
         if (!chunk) {
             Log::Error("Sound " + key + " unreadable: " + Mix_GetError());
@@ -117,16 +105,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
         clip = std::make_shared<AudioClip>(std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk), key, length);
     } else {
         // Without a device the clip still exists (its length from the file header when it is a WAV).
-        float length = 0;
-        SDL_AudioSpec spec;
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (SDL_LoadWAV(file->string().c_str(), &spec, &buf, &len)) {
-            length = static_cast<float>(len) /
-                     static_cast<float>(spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
-            SDL_FreeWAV(buf);
-        }
-        clip = std::make_shared<AudioClip>(nullptr, key, length);
+        clip = std::make_shared<AudioClip>(nullptr, key, headerSeconds);
     }
     clips_[key] = clip;
     return clip;
