@@ -4,18 +4,20 @@
 
 namespace {
 
-void Play(std::string_view name) { SoundMgr::Instance().PlaySound(name); }
+void Play(std::string_view name) {
+    SoundMgr::Instance().PlaySound(name);
+}
 
 }  // namespace
 
 // One table, so registering and removing cannot drift apart.
-#define FT_SOUND_CUES(X)                                     \
-    X(SendType::FloorUnlock, &SoundCues::OnFloorUnlock)      \
+#define FT_SOUND_CUES(X)                                      \
+    X(SendType::FloorUnlock, &SoundCues::OnFloorUnlock)       \
     X(SendType::FloorPrestigeUpgrade, &SoundCues::OnPrestige) \
-    X(SendType::OnHit, &SoundCues::OnHit)                    \
-    X(SendType::ResearchRefresh, &SoundCues::OnLevelBought)  \
-    X(SendType::CEOUpgrade, &SoundCues::OnLevelBought)       \
-    X(SendType::UnLockItemSuccess, &SoundCues::OnPurchase)   \
+    X(SendType::OnHit, &SoundCues::OnHit)                     \
+    X(SendType::ResearchRefresh, &SoundCues::OnLevelBought)   \
+    X(SendType::CEOUpgrade, &SoundCues::OnLevelBought)        \
+    X(SendType::UnLockItemSuccess, &SoundCues::OnPurchase)    \
     X(SendType::ShowFlyCoin, &SoundCues::OnReward)
 
 void SoundCues::Init() {
@@ -34,11 +36,23 @@ void SoundCues::Clear() {
 #undef FT_UNREGISTER
 }
 
-void SoundCues::OnFloorUnlock(const Payload&) { Play(sfx::kFloorOpen); }
-void SoundCues::OnPrestige(const Payload&) { Play(sfx::kPrestige); }
+void SoundCues::OnFloorUnlock(const Payload&) {
+    Play(sfx::kFloorOpen);
+}
+void SoundCues::OnPrestige(const Payload&) {
+    Play(sfx::kPrestige);
+}
 // Throttled like every effect: ten floors striking at once sound as one soft knock.
-void SoundCues::OnHit(const Payload&) { Play(sfx::kStrike); }
+void SoundCues::OnHit(const Payload&) {
+    Play(sfx::kStrike);
+}
 // A research level or a manager hired or levelled sounds like a floor's level.
-void SoundCues::OnLevelBought(const Payload&) { Play(sfx::kUpgrade); }
-void SoundCues::OnPurchase(const Payload&) { Play(sfx::kPurchase); }
-void SoundCues::OnReward(const Payload&) { Play(sfx::kReward); }
+void SoundCues::OnLevelBought(const Payload&) {
+    Play(sfx::kUpgrade);
+}
+void SoundCues::OnPurchase(const Payload&) {
+    Play(sfx::kPurchase);
+}
+void SoundCues::OnReward(const Payload&) {
+    Play(sfx::kReward);
+}

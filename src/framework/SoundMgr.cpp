@@ -19,7 +19,9 @@ void SoundMgr::Awake() {
     });
 }
 
-void SoundMgr::Start() { EnsureChannels(); }
+void SoundMgr::Start() {
+    EnsureChannels();
+}
 
 void SoundMgr::OnApplicationFocus(bool focus) {
     if (!bgSource) return;
@@ -47,7 +49,9 @@ void SoundMgr::PlayMusic(std::string_view name) {
     bgSource->Play();
 }
 
-bool SoundMgr::musicPlaying() const { return bgSource && bgSource->looping() && bgSource->volume() > 0; }
+bool SoundMgr::musicPlaying() const {
+    return bgSource && bgSource->looping() && bgSource->volume() > 0;
+}
 
 void SoundMgr::PlaySound(std::string_view name) {
     EnsureChannels();

@@ -68,7 +68,8 @@ TEST(AudioLoop, TheMusicTurnsOverWithoutAStep) {
     EXPECT_LE(ours.seam, ours.p99);
 
     SDL_AudioCVT cvt;
-    ASSERT_GE(SDL_BuildAudioCVT(&cvt, d.spec.format, d.spec.channels, d.spec.freq, AUDIO_S16SYS, 2, 44100), 0);
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, d.spec.format, d.spec.channels, d.spec.freq, AUDIO_S16SYS, 2, 44100),
+              0);
     cvt.len = static_cast<int>(d.samples.size() * 2);
     std::vector<Uint8> work(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), d.samples.data(), static_cast<std::size_t>(cvt.len));
@@ -84,7 +85,9 @@ TEST(AudioLoop, TheMusicTurnsOverWithoutAStep) {
 TEST(AudioLoop, ResamplingKeepsTheWaveAndMapsChannels) {
     const int inRate = 11025, n = 1102, cycles = 50;
     std::vector<std::int16_t> mono(n);
-    for (int i = 0; i < n; ++i) mono[i] = static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * std::numbers::pi * cycles * i / n)));
+    for (int i = 0; i < n; ++i)
+        mono[i] =
+            static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * std::numbers::pi * cycles * i / n)));
     auto out = engine::ResampleLooped(mono, 1, inRate, 2, 44100);
     ASSERT_EQ(out.size(), static_cast<std::size_t>(4 * n * 2));
     double worst = 0;

@@ -18,8 +18,12 @@ const std::string kFloor = "Factory_Chicken(Clone)/Floors/Floor_1(Clone)/product
 const std::string kLine = "Factory_Chicken(Clone)/Victim/productLineUI_victim/";
 const std::string kUnlock = "Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade";
 
-std::string Tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + "\"}\n"; }
-std::string Advance(double s) { return R"({"cmd":"advance","seconds":)" + std::to_string(s) + "}\n"; }
+std::string Tap(const std::string& path) {
+    return R"({"cmd":"tap","path":")" + path + "\"}\n";
+}
+std::string Advance(double s) {
+    return R"({"cmd":"advance","seconds":)" + std::to_string(s) + "}\n";
+}
 
 class SoundTaps : public EconomyWindowTest {
 protected:
@@ -62,34 +66,73 @@ void RichWithFloorOne() {
 TEST_F(SoundTaps, EachKindOfButtonClicksAndItsEventSounds) {
     const std::vector<TapCase> cases = {
         {"free floor card", {}, Advance(1), Tap(kUnlock) + Advance(0.2), {"click", "floor_open"}},
-        {"new floor window OK", {}, Advance(1) + Tap(kUnlock) + Advance(3),
-         Tap("Win_NewFloorWindow/Root/btnOK") + Advance(0.2), {"click"}},
+        {"new floor window OK",
+         {},
+         Advance(1) + Tap(kUnlock) + Advance(3),
+         Tap("Win_NewFloorWindow/Root/btnOK") + Advance(0.2),
+         {"click"}},
         {"floor upgrade", RichWithFloorOne, Advance(1), Tap(kFloor + "btnUpgrade"), {"click", "upgrade"}},
-        {"victim-line upgrade", RichWithFloorOne, Advance(1), Tap(kLine + "btnUpgrade"), {"click", "upgrade"}},
-        {"victim-line upgrade without cash", [] { LocalSave::SetInt("FLOOR_LEVEL_1_1", 1); }, Advance(1),
-         Tap(kLine + "btnUpgrade"), {"click", "notice"}},
-        {"collect", RichWithFloorOne, Advance(20), Tap("Win_MainWindow/Root/Bottom/btnCollect"), {"click", "collect"}},
-        {"settings gear and a switch", RichWithFloorOne, Advance(1),
-         Tap("Win_TopDataWindow/Root/up/btnSettings") + Advance(1) + Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn"),
+        {"victim-line upgrade",
+         RichWithFloorOne,
+         Advance(1),
+         Tap(kLine + "btnUpgrade"),
+         {"click", "upgrade"}},
+        {"victim-line upgrade without cash",
+         [] { LocalSave::SetInt("FLOOR_LEVEL_1_1", 1); },
+         Advance(1),
+         Tap(kLine + "btnUpgrade"),
+         {"click", "notice"}},
+        {"collect",
+         RichWithFloorOne,
+         Advance(20),
+         Tap("Win_MainWindow/Root/Bottom/btnCollect"),
+         {"click", "collect"}},
+        {"settings gear and a switch",
+         RichWithFloorOne,
+         Advance(1),
+         Tap("Win_TopDataWindow/Root/up/btnSettings") + Advance(1) +
+             Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn"),
          {"click", "click"}},
-        {"mission window and its close", RichWithFloorOne, Advance(1),
+        {"mission window and its close",
+         RichWithFloorOne,
+         Advance(1),
          Tap("Win_MainWindow/Root/Bottom/btnMisson") + Advance(1) + Tap("Win_MissionWindow/Root/BG/btnClose"),
          {"click", "click"}},
-        {"manager window", RichWithFloorOne, Advance(1), Tap("Win_MainWindow/Root/Top/LeftPanel/CEO/Ceo00/BtnCeo"),
+        {"manager window",
+         RichWithFloorOne,
+         Advance(1),
+         Tap("Win_MainWindow/Root/Top/LeftPanel/CEO/Ceo00/BtnCeo"),
          {"click"}},
-        {"wheel spin and stop", RichWithFloorOne, Advance(1) + Tap("Win_MainWindow/Root/Top/btnSpin") + Advance(1),
-         Tap("Win_SpinWindow/Root/BG/btnHire") + Advance(4), {"click", "spin", "spin_stop", "reward"}},
-        {"shop boost", RichWithFloorOne, Advance(1) + Tap("Win_MainWindow/Root/Bottom/btnShop") + Advance(1),
-         Tap("Win_ShopWindow/Root/Scroll/groups/Boost/plane/item_1/BG/btnBuy"), {"click", "notice", "purchase"}},
-        {"research level", RichWithFloorOne, Advance(1) + Tap("Win_MainWindow/Root/Bottom/btnUpgrade") + Advance(1),
-         Tap("Win_UpgradeWindow/Root/BG/Common/panel/upgrades/upgrade_2/BG/Btns/btnUpgrade"), {"click", "upgrade"}},
-        {"manager hire", RichWithFloorOne, Advance(1) + Tap("Win_MainWindow/Root/Top/LeftPanel/CEO/Ceo00/BtnCeo") + Advance(1),
-         Tap("Win_CEOWindow/Root/BG/hire/btnHire"), {"click", "upgrade"}},
-        {"notice close", {}, Advance(1) + Tap(kLine + "btnUpgrade") + Advance(0.5),
-         Tap("Win_MsgTipWindow/Root/btnClose"), {"click"}},
-        {"prestige", [] { LocalSave::SetInt("FLOOR_LEVEL_1_1", 25); },
+        {"wheel spin and stop",
+         RichWithFloorOne,
+         Advance(1) + Tap("Win_MainWindow/Root/Top/btnSpin") + Advance(1),
+         Tap("Win_SpinWindow/Root/BG/btnHire") + Advance(4),
+         {"click", "spin", "spin_stop", "reward"}},
+        {"shop boost",
+         RichWithFloorOne,
+         Advance(1) + Tap("Win_MainWindow/Root/Bottom/btnShop") + Advance(1),
+         Tap("Win_ShopWindow/Root/Scroll/groups/Boost/plane/item_1/BG/btnBuy"),
+         {"click", "notice", "purchase"}},
+        {"research level",
+         RichWithFloorOne,
+         Advance(1) + Tap("Win_MainWindow/Root/Bottom/btnUpgrade") + Advance(1),
+         Tap("Win_UpgradeWindow/Root/BG/Common/panel/upgrades/upgrade_2/BG/Btns/btnUpgrade"),
+         {"click", "upgrade"}},
+        {"manager hire",
+         RichWithFloorOne,
+         Advance(1) + Tap("Win_MainWindow/Root/Top/LeftPanel/CEO/Ceo00/BtnCeo") + Advance(1),
+         Tap("Win_CEOWindow/Root/BG/hire/btnHire"),
+         {"click", "upgrade"}},
+        {"notice close",
+         {},
+         Advance(1) + Tap(kLine + "btnUpgrade") + Advance(0.5),
+         Tap("Win_MsgTipWindow/Root/btnClose"),
+         {"click"}},
+        {"prestige",
+         [] { LocalSave::SetInt("FLOOR_LEVEL_1_1", 25); },
          Advance(1) + Tap(kFloor + "btnReset") + Advance(1),
-         Tap("Win_ResetFloorWindow/Root/BG/Buttons/btnAD") + Advance(1), {"click", "prestige"}},
+         Tap("Win_ResetFloorWindow/Root/BG/Buttons/btnAD") + Advance(1),
+         {"click", "prestige"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +147,8 @@ TEST_F(SoundTaps, EachKindOfButtonClicksAndItsEventSounds) {
 // The workers' strikes sound, softly and at most once per 0.1 s however many floors strike.
 TEST_F(SoundTaps, StrikesSoundAndAreThrottled) {
     StartGame([] {
-        for (int floor = 1; floor <= 3; ++floor) LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(floor) + "_1", 20);
+        for (int floor = 1; floor <= 3; ++floor)
+            LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(floor) + "_1", 20);
     });
     auto effects = EffectsOf(Advance(30), true);
     int strikes = 0;
@@ -123,9 +167,13 @@ TEST_F(SoundTaps, MusicFollowsItsSwitchAndTheFocus) {
                               "\n";
     auto a = Run(music + Tap("Win_TopDataWindow/Root/up/btnSettings") + Advance(1) +
                  Tap("Win_SettingsWindow/Root/BG/rowMusic/btn") + music +
-                 Tap("Win_SettingsWindow/Root/BG/rowMusic/btn") + music + R"({"cmd":"focus","value":false})"
-                 "\n" + music + R"({"cmd":"focus","value":true})"
-                 "\n" + music);
+                 Tap("Win_SettingsWindow/Root/BG/rowMusic/btn") + music +
+                 R"({"cmd":"focus","value":false})"
+                 "\n" +
+                 music +
+                 R"({"cmd":"focus","value":true})"
+                 "\n" +
+                 music);
     json on = {{"clip", "bgm"}, {"playing", true}};
     json off = {{"clip", "bgm"}, {"playing", false}};
     EXPECT_EQ(a[0]["value"], on);
@@ -137,11 +185,12 @@ TEST_F(SoundTaps, MusicFollowsItsSwitchAndTheFocus) {
     // A minute of music at least, so the loop is not heard turning over.
     EXPECT_GE(SoundMgr::Instance().GetMusicLength(), 60.0f);
 
-    EXPECT_EQ(EffectsOf(Advance(0.2) + Tap("Win_SettingsWindow/Root/BG/rowSound/btn") + Advance(0.2) +
-                        Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn") + Advance(0.2) +
-                        Tap("Win_SettingsWindow/Root/BG/rowSound/btn") + Advance(0.2) +
-                        Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn")),
-              (std::vector<std::string>{"click", "click"}));  // the first tap (the switch still on) and the last
+    EXPECT_EQ(
+        EffectsOf(Advance(0.2) + Tap("Win_SettingsWindow/Root/BG/rowSound/btn") + Advance(0.2) +
+                  Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn") + Advance(0.2) +
+                  Tap("Win_SettingsWindow/Root/BG/rowSound/btn") + Advance(0.2) +
+                  Tap("Win_SettingsWindow/Root/BG/rowVibrate/btn")),
+        (std::vector<std::string>{"click", "click"}));  // the first tap (the switch still on) and the last
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-std::vector<std::int16_t> ResampleLooped(std::span<const std::int16_t> in, int inChannels, int inRate, int outChannels,
-                                         int outRate) {
-    if (inChannels < 1 || inChannels > 2 || outChannels < 1 || outChannels > 2 || inRate <= 0 || outRate < inRate)
+std::vector<std::int16_t> ResampleLooped(std::span<const std::int16_t> in, int inChannels, int inRate,
+                                         int outChannels, int outRate) {
+    if (inChannels < 1 || inChannels > 2 || outChannels < 1 || outChannels > 2 || inRate <= 0 ||
+        outRate < inRate)
         return {};
     const std::size_t n = in.size() / static_cast<std::size_t>(inChannels);
     if (n < 4) return {};
@@ -29,7 +30,9 @@ std::vector<std::int16_t> ResampleLooped(std::span<const std::int16_t> in, int i
         std::int16_t value[2] = {0, 0};
         for (std::size_t c = 0; c < ic; ++c) {
             double p0 = in[f0 + c], p1 = in[f1 + c], p2 = in[f2 + c], p3 = in[f3 + c];
-            double v = p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+            double v =
+                p1 +
+                0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
             v = std::clamp(v, -32768.0, 32767.0);
             value[c] = static_cast<std::int16_t>(v < 0 ? v - 0.5 : v + 0.5);
         }
@@ -66,7 +69,8 @@ float WavSeconds(const std::filesystem::path& file) {
             factFrames = u32(body.data());
             hasFact = true;
         }
-        f.seekg(static_cast<std::streamoff>(size) - want + (size & 1), std::ios::cur);  // chunks are word aligned
+        f.seekg(static_cast<std::streamoff>(size) - want + (size & 1),
+                std::ios::cur);  // chunks are word aligned
     }
     if (rate == 0 || blockAlign == 0) return 0;
     // Compressed formats say their frame count in "fact"; plain PCM (tag 1) is its bytes.
