@@ -56,3 +56,17 @@ TEST_F(SoundMgrTest, MusicKeepsPlayingWhenTheNextClipIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The probe's list keeps the newest effects only: a long run strikes tens of thousands of times.
+TEST_F(SoundMgrTest, TheEffectLogKeepsTheNewestThousand) {
+    sound->playCD = 0;
+    for (std::size_t i = 0; i < SoundMgr::kEffectLog + 5; ++i) sound->PlaySound(i % 2 ? "click" : "collect");
+    auto effects = sound->effectsPlayed();
+    ASSERT_EQ(effects.size(), SoundMgr::kEffectLog);
+    EXPECT_EQ(effects.back(), "collect");  // the last, number 1004
+    EXPECT_EQ(effects.front(), "click");   // number 5: the first five went
+}
+
+}  // namespace
