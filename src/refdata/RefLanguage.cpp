@@ -55,9 +55,9 @@ const std::string& RefLanguage::TextFor(std::size_t language) const {
 std::optional<std::string> RefLanguage::Find(std::string_view _key) {
     if (_key.empty()) return std::nullopt;
     // Line breaks are written as backslash and "n" in the table's keys.
-    std::string key;
-    key.reserve(_key.size());
-    for (char c : _key) key += c == '\n' ? std::string("\\n") : std::string(1, c);
+    std::string key(_key);
+    for (std::size_t at = key.find('\n'); at != std::string::npos; at = key.find('\n', at + 2))
+        key.replace(at, 1, "\\n");
     const RefLanguage* row = cacheMap.Find(key);
     if (!row) return std::nullopt;
     std::string text = WithLineBreaks(row->TextFor(GameLanguageIndex(curLang).value_or(0)));
