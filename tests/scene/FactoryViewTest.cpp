@@ -18,6 +18,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render3d/Camera.h"
+#include "platform/render3d/Color.h"
+#include "platform/render3d/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -319,8 +321,9 @@ TEST_F(FactoryViewTest, SpareFloorViewsAreNeverReusedForAnotherAnimal) {
     for (auto& [id, v] : view.floorViewDic) {
         EXPECT_EQ(v->AnimalType(), FactoryType::Cow);
         EXPECT_EQ(std::find(chickenFloors.begin(), chickenFloors.end(), v->ItemGO()), chickenFloors.end());
-        // A cow floor has a cow at work: its own template folder.
-        EXPECT_NE(v->ItemGO()->Find("Monster/Monster/Snout"), nullptr);
+        // A cow floor comes from its own template folder: the blue machine of the dairy.
+        EXPECT_EQ(v->ItemGO()->Find("Deck/Machine")->GetComponent<engine::MeshRenderer>()->color(),
+                  engine::ParseHexColor("#4F86C6"));
     }
     EXPECT_EQ(view.floorViewList.size(), 3u);  // the chicken floors wait, still spare
     for (FloorView* spare : view.floorViewList) EXPECT_EQ(spare->AnimalType(), FactoryType::Chicken);
@@ -365,7 +368,7 @@ TEST_F(StrikeRoad, TheWorkerIdlesUntilAVictimIsInRangeThenStrikesItOnceAndEarns)
     QuietLine();
     FloorView* view = current().GetFloorViewWithID(1);
     Seconds(6.0f);  // well past the cool-down: nothing to strike, no strike
-    EXPECT_EQ(view->anim->GetCurrentStateName(), "Idle");
+    EXPECT_NE(view->anim->GetCurrentStateName().rfind("Idle", 0), std::string::npos);  // one of the idles
     EXPECT_FALSE(view->hand->activeSelf());
     EXPECT_EQ(bus.Count(SendType::OnHit), 0);
 
