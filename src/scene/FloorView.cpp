@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/physics/Collider.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -154,8 +155,8 @@ void FloorView::ProductComplete(ProductInfo* productInfo) {
     if (it == productDic.end()) return;
     ProductView* view = it->second;
     view->Complete();
-    // Struck into the crate at the belt's end.
-    if (hitFX) hitFX->Play();
+    // Struck into the crate at the belt's end (a puff no picture shows is not simulated).
+    if (hitFX && engine::Engine::Current().poses().pictureDue()) hitFX->Play();
     if (std::find(productWaitList.begin(), productWaitList.end(), view) == productWaitList.end())
         productWaitList.push_back(view);
     std::erase(productUseList, view);
