@@ -434,8 +434,11 @@ def product(pid):
                 part("Neck", "cylinder", (0, 0.56, 0), (0.18, 0.14, 0.18), "#FFFFFF", bias=-0.3),
                 part("Cap", "cylinder", (0, 0.66, 0), (0.2, 0.06, 0.2), "#1E88E5", bias=-0.4)]
     else:
-        kids = [part("Ball", "sphere", (0, 0.26, 0), (0.52, 0.46, 0.52), c, bias=-0.3),
-                part("Thread", "cylinder", (0, 0.26, 0), (0.54, 0.06, 0.54), "#BCAAA4", rot=(0, 0, 30), bias=-0.35)]
+        # A ball of yarn: wound threads across it and a loose end.
+        kids = [part("Ball", "sphere", (0, 0.26, 0), (0.52, 0.48, 0.52), c, bias=-0.3),
+                part("Thread", "cylinder", (0, 0.26, 0), (0.54, 0.05, 0.54), "#8D6E63", rot=(0, 0, 35), bias=-0.35),
+                part("Thread2", "cylinder", (0, 0.26, 0), (0.54, 0.05, 0.54), "#8D6E63", rot=(0, 0, -35), bias=-0.35),
+                part("End", "capsule", (0.3, 0.06, 0.1), (0.05, 0.14, 0.05), c, rot=(0, 0, 70), bias=-0.3)]
     return {"name": f"{kind}_{pid}", "scale": [0.3, 0.3, 0.3], "children": kids}
 
 
