@@ -18,6 +18,9 @@ constexpr std::string_view kNotationScientific = "Scientific";
 // New-floor window: "Floor 2 is open", the worker's name, its income.
 constexpr std::string_view kFloorOpen = "Floor {0} is open";
 constexpr std::string_view kWorkerIncome = "{0} earns {1}/s";
+// The same window for a new toilet of the victim line.
+constexpr std::string_view kToiletHead = "A new toilet";
+constexpr std::string_view kToiletLine = "Victims come faster";
 
 // Welcome-back window ({0} the time away, {1} the time paid for).
 constexpr std::string_view kAwayCapped = "Away {0}: paid for {1}, managers can raise it";

@@ -14,6 +14,10 @@
 #include "platform/ui/Button.h"
 #include "refdata/RefEnums.h"
 #include "refdata/RefFloor.h"
+#include "platform/ui/Text.h"
+#include "framework/ToolMgr.h"
+#include "refdata/RefLanguage.h"
+#include "ui/PlayerTexts.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -30,6 +34,21 @@ void NewFloorWindow::InitCtrl() {
     animalModelParent = gameObject().Find("Root/Model");
     btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
     toiletModel = gameObject().Find("Root/Model/Model_2");
+    txtHead = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtHead");
+    txtWorker = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtWorker");
+}
+
+std::string NewFloorWindow::HeadText(const FloorInfo& info) {
+    return RefLanguage::FormatPositional(PlayerTexts::kFloorOpen, {std::to_string(info.GetFloorID())})
+        .value_or(std::string(PlayerTexts::kFloorOpen));
+}
+
+std::string NewFloorWindow::WorkerText(const FloorInfo& info) {
+    std::string income = ToolMgr::ACNum(info.GetPerSecondIncome(), false, 3);
+    std::string worker = info.RefFloor ? info.RefFloor->Worker : std::string();
+    if (worker.empty()) return income + "/s";
+    return RefLanguage::FormatPositional(PlayerTexts::kWorkerIncome, {worker, income})
+        .value_or(std::string(PlayerTexts::kWorkerIncome));
 }
 
 void NewFloorWindow::SetData(FloorInfo* info) {
@@ -68,6 +87,8 @@ void NewFloorWindow::SetData(FloorInfo* info) {
         picture.SetActive(picture.name() == animal);
     }
     anim = shown->GetComponentInChildren<engine::Animator>(true);
+    if (txtHead) txtHead->SetText(HeadText(*info));
+    if (txtWorker) txtWorker->SetText(WorkerText(*info));
 }
 
 void NewFloorWindow::ShowToilet(int step) {
@@ -76,6 +97,8 @@ void NewFloorWindow::ShowToilet(int step) {
     floorInfo = nullptr;
     anim = nullptr;
     RecycleToilet();
+    if (txtHead) txtHead->SetText(std::string(PlayerTexts::kToiletHead));
+    if (txtWorker) txtWorker->SetText(std::string(PlayerTexts::kToiletLine));
     engine::GameObject* model =
         ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step), toiletModel, false);
     if (!model) return;

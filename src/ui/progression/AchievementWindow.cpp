@@ -17,11 +17,17 @@
 #include "refdata/RefLanguage.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/AchievementView.h"
+#include "framework/NumberText.h"
+#include "ui/PlayerTexts.h"
 
-std::string AchievementWindow::RewardText(FactoryType type, float profit) {
-    return RefLanguage::FormatPositional(kRewardText,
-                                         {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
-        .value_or(std::string(kRewardText));
+std::string AchievementWindow::RewardText(FactoryType /*type*/, float profit) {
+    // In percent of the base profit, as the player reads a raise. The world's multiplier starts
+    // from the table's sum but is never below 1, so a reward of at least 1 (the first of a world)
+    // raises it by what lies above 1.
+    float raise = profit >= 1.0f ? profit - 1.0f : profit;
+    std::string percent = NumberText::Fixed(static_cast<double>(raise), 0, 7, 2);
+    return RefLanguage::FormatPositional(PlayerTexts::kWorldProfitReward, {percent})
+        .value_or(std::string(PlayerTexts::kWorldProfitReward));
 }
 
 std::string AchievementWindow::CellName(int index) {
