@@ -11,7 +11,7 @@ constexpr std::string_view kLevelIsMax = "Level is max";
 
 // Settings row.
 constexpr std::string_view kNotationTitle = "Notation";
-constexpr std::string_view kNotationDesc = "How big amounts are written";
+constexpr std::string_view kNotationDesc = "1.5M or 1.50e6";  // in the settings template
 constexpr std::string_view kNotationLetters = "Letters";
 constexpr std::string_view kNotationScientific = "Scientific";
 
