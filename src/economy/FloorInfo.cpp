@@ -269,7 +269,8 @@ void FloorInfo::UpgradeSuccess(int levels) {
         const FloorInfo* second = FactoryInfo->GetFloorInfoFromID(2);
         // Every level passed, so a rating asked for at one level is not skipped by a bulk buy.
         if (second && second->Level() < 1)
-            for (int lv = from + 1; lv <= m_level; ++lv) Send::SendMsg(SendType::ShowRate, RefFloor->FloorID, lv);
+            for (int lv = from + 1; lv <= m_level; ++lv)
+                Send::SendMsg(SendType::ShowRate, RefFloor->FloorID, lv);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash, const std::function<double(int)>& priceAt) {
+LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash,
+                    const std::function<double(int)>& priceAt) {
     LevelBuy plan;
     int room = std::max(0, maxLevel - level);
     if (room == 0) {

@@ -19,4 +19,5 @@ struct LevelBuy {
 
 // Plans `amount` levels from `level` up to `maxLevel` (Max: as many as `cash` pays, at least one
 // shown), each level at `priceAt(level it is bought at)`, summed in order.
-LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash, const std::function<double(int)>& priceAt);
+LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash,
+                    const std::function<double(int)>& priceAt);

@@ -13,7 +13,8 @@ void SettingsMgr::Init() {
     // A hand-edited choice outside the menu's values plays as the default, said once.
     int amount = LocalSave::GetInt(BUY_AMOUNT_KEY, 1);
     m_buyAmount = BuyAmount::IsValid(amount) ? amount : 1;
-    if (m_buyAmount != amount) engine::Log::Warning("BuyAmount " + std::to_string(amount) + " is not 1, 10, 100 or 0: x1");
+    if (m_buyAmount != amount)
+        engine::Log::Warning("BuyAmount " + std::to_string(amount) + " is not 1, 10, 100 or 0: x1");
     int notation = LocalSave::GetInt(NOTATION_KEY, 0);
     m_notation = notation == 1 ? Notation::Scientific : Notation::Letters;
     if (notation != 0 && notation != 1)

@@ -11,10 +11,10 @@
 #include "platform/core/Enum.h"
 
 #include "framework/CoDelegator.h"
-#include "platform/physics/Raycast.h"
-#include "platform/render3d/Camera.h"
 #include "framework/NumberText.h"
 #include "framework/SettingsMgr.h"
+#include "platform/physics/Raycast.h"
+#include "platform/render3d/Camera.h"
 #include "refdata/RefUnits.h"
 
 namespace {

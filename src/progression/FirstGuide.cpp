@@ -16,24 +16,33 @@ FirstGuide::FirstGuide() {
 
 bool FirstGuide::StepDone(Step step, const Facts& facts) {
     switch (step) {
-        case Step::OpenFloor: return facts.floorOneLevel >= 1;
+        case Step::OpenFloor:
+            return facts.floorOneLevel >= 1;
         // Cash in the balance means the store was collected (or paid by a reward: nothing to show then).
-        case Step::Collect: return facts.cash > 0 || facts.floorOneLevel >= 2;
-        case Step::Upgrade: return facts.floorOneLevel >= 2;
-        case Step::Done: return false;
+        case Step::Collect:
+            return facts.cash > 0 || facts.floorOneLevel >= 2;
+        case Step::Upgrade:
+            return facts.floorOneLevel >= 2;
+        case Step::Done:
+            return false;
     }
     return false;
 }
 
 FirstGuide::Target FirstGuide::Update(const Facts& facts) {
     Step before = step_;
-    while (step_ != Step::Done && StepDone(step_, facts)) step_ = static_cast<Step>(static_cast<int>(step_) + 1);
+    while (step_ != Step::Done && StepDone(step_, facts))
+        step_ = static_cast<Step>(static_cast<int>(step_) + 1);
     if (step_ != before) LocalSave::SetInt(GUIDE_STEP_KEY, static_cast<int>(step_));
     switch (step_) {
-        case Step::OpenFloor: return Target::FreeCard;
-        case Step::Collect: return facts.store > 0 ? Target::Collect : Target::None;
-        case Step::Upgrade: return facts.floorOneAffordable ? Target::FloorUpgrade : Target::None;
-        case Step::Done: return Target::None;
+        case Step::OpenFloor:
+            return Target::FreeCard;
+        case Step::Collect:
+            return facts.store > 0 ? Target::Collect : Target::None;
+        case Step::Upgrade:
+            return facts.floorOneAffordable ? Target::FloorUpgrade : Target::None;
+        case Step::Done:
+            return Target::None;
     }
     return Target::None;
 }

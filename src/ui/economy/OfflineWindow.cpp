@@ -27,7 +27,8 @@ std::string OfflineWindow::DurationText(std::int64_t seconds) {
 }
 
 std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds) {
-    std::string_view format = paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid;
+    std::string_view format =
+        paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid;
     return RefLanguage::FormatPositional(format, {DurationText(awaySeconds), DurationText(paidSeconds)})
         .value_or(std::string(format));
 }

@@ -29,7 +29,8 @@ constexpr float kBobSpeed = 6.0f;
 
 }  // namespace
 
-GuideHandProxy::GuideHandProxy(engine::GameObject* hand, engine::Button* collect) : hand_(hand), collect_(collect) {
+GuideHandProxy::GuideHandProxy(engine::GameObject* hand, engine::Button* collect)
+    : hand_(hand), collect_(collect) {
     if (!hand_) return;
     image_ = hand_->GetComponent<engine::Image>();
     rect_ = hand_->GetComponent<engine::RectTransform>();
@@ -46,14 +47,18 @@ engine::GameObject* GuideHandProxy::TargetObject(FirstGuide::Target target) cons
     switch (target) {
         case FirstGuide::Target::FreeCard:
             return view && view->FactoryUI().btnUnlock ? &view->FactoryUI().btnUnlock->gameObject() : nullptr;
-        case FirstGuide::Target::Collect: return collect_ ? &collect_->gameObject() : nullptr;
+        case FirstGuide::Target::Collect:
+            return collect_ ? &collect_->gameObject() : nullptr;
         case FirstGuide::Target::FloorUpgrade: {
             FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
-            FloorView* floor = view && factory ? view->GetFloorViewWithID(factory->GetFirstFloorID()) : nullptr;
-            return floor && floor->floorUI && floor->floorUI->btnUpgrade ? &floor->floorUI->btnUpgrade->gameObject()
-                                                                         : nullptr;
+            FloorView* floor =
+                view && factory ? view->GetFloorViewWithID(factory->GetFirstFloorID()) : nullptr;
+            return floor && floor->floorUI && floor->floorUI->btnUpgrade
+                       ? &floor->floorUI->btnUpgrade->gameObject()
+                       : nullptr;
         }
-        case FirstGuide::Target::None: return nullptr;
+        case FirstGuide::Target::None:
+            return nullptr;
     }
     return nullptr;
 }
@@ -91,8 +96,9 @@ void GuideHandProxy::Update() {
         // The fingertip is the pivot: the bottom edge of the downward hand, the top of the upward one.
         rect_->pivot = {0.5f, up ? 0.0f : 1.0f};
     }
-    float bob = kBobHeight * 0.5f *
-                (1.0f + std::sin(static_cast<float>(engine::Engine::Current().time().unscaledTime()) * kBobSpeed));
+    float bob =
+        kBobHeight * 0.5f *
+        (1.0f + std::sin(static_cast<float>(engine::Engine::Current().time().unscaledTime()) * kBobSpeed));
     // Off the centre, so the price or amount on the button stays readable.
     glm::vec2 tip = *point + glm::vec2(40.0f, up ? 30.0f + bob : 10.0f - bob);
     rect_->SetAnchoredPosition(tip);

@@ -9,8 +9,8 @@ void MainWindow::InitCtrl() {
     flyRewardProxy = std::make_unique<FlyRewardProxy>(gameObject().Find("Root/FlyReward"));
     buyAmountProxy = std::make_unique<BuyAmountProxy>(gameObject().Find("Root/btnBuyAmount"));
     buyAmountProxy->Show(false);
-    guideHandProxy = std::make_unique<GuideHandProxy>(gameObject().Find("Root/GuideHand"),
-                                                      bottomPanelProxy ? bottomPanelProxy->btnCollect : nullptr);
+    guideHandProxy = std::make_unique<GuideHandProxy>(
+        gameObject().Find("Root/GuideHand"), bottomPanelProxy ? bottomPanelProxy->btnCollect : nullptr);
 }
 
 void MainWindow::OnPreOpen() {

@@ -73,7 +73,8 @@ void TopDataWindow::OnPreOpen() {
 void TopDataWindow::InitMsg() {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::RegisterMsg(SendType::NotationChange, BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
+    Send::RegisterMsg(SendType::NotationChange,
+                      BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
     Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
     Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
 }

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "economy/EconomyHooks.h"
 #include "framework/CoDelegator.h"
+#include "framework/NumberText.h"
 #include "framework/Util.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -15,10 +16,9 @@
 #include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "refdata/RefLanguage.h"
+#include "ui/PlayerTexts.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/AchievementView.h"
-#include "framework/NumberText.h"
-#include "ui/PlayerTexts.h"
 
 std::string AchievementWindow::RewardText(FactoryType /*type*/, float profit) {
     // In percent of the base profit, as the player reads a raise. The world's multiplier starts

@@ -116,7 +116,8 @@ void SettingsWindow::Refresh() {
     Toggle(vibrate, settings.OpenVirate());
     bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
     if (notation.txt)
-        notation.txt->text = std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+        notation.txt->text =
+            std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
     if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
     if (txtStats) {
         auto& s = StatsMgr::Instance();
@@ -132,7 +133,8 @@ void SettingsWindow::Refresh() {
 void SettingsWindow::OnNotationClick() {
     auto& settings = SettingsMgr::Instance();
     bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
-    settings.SetNumberNotation(scientific ? SettingsMgr::Notation::Letters : SettingsMgr::Notation::Scientific);
+    settings.SetNumberNotation(scientific ? SettingsMgr::Notation::Letters
+                                          : SettingsMgr::Notation::Scientific);
     Refresh();
 }
 
