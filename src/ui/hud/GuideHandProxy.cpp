@@ -26,6 +26,8 @@ namespace {
 constexpr float kPointUpBelow = 360.0f;
 constexpr float kBobHeight = 18.0f;
 constexpr float kBobSpeed = 6.0f;
+// Seconds between two searches for the target on the screen (the camera moves it slowly).
+constexpr double kLocateEvery = 0.1;
 
 }  // namespace
 
@@ -81,9 +83,15 @@ void GuideHandProxy::Update() {
         Hide();
         return;
     }
-    auto& ui = engine::Engine::Current().ui();
-    auto point = ui.ScreenPointOf(*aim);
-    glm::vec2 canvas = ui.canvasSize();
+    auto& eng = engine::Engine::Current();
+    double now = eng.time().unscaledTime();
+    if (aim != located_ || now >= nextLocate_) {
+        located_ = aim;
+        nextLocate_ = now + kLocateEvery;
+        point_ = eng.ui().ScreenPointOf(*aim);
+    }
+    glm::vec2 canvas = eng.ui().canvasSize();
+    const auto& point = point_;
     if (!point || point->x < 0 || point->y < 0 || point->x > canvas.x || point->y > canvas.y) {
         Hide();
         return;
@@ -96,9 +104,7 @@ void GuideHandProxy::Update() {
         // The fingertip is the pivot: the bottom edge of the downward hand, the top of the upward one.
         rect_->pivot = {0.5f, up ? 0.0f : 1.0f};
     }
-    float bob =
-        kBobHeight * 0.5f *
-        (1.0f + std::sin(static_cast<float>(engine::Engine::Current().time().unscaledTime()) * kBobSpeed));
+    float bob = kBobHeight * 0.5f * (1.0f + std::sin(static_cast<float>(now) * kBobSpeed));
     // Off the centre, so the price or amount on the button stays readable.
     glm::vec2 tip = *point + glm::vec2(40.0f, up ? 30.0f + bob : 10.0f - bob);
     rect_->SetAnchoredPosition(tip);

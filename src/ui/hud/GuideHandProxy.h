@@ -1,5 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <optional>
+
 #include "progression/FirstGuide.h"
 
 namespace engine {
@@ -30,4 +34,8 @@ private:
     engine::RectTransform* rect_ = nullptr;
     engine::Button* collect_ = nullptr;
     bool pointsUp_ = false;
+    // Where the target was last found, and when to look again (finding it lays the screen out).
+    std::optional<glm::vec2> point_;
+    double nextLocate_ = 0;
+    engine::GameObject* located_ = nullptr;
 };
