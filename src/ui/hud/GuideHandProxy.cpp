@@ -97,7 +97,8 @@ void GuideHandProxy::Update() {
         return;
     }
     target_ = target;
-    bool up = point->y < kPointUpBelow;
+    // The free card's title sits right above its button: that hand comes from below.
+    bool up = point->y < kPointUpBelow || target == FirstGuide::Target::FreeCard;
     if (up != pointsUp_ || !hand_->activeSelf()) {
         pointsUp_ = up;
         Util::SetSprite(image_, up ? "guide_hand_up" : "guide_hand", "UI");
