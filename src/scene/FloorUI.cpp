@@ -1,5 +1,6 @@
 #include "scene/FloorUI.h"
 
+#include "ui/UiClick.h"
 #include "ui/economy/ResetFloorWindow.h"
 
 #include <string>
@@ -40,8 +41,8 @@ FloorUI::FloorUI(engine::GameObject* panel) : itemGO_(panel), trans_(panel ? &pa
             if (!star->children().empty()) starList.push_back(star->children().front().get());
     imgCD = Util::GetChildControl<engine::Image>(panel, "Image/iconBG/percent");
     imgMax = Child(panel, "btnMax");
-    upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
-    resetListener_ = Util::AddListener(btnReset, [this] { OnResetClick(); });
+    upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    resetListener_ = AddClickListener(btnReset, [this] { OnResetClick(); });
 }
 
 void FloorUI::SetData(::FloorView* floorView) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/UiClick.h"
 #include "ui/economy/UpgradeTap.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
@@ -33,7 +34,7 @@ VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
         for (auto& star : startsTR->children())
             if (!star->children().empty()) starList.push_back(star->children().front().get());
     imgMax = ItemGO->Find("btnMax");
-    upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 
 // No scene access here: at shut-down the panel's objects may already be gone. ClearData takes
@@ -47,7 +48,7 @@ void VictimUI::SetData(::VictimView* view) {
         engine::Log::Error("VictimInfo is null!");
         return;
     }
-    if (!upgradeListener_) upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    if (!upgradeListener_) upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);
 }

@@ -8,8 +8,6 @@
 #include "ui/PlayerTexts.h"
 
 namespace {
-constexpr std::string_view kUpgradeSound = "upgrade";
-
 void Notice(std::string_view text) {
     if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip(std::string(text));
 }
@@ -27,7 +25,7 @@ std::string UpgradeTap::PriceText(const LevelBuy& plan) {
 void UpgradeTap::Bought(engine::ParticleSystem* coins) {
     if (coins) coins->Play();
     SettingsMgr::Instance().PlayVibrate("LightImpact");
-    SoundMgr::Instance().PlaySound(kUpgradeSound);
+    SoundMgr::Instance().PlaySound(sfx::kUpgrade);
 }
 
 void UpgradeTap::Refused(LevelBuyRefusal why) {
