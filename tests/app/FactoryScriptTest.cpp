@@ -175,18 +175,23 @@ TEST(FactoryScript, TheBuyToggleCyclesAndTenLevelsGoInOneTap) {
 {"cmd":"tap","path":")" + kUpgrade +
                                 R"("}
 {"cmd":"probe","name":"floor.1.level"}
+{"cmd":"probe","name":"audio.effects"}
 {"cmd":"quit"}
 )",
                             "", [](const std::filesystem::path& save) {
                                 SeedSave(save, "INSERT INTO prefs VALUES ('Gold', 'text', '1000000');");
                             });
-    ASSERT_EQ(r.answers.size(), 19u) << r.stdoutText;
+    ASSERT_EQ(r.answers.size(), 20u) << r.stdoutText;
     EXPECT_EQ(r.status, 0) << r.stdoutText;
     std::string seen;
     for (std::size_t i : {5u, 7u, 9u, 11u, 13u}) seen += r.answers[i]["text"].get<std::string>() + " ";
     EXPECT_EQ(seen, "x1 x10 x100 Max x1 ");
     EXPECT_EQ(r.answers[15]["value"], 10);
     EXPECT_EQ(r.answers[17]["value"], 11);
+    // Ten levels, one upgrade effect.
+    int upgrades = 0;
+    for (const auto& name : r.answers[18]["value"]) upgrades += name == "upgrade" ? 1 : 0;
+    EXPECT_EQ(upgrades, 1) << r.answers[18].dump();
 }
 
 }  // namespace
