@@ -194,4 +194,21 @@ TEST(FactoryScript, TheBuyToggleCyclesAndTenLevelsGoInOneTap) {
     EXPECT_EQ(upgrades, 1) << r.answers[18].dump();
 }
 
+// The congratulation names what opened: the floor, its worker and what it earns.
+TEST(FactoryScript, TheNewFloorWindowNamesTheFloorItsWorkerAndItsIncome) {
+    ScriptRun r = RunScript(std::string(R"({"cmd":"advance","seconds":1}
+{"cmd":"tap","path":")") + kUnlock +
+                            R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"text","path":"Win_NewFloorWindow/Root/txtHead"}
+{"cmd":"text","path":"Win_NewFloorWindow/Root/txtWorker"}
+{"cmd":"text","path":"Factory_Chicken(Clone)/Floors/Floor_1(Clone)/productLineUI/TextEfficiency"}
+{"cmd":"quit"}
+)");
+    ASSERT_EQ(r.answers.size(), 7u) << r.stdoutText;
+    EXPECT_EQ(r.answers[3]["text"], "Floor 1 is open");
+    // The same income the floor's own panel shows.
+    EXPECT_EQ(r.answers[4]["text"], "Fox earns " + r.answers[5]["text"].get<std::string>());
+}
+
 }  // namespace

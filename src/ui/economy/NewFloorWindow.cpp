@@ -44,8 +44,11 @@ std::string NewFloorWindow::HeadText(const FloorInfo& info) {
 }
 
 std::string NewFloorWindow::WorkerText(const FloorInfo& info) {
-    std::string income = ToolMgr::ACNum(info.GetPerSecondIncome(), false, 3);
+    double perSecond = info.GetPerSecondIncome();
+    std::string income = ToolMgr::ACNum(perSecond, false, 3);
     std::string worker = info.RefFloor ? info.RefFloor->Worker : std::string();
+    // A floor that earns nothing yet is named, not announced as "earns 0/s".
+    if (!(perSecond > 0)) return worker;
     if (worker.empty()) return income + "/s";
     return RefLanguage::FormatPositional(PlayerTexts::kWorkerIncome, {worker, income})
         .value_or(std::string(PlayerTexts::kWorkerIncome));
@@ -80,12 +83,7 @@ void NewFloorWindow::SetData(FloorInfo* info) {
         SetLayerRecursively(shown, engine::NameToLayer("UI"));
         chickenList.push_back(shown);
     }
-    // A floor number's model holds a picture of every animal; the floor's own one shows.
-    std::string animal(engine::EnumName(info->FactoryType));
-    for (int i = 0; i < shown->transform().childCount(); ++i) {
-        engine::GameObject& picture = shown->transform().GetChild(i)->gameObject();
-        picture.SetActive(picture.name() == animal);
-    }
+    // A floor number's model is the picture of that number's worker, in every factory.
     anim = shown->GetComponentInChildren<engine::Animator>(true);
     if (txtHead) txtHead->SetText(HeadText(*info));
     if (txtWorker) txtWorker->SetText(WorkerText(*info));
