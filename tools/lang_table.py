@@ -111,6 +111,31 @@ Copy a save code first | 请先复制存档代码 | Copia primero un código | C
 Save imported: the game restarts | 存档已导入：游戏将重新启动 | Partida importada: el juego se reinicia | Jogo importado: o jogo vai reiniciar | Spielstand importiert: Neustart | Partie importée : le jeu redémarre | 読み込み完了：ゲームを再起動します
 There is no folder to keep the current save in; nothing was changed. | 没有可保存当前存档的文件夹；未做任何更改。 | No hay carpeta para guardar la partida actual; no se cambió nada. | Não há pasta para guardar o jogo atual; nada foi alterado. | Kein Ordner für den aktuellen Spielstand; nichts wurde geändert. | Aucun dossier pour garder la partie actuelle ; rien n'a changé. | 現在のデータを保存するフォルダーがありません。変更はありません。
 Progress is not being saved: {0} | 进度未能保存：{0} | No se está guardando el progreso: {0} | O progresso não está sendo salvo: {0} | Fortschritt wird nicht gespeichert: {0} | La progression n'est pas sauvegardée : {0} | 進行状況が保存されていません：{0}
+# --- buy amount, number notation, new floor, welcome back
+Notation | 数字显示 | Notación | Notação | Zahlenformat | Notation | 数字表記
+1.5M or 1.50e6 | 1.5M 或 1.50e6 | 1.5M o 1.50e6 | 1.5M ou 1.50e6 | 1.5M oder 1.50e6 | 1.5M ou 1.50e6 | 1.5M または 1.50e6
+Letters | 字母 | Letras | Letras | Buchstaben | Lettres | 英字
+Scientific | 科学计数 | Científica | Científica | Wissenschaftlich | Scientifique | 指数表記
+Floor {0} is open | 第{0}层已开启 | ¡Piso {0} abierto! | Andar {0} aberto! | Etage {0} ist offen | Étage {0} ouvert | フロア{0}が開放！
+{0} earns {1}/s | {0}每秒赚{1} | {0} gana {1}/s | {0} ganha {1}/s | {0} verdient {1}/s | {0} gagne {1}/s | {0}の収益 {1}/秒
+A new toilet | 新马桶 | Un nuevo retrete | Um novo vaso | Eine neue Toilette | Une nouvelle toilette | 新しいトイレ
+Victims come faster | 目标来得更快了 | Las víctimas llegan más rápido | As vítimas chegam mais rápido | Opfer kommen schneller | Les victimes arrivent plus vite | ターゲットの出現が速くなる
+Away {0}: paid for {1}, managers can raise it | 离开{0}：已支付{1}，经理可以延长 | Ausente {0}: pagado {1}, los gerentes pueden ampliarlo | Ausente {0}: pago por {1}, gerentes podem aumentar | {0} weg: {1} bezahlt, Manager können es erhöhen | Absent {0} : {1} payé, les gérants peuvent l'allonger | 留守{0}：{1}分を支払い。マネージャーで延長可能
+Away {0}: all of it paid | 离开{0}：全部已支付 | Ausente {0}: todo pagado | Ausente {0}: tudo pago | {0} weg: alles bezahlt | Absent {0} : tout est payé | 留守{0}：全額支払い
++{0} % world profit | 世界收益+{0}% | +{0} % de beneficio del mundo | +{0}% de lucro do mundo | +{0} % Weltgewinn | +{0} % de profit du monde | ワールド収益+{0}%
+{0} s | {0}秒 | {0} s | {0} s | {0} Sek. | {0} s | {0}秒
+{0} h | {0}小时 | {0} h | {0} h | {0} Std. | {0} h | {0}時間
+# --- the floors' workers
+Badger | 獾 | Tejón | Texugo | Dachs | Blaireau | アナグマ
+Bear | 熊 | Oso | Urso | Bär | Ours | クマ
+Boar | 野猪 | Jabalí | Javali | Keiler | Sanglier | イノシシ
+Dragon | 龙 | Dragón | Dragão | Drache | Dragon | ドラゴン
+Fox | 狐狸 | Zorro | Raposa | Fuchs | Renard | キツネ
+Lynx | 猞猁 | Lince | Lince | Luchs | Lynx | オオヤマネコ
+Panda | 熊猫 | Panda | Panda | Panda | Panda | パンダ
+Raccoon | 浣熊 | Mapache | Guaxinim | Waschbär | Raton laveur | アライグマ
+Tiger | 老虎 | Tigre | Tigre | Tiger | Tigre | トラ
+Wolf | 狼 | Lobo | Lobo | Wolf | Loup | オオカミ
 # --- notices
 Not much cash | 现金不足 | Falta dinero | Dinheiro insuficiente | Zu wenig Geld | Pas assez d'argent | キャッシュが足りません
 Not much diamonds | 钻石不足 | Faltan diamantes | Diamantes insuficientes | Zu wenig Diamanten | Pas assez de diamants | ダイヤが足りません

@@ -317,6 +317,7 @@ std::vector<DataProblem> DataCheck::Run() {
         for (const auto& [id, row] : t.rows) shown.push_back({t.name, LineOf(t, id), column, row.*field});
     };
     add(world, "MapName", &RefWorld::WorldName);
+    add(floor, "Worker", &RefFloor::Worker);
     add(ceo, "Desc", &RefCEO::Desc);
     add(ceo, "BuildingName", &RefCEO::BuildingName);
     add(skill, "Desc", &RefCEOSkill::Desc);

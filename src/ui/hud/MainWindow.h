@@ -5,7 +5,9 @@
 #include "framework/Send.h"
 #include "ui/BaseWindow.h"
 #include "ui/hud/BottomPanelProxy.h"
+#include "ui/hud/BuyAmountProxy.h"
 #include "ui/hud/FlyRewardProxy.h"
+#include "ui/hud/GuideHandProxy.h"
 #include "ui/hud/TopPanelProxy.h"
 
 // The HUD over the factory: the top panel, the bottom panel and the flying reward, each a proxy
@@ -20,6 +22,8 @@ public:
     void ClearMsg() override;
     void Update() override;
     void OnDestroy() override;
+    // The buy amount's label ("Max") in the new language.
+    void RefreshTexts() override;
 
     // Shows the panels' buttons once the factories earn; once shown they stay.
     void ShowBtn();
@@ -29,4 +33,6 @@ public:
     std::unique_ptr<TopPanelProxy> topPanelProxy;
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;
     std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
+    std::unique_ptr<BuyAmountProxy> buyAmountProxy;
+    std::unique_ptr<GuideHandProxy> guideHandProxy;
 };

@@ -20,6 +20,7 @@
 #include "refdata/GameLanguage.h"
 #include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/PlayerTexts.h"
 #include "ui/UiClick.h"
 
 namespace {
@@ -64,6 +65,7 @@ void SettingsWindow::InitCtrl() {
     sound = FindSwitch("rowSound");
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
+    notation = FindSwitch("rowNotation");
     language = FindSwitch("rowLanguage");
     languages = gameObject().Find("Root/languages");
     for (const GameLanguage& l : kGameLanguages) {
@@ -104,6 +106,7 @@ void SettingsWindow::InitMsg() {
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    Listen(notation.btn, &SettingsWindow::OnNotationClick);
     Listen(language.btn, &SettingsWindow::OnLanguageClick);
     Listen(btnLanguagesCancel, &SettingsWindow::CloseLanguages);
     for (LanguageButton& b : languageButtons)
@@ -139,6 +142,10 @@ void SettingsWindow::Refresh() {
     Toggle(sound, settings.OpenSound());
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    if (notation.txt)
+        notation.txt->text =
+            RefLanguage::GetValue(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
     if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
     for (LanguageButton& b : languageButtons) {
         if (b.txt) b.txt->text = LanguageName(b.code);
@@ -155,6 +162,14 @@ void SettingsWindow::Refresh() {
                          RefLanguage::GetValueParam("Worlds entered: {0}", s.WorldsEntered()) + "\n" +
                          RefLanguage::GetValueParam("Ads watched: {0}", s.AdsWatched());
     }
+}
+
+void SettingsWindow::OnNotationClick() {
+    auto& settings = SettingsMgr::Instance();
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    settings.SetNumberNotation(scientific ? SettingsMgr::Notation::Letters
+                                          : SettingsMgr::Notation::Scientific);
+    Refresh();
 }
 
 void SettingsWindow::OnLanguageClick() {

@@ -33,13 +33,15 @@ public:
     void OnLanguageChosen(const std::string& code);
     void CloseLanguages();
     void RefreshTexts() override;
+    // Letters, then scientific, then letters again.
+    void OnNotationClick();
 
     struct Switch {
         engine::Button* btn = nullptr;
         engine::Image* img = nullptr;
         engine::Text* txt = nullptr;
     };
-    Switch sound, music, vibrate, language;
+    Switch sound, music, vibrate, notation, language;
     struct LanguageButton {
         std::string code;
         engine::Button* btn = nullptr;
