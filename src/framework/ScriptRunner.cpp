@@ -152,10 +152,15 @@ void ScriptHost::Pointer(engine::Engine& engine, PointerAction action, glm::vec2
     engine::FeedScenePointer(engine, p, held);
 }
 
-// As Engine::RunFor, one host frame at a time.
+// As Engine::RunFor, one host frame at a time. A suspended game (focus lost) runs no frames: only
+// the wall clock moves, and the time away is paid when focus returns.
 void ScriptRunner::Advance(double seconds) {
+    if (eng_.suspended()) {
+        eng_.wallClock().Advance(seconds);
+        return;
+    }
     double end = eng_.time().time() + seconds;
-    while (eng_.time().time() + 1e-9 < end && !eng_.quitting()) host_->Frame(eng_);
+    while (eng_.time().time() + 1e-9 < end && !eng_.quitting() && !eng_.suspended()) host_->Frame(eng_);
 }
 
 int ScriptRunner::Run(std::istream& in, std::ostream& out) {
@@ -181,7 +186,11 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                     double f = Number(cmd, "frames");
                     if (f < 0 || f > kMaxFrames || f != std::floor(f))
                         throw CommandError("\"frames\" must be a whole number from 0 to 10000000");
-                    for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i) host_->Frame(eng_);
+                    if (eng_.suspended())
+                        eng_.wallClock().Advance(f * eng_.options().fixedStep);
+                    else
+                        for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i)
+                            host_->Frame(eng_);
                 } else {
                     throw CommandError("advance needs \"seconds\" or \"frames\"");
                 }

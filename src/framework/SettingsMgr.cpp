@@ -2,13 +2,35 @@
 
 #include "framework/LocalSave.h"
 #include "framework/SoundMgr.h"
+#include "platform/Engine.h"
 
 void SettingsMgr::Init() {
     ++initCount_;
     m_OpenVirate = LocalSave::GetBool(VIRATE_KEY, true);
     m_openMusic = LocalSave::GetBool(MUSIC_KEY, true);
     m_openSound = LocalSave::GetBool(SOUND_KEY, true);
+    m_runInBackground = LocalSave::GetBool(BACKGROUND_KEY, false);
+    m_batterySaver = LocalSave::GetBool(BATTERY_KEY, false);
     ApplyVolumes();
+    ApplyPacing();
+}
+
+void SettingsMgr::ApplyPacing() const {
+    auto& eng = engine::Engine::Current();
+    eng.SetRunInBackground(m_runInBackground);
+    eng.SetBatterySaver(m_batterySaver);
+}
+
+void SettingsMgr::SetRunInBackground(bool value) {
+    m_runInBackground = value;
+    LocalSave::SetBool(BACKGROUND_KEY, value);
+    ApplyPacing();
+}
+
+void SettingsMgr::SetBatterySaver(bool value) {
+    m_batterySaver = value;
+    LocalSave::SetBool(BATTERY_KEY, value);
+    ApplyPacing();
 }
 
 void SettingsMgr::ApplyVolumes() const {

@@ -10,6 +10,8 @@ public:
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";
     static constexpr std::string_view VIRATE_KEY = "OpenVirate";
     static constexpr std::string_view SOUND_KEY = "OpenSound";
+    static constexpr std::string_view BACKGROUND_KEY = "RunInBackground";
+    static constexpr std::string_view BATTERY_KEY = "BatterySaver";
 
     void Init();
     int initCount() const { return initCount_; }
@@ -22,14 +24,25 @@ public:
     bool OpenSound() const { return m_openSound; }
     void SetOpenSound(bool value);
 
+    // The game goes on (drawing nothing) while the window lacks focus; off by default, as a
+    // phone suspends an app that is put away.
+    bool RunInBackground() const { return m_runInBackground; }
+    void SetRunInBackground(bool value);
+    // Half the frame rate while the factory works.
+    bool BatterySaver() const { return m_batterySaver; }
+    void SetBatterySaver(bool value);
+
     // A haptic pulse when vibration is on; the game asks only for the light impact.
     void PlayVibrate(std::string_view kind = "LightImpact");
 
 private:
     void ApplyVolumes() const;
+    void ApplyPacing() const;
 
     bool m_openMusic = true;
     bool m_OpenVirate = true;
     bool m_openSound = true;
+    bool m_runInBackground = false;
+    bool m_batterySaver = false;
     int initCount_ = 0;
 };

@@ -51,6 +51,8 @@ void SettingsWindow::InitCtrl() {
     sound = FindSwitch("rowSound");
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
+    background = FindSwitch("rowBackground");
+    battery = FindSwitch("rowBattery");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -82,6 +84,8 @@ void SettingsWindow::InitMsg() {
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    toggle(background, &SettingsMgr::RunInBackground, &SettingsMgr::SetRunInBackground);
+    toggle(battery, &SettingsMgr::BatterySaver, &SettingsMgr::SetBatterySaver);
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -111,6 +115,8 @@ void SettingsWindow::Refresh() {
     Toggle(sound, settings.OpenSound());
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
+    Toggle(background, settings.RunInBackground());
+    Toggle(battery, settings.BatterySaver());
     if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
     if (txtStats) {
         auto& s = StatsMgr::Instance();
