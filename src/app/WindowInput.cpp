@@ -102,6 +102,8 @@ void WindowScriptHost::Frame(engine::Engine& engine) {
     Drain(engine);
     if (engine.quitting()) return;
     engine.Frame();
+    // Running in the background draws nothing.
+    if (!engine.hasFocus()) return;
     renderer_.RenderFrame(engine.ui());
     renderer_.Present();
 }

@@ -92,6 +92,24 @@ void Renderer::RenderFrame(UiSystem& ui) {
     ui.DrawLaidOut(*this);
 }
 
+bool Renderer::RenderFrameIfChanged(UiSystem& ui) {
+    glm::ivec2 size = outputSize();
+    if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
+    ui.EnsureLayout();
+    look_.Clear();
+    look_.Put(size);
+    look_.Put(clear_);
+    bool described = ui.AppendLook(look_);
+    if (described && sceneLook_) described = sceneLook_(look_, size.x, size.y);
+    if (described && lastValid_ && look_ == lastLook_) return false;
+    afterLook_ = described && sceneLook_;
+    RenderFrame(ui);
+    afterLook_ = false;
+    lastLook_.Swap(look_);
+    lastValid_ = described;
+    return true;
+}
+
 void Renderer::BeginOffscreen(SDL_Texture* target, float unitScale) {
     screenScale_ = scale_;
     scale_ = unitScale;

@@ -44,7 +44,12 @@ public:
         Put(text.size());
         bytes_.insert(bytes_.end(), text.begin(), text.end());
     }
+    void PutBytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes_.insert(bytes_.end(), p, p + size);
+    }
     void Clear() { bytes_.clear(); }
+    bool empty() const { return bytes_.empty(); }
     bool operator==(const LookKey& o) const { return bytes_ == o.bytes_; }
     void Swap(LookKey& o) noexcept { bytes_.swap(o.bytes_); }
 
