@@ -25,7 +25,7 @@ make_save() {  # name, game hours of active play
 }
 echo "late saves in $work (made by farmtower_player --active --seed 3):"
 make_save late-first 0.6   # the first factory, its floors at level 25
-make_save late-world 1.7   # the last factory of world 100
+make_save late-world 1.5   # the last factory of world 100
 for s in late-first late-world; do
     floors=$(sqlite3 "$work/$s.db" "SELECT count(*) FROM prefs WHERE key LIKE 'FLOOR_LEVEL_%'")
     echo "  $s.db: $floors floors open"
