@@ -42,7 +42,7 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Starts the game in a window on a copy of a save; sets $pid.
 start_window() {  # save
     cp "$1" "$work/run.db"
-    rm -f "$work/run.db-wal" "$work/run.db-shm"
+    rm -f "$work/run.db-wal" "$work/run.db-shm" "$work/run.log"
     "$game" --save "$work/run.db" --seed 1 --log-level info >/dev/null 2>&1 &
     pid=$!
     sleep 4  # loading and the first frames
@@ -67,7 +67,13 @@ measure() {  # label, save, [hide]
     local frames
     frames=$(grep -o 'Window frames: .*' "$work/run.log" | tail -1 || true)
     awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" -v l="$1" -v f="$frames" -v r="$rss" -v h="$hwm" \
-        'BEGIN { printf "%-44s CPU %5.1f %% of a core   memory %4d MB (peak %4d MB)   %s\n", l, 100 * (b - a) / hz / s, r / 1024, h / 1024, f }'
+        'BEGIN { cpu = 100 * (b - a) / hz / s
+                 printf "%-40s CPU %5.1f %% of a core   memory %4d MB (peak %4d MB)", l, cpu, r / 1024, h / 1024
+                 if (split(f, w, " ") >= 8 && w[8] > 0 && w[5] > 0) {
+                     fps = w[5] / w[8]
+                     printf "   %5.1f frames drawn a second, %5.2f ms CPU each", fps, cpu * 10 / fps
+                 }
+                 printf "\n" }'
 }
 
 echo
@@ -80,20 +86,26 @@ measure "window hidden (late first factory)" "$work/late-first.db" hide
 echo
 echo "headless, late saves (median of 3):"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# Wall seconds of one command (its output dropped).
+timed() {
+    local t0=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1 || true
+    awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
+}
 for s in late-first late-world; do
     times=$(for i in 1 2 3; do
         cp "$work/$s.db" "$work/ff.db"; rm -f "$work/ff.db-wal" "$work/ff.db-shm"
-        /usr/bin/time -f %e "$game" --headless --seconds 3600 --seed 3 --save "$work/ff.db" 2>&1 >/dev/null | tail -1
+        timed "$game" --headless --seconds 3600 --seed 3 --save "$work/ff.db"
     done | median)
-    awk -v t="$times" -v s="$s" 'BEGIN { printf "  fast-forward an hour, %-11s %6.2f s  %7.0fx real time\n", s, t, 3600 / t }'
+    awk -v t="$times" -v s="$s" 'BEGIN { printf "  fast-forward an hour, %-11s %6.3f s  %7.0fx real time\n", s, t, 3600 / t }'
 done
-help=$(for i in 1 2 3 4 5 6 7; do
-    /usr/bin/time -f %e "$game" --help 2>&1 >/dev/null | tail -1
+help=$(for i in 1 2 3 4 5 6 7 8 9 10 11; do
+    timed "$game" --help
 done | median)
 for s in late-first late-world; do
-    start=$(for i in 1 2 3 4 5 6 7; do
+    start=$(for i in 1 2 3 4 5 6 7 8 9 10 11; do
         cp "$work/$s.db" "$work/cs.db"; rm -f "$work/cs.db-wal" "$work/cs.db-shm"
-        /usr/bin/time -f %e "$game" --headless --seconds 0.3 --save "$work/cs.db" 2>&1 >/dev/null | tail -1
+        timed "$game" --headless --seconds 0.3 --save "$work/cs.db"
     done | median)
-    awk -v t="$start" -v h="$help" -v s="$s" 'BEGIN { printf "  cold start, %-11s %5.3f s against --help %5.3f s: %4.2fx\n", s, t, h, t / h }'
+    awk -v t="$start" -v h="$help" -v s="$s" 'BEGIN { printf "  cold start, %-11s %6.4f s against --help %6.4f s: %4.2fx\n", s, t, h, t / h }'
 done
