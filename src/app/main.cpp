@@ -23,6 +23,7 @@
 #include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
+#include "platform/render/WindowSceneLayer.h"
 #include "refdata/DataCheck.h"
 
 namespace {
@@ -126,7 +127,9 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     eng.ui().SetScreenSize(size.x, size.y);
     eng.input().screenWidth = size.x;
     eng.input().screenHeight = size.y;
-    std::optional<engine::SceneLayer> scene(std::in_place, eng, *renderer);
+    // The scene is filled in software as headless and shown as one texture (the window renderer's
+    // geometry path costs several times as much).
+    std::optional<engine::WindowSceneLayer> scene(std::in_place, eng, *renderer, UiFont(o));
     if (!StartGame(eng, o)) {
         scene.reset();
         renderer.reset();
@@ -152,7 +155,7 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     auto handle = [&](const SDL_Event& ev) {
         // the pictures kept in render targets are gone with them: made again next frame
         if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
-            scene->ForgetPanelPictures();
+            scene->ForgetTextures();
             renderer->ForgetComposedSlices();
             loop.Redraw();
         }

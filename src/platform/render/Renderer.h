@@ -58,6 +58,11 @@ public:
     void SetSceneLook(SceneLook look) { sceneLook_ = std::move(look); }
     // Whether the frame being drawn follows the scene look taken just before it.
     bool drawingAfterLook() const { return afterLook_; }
+    // The scene hooks alone, into this renderer's own target (a software picture that another
+    // renderer shows): the look, and the drawing (after that look when `afterLook`), flushed.
+    // False when the scene drew nothing (no camera).
+    bool AppendSceneLook(LookKey& key);
+    bool DrawScene(bool afterLook);
 
     // Clear, scene, UI (the UI is told the output size first). Does not present.
     void RenderFrame(UiSystem& ui);
