@@ -10,6 +10,7 @@
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
 #include "platform/render3d/SpanFill.h"
+#include "platform/render3d/SpriteRenderer.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -250,6 +251,11 @@ void SceneRenderer::AppendLook(LookKey& key) const {
             key.Put(d.source);
             key.Put(d.size);
             key.Put(d.localToClip);
+            // a canvas's content is in the UI's look; a sprite's is its picture and tint
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(d.source)) {
+                key.Put(sprite->sprite());
+                key.Put(sprite->color());
+            }
         }
     }
     static_assert(std::is_trivially_copyable_v<SDL_Vertex>);
