@@ -154,6 +154,9 @@ void Launch::OnApplicationFocus(bool focus) {
 }
 
 void Launch::OnApplicationQuit() {
-    OfflineMgr::Instance().OnPause(true);
+    // Closed while away and stopped: the departure stamped when focus went stays, so the next
+    // start pays the whole absence.
+    auto& eng = engine::Engine::Current();
+    if (!eng.suspended()) OfflineMgr::Instance().OnPause(true);
     SaveData();
 }
