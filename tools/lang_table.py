@@ -136,6 +136,9 @@ Panda | 熊猫 | Panda | Panda | Panda | Panda | パンダ
 Raccoon | 浣熊 | Mapache | Guaxinim | Waschbär | Raton laveur | アライグマ
 Tiger | 老虎 | Tigre | Tigre | Tiger | Tigre | トラ
 Wolf | 狼 | Lobo | Lobo | Wolf | Loup | オオカミ
+Keep running in the background | 在后台继续运行 | Seguir en segundo plano | Continuar em segundo plano | Im Hintergrund weiterlaufen | Continuer en arrière-plan | バックグラウンドで動作
+Battery saver | 省电模式 | Ahorro de batería | Economia de bateria | Akku sparen | Économie de batterie | バッテリー節約
+Half the frame rate | 帧率减半 | La mitad de fotogramas | Metade da taxa de quadros | Halbe Bildrate | Moitié moins d'images | フレームレート半分
 # --- notices
 Not much cash | 现金不足 | Falta dinero | Dinheiro insuficiente | Zu wenig Geld | Pas assez d'argent | キャッシュが足りません
 Not much diamonds | 钻石不足 | Faltan diamantes | Diamantes insuficientes | Zu wenig Diamanten | Pas assez de diamants | ダイヤが足りません

@@ -66,6 +66,8 @@ void SettingsWindow::InitCtrl() {
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
     notation = FindSwitch("rowNotation");
+    background = FindSwitch("rowBackground");
+    battery = FindSwitch("rowBattery");
     language = FindSwitch("rowLanguage");
     languages = gameObject().Find("Root/languages");
     for (const GameLanguage& l : kGameLanguages) {
@@ -107,6 +109,8 @@ void SettingsWindow::InitMsg() {
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
     Listen(notation.btn, &SettingsWindow::OnNotationClick);
+    toggle(background, &SettingsMgr::RunInBackground, &SettingsMgr::SetRunInBackground);
+    toggle(battery, &SettingsMgr::BatterySaver, &SettingsMgr::SetBatterySaver);
     Listen(language.btn, &SettingsWindow::OnLanguageClick);
     Listen(btnLanguagesCancel, &SettingsWindow::CloseLanguages);
     for (LanguageButton& b : languageButtons)
@@ -151,6 +155,8 @@ void SettingsWindow::Refresh() {
         if (b.txt) b.txt->text = LanguageName(b.code);
         if (b.img) b.img->color = b.code == LanguageMgr::Instance().code() ? kOn : kChoice;
     }
+    Toggle(background, settings.RunInBackground());
+    Toggle(battery, settings.BatterySaver());
     if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();

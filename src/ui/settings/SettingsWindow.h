@@ -42,6 +42,8 @@ public:
         engine::Text* txt = nullptr;
     };
     Switch sound, music, vibrate, notation, language;
+    // The window's pace: running while away, and half the frame rate.
+    Switch background, battery;
     struct LanguageButton {
         std::string code;
         engine::Button* btn = nullptr;
