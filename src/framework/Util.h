@@ -49,7 +49,8 @@ public:
     static void SetScale(engine::GameObject* go, float v);
 
     // `str` with {0}, {1} ... replaced by `objs`; a malformed format is shown as it is, with an error.
-    static void SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs = {});
+    static void SetTextFormat(engine::Text* text, std::string_view str,
+                              const std::vector<std::string>& objs = {});
     // The number in its shortest form ("1.5", "3", "0.1").
     static void SetText(engine::Text* text, float value);
     // "2024-3-7": year, month, day without leading zeros.
@@ -65,5 +66,7 @@ public:
 
     // Invariant decimal parse; on failure value = 0, an error line and false.
     static bool TryDoubleParse(std::string_view str, double& value);
+    // The same reading without the log line (checks of many values).
+    static bool ParseDouble(std::string_view str, double& value);
     static bool TryDoubleParse(const char* str, double& value);
 };
