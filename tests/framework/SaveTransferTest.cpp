@@ -121,7 +121,9 @@ TEST_F(SaveTransferTest, ACodeWhoseRowsTheGameWouldMisreadIsRefused) {
         {"cash past the largest balance", {{"Gold", std::string("1e301")}}, "no amount"},
         {"a floor level past 25", {{"FLOOR_LEVEL_1_1", 99}}, "outside 0..25"},
         {"a mission reward of -50", {{"MissionReward_0", -50}}, "outside 0.."},
-        {"an unlock time that is no stamp", {{"FLOOR_UNLOCK_TIME_1_1", std::string("soon")}}, "no time stamp"},
+        {"an unlock time that is no stamp",
+         {{"FLOOR_UNLOCK_TIME_1_1", std::string("soon")}},
+         "no time stamp"},
         {"a float where the game keeps an int", {{"CountMinute", 3.0f}}, "no whole number"},
     };
     engine::PrefsStore s(dir / "save.db");
@@ -162,7 +164,8 @@ TEST_F(SaveTransferTest, ASaveWhoseCodeWouldNotLoadIsNotExported) {
              for (int i = 0; i < 100000; ++i) s.SetInt("FLOOR_LEVEL_" + std::to_string(i) + "_1", 1);
          },
          "more than 50000 values"},
-        {"a 17 MB text", [](engine::PrefsStore& s) { s.SetString("MissionCur_0", std::string(17u << 20, '1')); },
+        {"a 17 MB text",
+         [](engine::PrefsStore& s) { s.SetString("MissionCur_0", std::string(17u << 20, '1')); },
          "too large"},
         {"a key of another program", [](engine::PrefsStore& s) { s.SetString("unity.player_session", "x"); },
          "no key this game saves"},

@@ -81,8 +81,8 @@ namespace {
 std::string CodeOfText(const std::string& text) {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::vector<unsigned char> packed(size);
-    compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-              9);
+    compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
+              static_cast<uLong>(text.size()), 9);
     packed.resize(size);
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string b64;
@@ -125,12 +125,16 @@ TEST(SaveCode, CodesPastTheBoundsAreRefusedWithoutEatingMemory) {
         const char* says;
     } cases[] = {
         {"16 million [ inflated", CodeOfText(std::string(16u << 20, '[')), "too large"},
-        {"1.5 million nested lists", CodeOfText(std::string(3u << 19, '[') + std::string(3u << 19, ']')), "malformed"},
-        {"1 million empty lists", CodeOfText("[" + [] {
-             std::string s;
-             for (int i = 0; i < 1000000; ++i) s += i ? ",[]" : "[]";
-             return s;
-         }() + "]"),
+        {"1.5 million nested lists", CodeOfText(std::string(3u << 19, '[') + std::string(3u << 19, ']')),
+         "malformed"},
+        {"1 million empty lists",
+         CodeOfText("[" +
+                    [] {
+                        std::string s;
+                        for (int i = 0; i < 1000000; ++i) s += i ? ",[]" : "[]";
+                        return s;
+                    }() +
+                    "]"),
          "malformed"},
         {"60,000 rows", CodeOfText("[" + rows + "]"), "more than 50000 values"},
         {"a row one level deeper", CodeOfText(R"([["Gold","text",["1"]]])"), "malformed"},

@@ -153,7 +153,8 @@ TEST_F(AchievementMgrTest, StoredProgressIsBoundedToZeroAndTheGoal) {
     struct Case {
         int stored;
         int want;
-    } cases[] = {{std::numeric_limits<int>::min(), 0}, {-1, 0}, {3, 3}, {7, 7}, {std::numeric_limits<int>::max(), 7}};
+    } cases[] = {
+        {std::numeric_limits<int>::min(), 0}, {-1, 0}, {3, 3}, {7, 7}, {std::numeric_limits<int>::max(), 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         LocalSave::SetInt("AchievementCurValue_1", c.stored);  // goal 1.5 x 5 = 7

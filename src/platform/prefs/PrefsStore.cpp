@@ -204,8 +204,7 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
         double real = sqlite3_column_double(st, 2);
         if (kd == "int" && type == SQLITE_INTEGER && whole >= INT32_MIN && whole <= INT32_MAX) {
             values_[key] = static_cast<std::int32_t>(whole);
-        } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) &&
-                   std::fabs(real) <= FLT_MAX) {
+        } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && std::fabs(real) <= FLT_MAX) {
             values_[key] = static_cast<float>(real);
         } else if (kd == "int" || kd == "float") {
             // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.
