@@ -84,6 +84,8 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+        // Missions start before the factories' income is known; the slots that stayed empty then.
+        {"MissionMgr.FillEmptySlots", [] { MissionMgr::Instance().FillEmptySlots(); }},
         {"FloorPosInfo", [] { FloorPosInfo::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},

@@ -23,7 +23,10 @@ void Device::Vibrate(std::string_view kind) {
     Log::Info("Haptic pulse: " + std::string(kind));
 }
 
-void Device::RequestStoreRating() { Log::Info("Store rating prompt requested"); }
+void Device::RequestStoreRating() {
+    ++storeRatingRequests_;
+    Log::Info("Store rating prompt requested");
+}
 
 void Analytics::Record(const nlohmann::json& event) {
     events_.push_back(event);

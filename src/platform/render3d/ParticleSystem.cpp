@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/render3d/Color.h"
 #include "platform/scene/GameObject.h"
 
@@ -113,7 +114,7 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Emit(int count) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto unit = [](std::minstd_rand& rng) { return uniform::UnitMinstd(static_cast<std::uint32_t>(rng())); };
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 origin(m[3]);
     glm::vec3 axis =
