@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -154,8 +155,24 @@ TEST_F(SaveTransferCli, ASaveInUseIsRefusedToASecondGameAndToTransfers) {
         EXPECT_FALSE(fs::exists(dir / "out.ftsave"));
         ::close(fd);
     }
-    // The holder is gone (as a killed game's lock goes with its process).
     EXPECT_EQ(Run("--headless --seconds 5 --save a.db"), 0) << output;
+    // Another process holds it (flock -o: the lock is the flock process's own) and is killed: its
+    // lock goes with it.
+    ASSERT_EQ(
+        std::system(
+            ("cd " + dir.string() + " && (flock -o a.db.lock sleep 20 & echo $! > holder.pid)").c_str()),
+        0);
+    std::string pid;
+    for (int i = 0; i < 100 && pid.empty(); ++i) {
+        ::usleep(20000);
+        std::getline(std::ifstream(dir / "holder.pid"), pid);
+    }
+    ::usleep(200000);
+    EXPECT_EQ(Run("--headless --seconds 1 --save a.db"), 1) << output;
+    ASSERT_EQ(std::system(("kill -9 " + pid).c_str()), 0);
+    for (int i = 0; i < 100 && ::kill(std::stoi(pid), 0) == 0; ++i) ::usleep(20000);
+    EXPECT_EQ(Run("--headless --seconds 1 --save a.db"), 0) << output;
+    EXPECT_EQ(Bytes(dir / "a.db").empty(), false);
 }
 
 // A real second game while the first one runs.
