@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,28 +15,6 @@
 #include "platform/prefs/SaveCode.h"
 
 namespace {
-
-std::string Wrap(const std::vector<unsigned char>& packed) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out = "FT1-";
-    std::size_t i = 0;
-    for (; i + 2 < packed.size(); i += 3) {
-        unsigned v = (packed[i] << 16u) | (packed[i + 1] << 8u) | packed[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> static_cast<unsigned>(s)) & 63u];
-    }
-    std::size_t rest = packed.size() - i;
-    if (rest > 0) {
-        unsigned v = packed[i] << 16u;
-        if (rest == 2) v |= packed[i + 1] << 8u;
-        out += kAlphabet[(v >> 18u) & 63u];
-        out += kAlphabet[(v >> 12u) & 63u];
-        if (rest == 2) out += kAlphabet[(v >> 6u) & 63u];
-    }
-    char sum[16];
-    std::snprintf(sum, sizeof sum, "-%08lx",
-                  crc32(crc32(0L, Z_NULL, 0), packed.data(), static_cast<uInt>(packed.size())));
-    return out + sum;
-}
 
 std::vector<unsigned char> Pack(const std::uint8_t* data, std::size_t size) {
     uLongf bound = compressBound(static_cast<uLong>(size));
@@ -59,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             code.assign(reinterpret_cast<const char*>(body), n);
             break;
         case 1:
-            code = Wrap(Pack(body, n));
+            code = engine::SaveCode::CodeOfPacked(Pack(body, n));
             break;
         default:
-            code = Wrap(std::vector<unsigned char>(body, body + n));
+            code = engine::SaveCode::CodeOfPacked(std::vector<unsigned char>(body, body + n));
             break;
     }
     auto decoded = engine::SaveCode::Decode(code);

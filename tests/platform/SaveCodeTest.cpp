@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,25 +83,7 @@ std::string CodeOfText(const std::string& text) {
     compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
               static_cast<uLong>(text.size()), 9);
     packed.resize(size);
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string b64;
-    std::size_t i = 0;
-    for (; i + 2 < packed.size(); i += 3) {
-        unsigned v = (packed[i] << 16u) | (packed[i + 1] << 8u) | packed[i + 2];
-        for (int s = 18; s >= 0; s -= 6) b64 += kAlphabet[(v >> static_cast<unsigned>(s)) & 63u];
-    }
-    unsigned rest = static_cast<unsigned>(packed.size() - i);
-    if (rest > 0) {
-        unsigned v = packed[i] << 16u;
-        if (rest == 2) v |= packed[i + 1] << 8u;
-        b64 += kAlphabet[(v >> 18u) & 63u];
-        b64 += kAlphabet[(v >> 12u) & 63u];
-        if (rest == 2) b64 += kAlphabet[(v >> 6u) & 63u];
-    }
-    unsigned long crc = crc32(crc32(0L, Z_NULL, 0), packed.data(), static_cast<uInt>(packed.size()));
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08lx", crc);
-    return "FT1-" + b64 + "-" + hex;
+    return SaveCode::CodeOfPacked(packed);
 }
 
 long PeakKilobytes() {

@@ -218,6 +218,10 @@ std::string SaveCode::Encode(const std::vector<Row>& rows) {
     compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
               static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
     packed.resize(size);
+    return CodeOfPacked(packed);
+}
+
+std::string SaveCode::CodeOfPacked(const std::vector<unsigned char>& packed) {
     return fmt::format("FT{}-{}-{:08x}", kVersion, ToBase64(packed), Crc(packed));
 }
 

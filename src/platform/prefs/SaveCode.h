@@ -33,6 +33,9 @@ public:
     };
 
     static std::string Encode(const std::vector<Row>& rows);
+    // The code around bytes already packed: what Encode does after compressing (tests and the fuzz
+    // target wrap bytes the game would never write).
+    static std::string CodeOfPacked(const std::vector<unsigned char>& packed);
     static Decoded Decode(std::string_view code);
     // Reads a code file, refusing one past kMaxCodeBytes before reading it whole (a device such as
     // /dev/zero included). False with the reason in `error`.
