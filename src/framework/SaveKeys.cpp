@@ -79,18 +79,15 @@ bool NameChar(char c) {
 
 bool SaveKeys::Matches(std::string_view pattern, std::string_view key) {
     std::size_t k = 0;
-    for (std::size_t p = 0; p < pattern.size(); ++p) {
-        char c = pattern[p];
+    for (char c : pattern) {
         if (c == '#' || c == '*') {
-            auto fits = [&](char x) {
+            // Greedy: the shapes put a literal after '#' that no digit can be, and '*' last.
+            auto fits = [c](char x) {
                 return c == '#' ? std::isdigit(static_cast<unsigned char>(x)) != 0 : NameChar(x);
             };
             std::size_t from = k;
-            // '#' and '*' are followed by a literal or the end; a name runs up to the rest's start.
-            std::string_view rest = pattern.substr(p + 1);
             while (k < key.size() && fits(key[k])) ++k;
             if (k == from) return false;
-            if (c == '*' && !rest.empty()) return false;  // '*' only ends a pattern
             continue;
         }
         if (k >= key.size() || key[k] != c) return false;
