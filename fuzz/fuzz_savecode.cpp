@@ -26,6 +26,12 @@ std::vector<unsigned char> Pack(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+// ASan keeps 256 MB of freed memory by default, which would count against -rss_limit_mb; a small
+// quarantine lets the limit measure the decoder.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t* body = data + 1;
