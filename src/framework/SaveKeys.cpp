@@ -69,6 +69,7 @@ constexpr std::array kShapes = {
     Shape{"StatPrestiges", Rule::Int},
     Shape{"StatWorldsEntered", Rule::Int},
     Shape{"StatAdsWatched", Rule::Int},
+    Shape{"AdLastInterstitialPlay", Rule::Int},
 };
 
 bool NameChar(char c) {
