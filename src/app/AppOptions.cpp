@@ -111,6 +111,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::string size;
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(ScreenSize());
+    // One line: what is wrong and with which flag (--help lists them all).
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -254,6 +255,7 @@ TEST_F(SaveRunTest, UnusableSaveDataDirAndSeedFlagsAreUsageErrors) {
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         EXPECT_LT(r.output.size(), 200u) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
     EXPECT_EQ(scratch::Snapshot(dir / "run"), before);
     EXPECT_EQ(Farmtower("--headless --seconds 1 --seed 18446744073709551615 --save " + save.string()).status,
