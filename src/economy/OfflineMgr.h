@@ -23,6 +23,8 @@ public:
     // true: the game is left (focus lost, quit); false: the game is back (focus, play starts).
     void OnPause(bool pause);
     std::int64_t CountOffTime() const;
+    // The whole time of the last absence measured, before the cap (seconds).
+    std::int64_t LastAwayTime() const { return lastAway_; }
     float GetOffTimeRewardMul() const;
     // The income over `time` seconds, each inventory boost that ran at departure counted for the
     // time it still had.
@@ -34,5 +36,8 @@ public:
     float rewardMul = 0.1f;
 
 private:
+    std::int64_t AwaySinceStamp() const;
+
     std::int64_t m_offlineDate = 0;
+    std::int64_t lastAway_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "framework/SettingsMgr.h"
 
+#include "framework/BuyAmount.h"
 #include "framework/LocalSave.h"
+#include "framework/Send.h"
 #include "framework/SoundMgr.h"
 
 void SettingsMgr::Init() {
@@ -8,7 +10,28 @@ void SettingsMgr::Init() {
     m_OpenVirate = LocalSave::GetBool(VIRATE_KEY, true);
     m_openMusic = LocalSave::GetBool(MUSIC_KEY, true);
     m_openSound = LocalSave::GetBool(SOUND_KEY, true);
+    // A hand-edited choice outside the menu's values plays as the default, said once.
+    int amount = LocalSave::GetInt(BUY_AMOUNT_KEY, 1);
+    m_buyAmount = BuyAmount::IsValid(amount) ? amount : 1;
+    if (m_buyAmount != amount)
+        engine::Log::Warning("BuyAmount " + std::to_string(amount) + " is not 1, 10, 100 or 0: x1");
+    int notation = LocalSave::GetInt(NOTATION_KEY, 0);
+    m_notation = notation == 1 ? Notation::Scientific : Notation::Letters;
+    if (notation != 0 && notation != 1)
+        engine::Log::Warning("Notation " + std::to_string(notation) + " is not 0 or 1: letters");
     ApplyVolumes();
+}
+
+void SettingsMgr::SetBuyAmount(int value) {
+    m_buyAmount = BuyAmount::IsValid(value) ? value : 1;
+    LocalSave::SetInt(BUY_AMOUNT_KEY, m_buyAmount);
+    Send::SendMsg(SendType::RefreshFloorView);
+}
+
+void SettingsMgr::SetNumberNotation(Notation value) {
+    m_notation = value;
+    LocalSave::SetInt(NOTATION_KEY, static_cast<int>(value));
+    Send::SendMsg(SendType::NotationChange);
 }
 
 void SettingsMgr::ApplyVolumes() const {

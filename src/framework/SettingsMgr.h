@@ -4,12 +4,17 @@
 
 #include "framework/Singleton.h"
 
-// The player's two switches, kept in the store.
+// The player's switches and choices, kept in the store.
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";
     static constexpr std::string_view VIRATE_KEY = "OpenVirate";
     static constexpr std::string_view SOUND_KEY = "OpenSound";
+    static constexpr std::string_view BUY_AMOUNT_KEY = "BuyAmount";
+    static constexpr std::string_view NOTATION_KEY = "Notation";
+
+    // How amounts are written: unit letters (1.5M) or, from a million, scientific (1.50e6).
+    enum class Notation { Letters = 0, Scientific = 1 };
 
     void Init();
     int initCount() const { return initCount_; }
@@ -22,6 +27,13 @@ public:
     bool OpenSound() const { return m_openSound; }
     void SetOpenSound(bool value);
 
+    // Levels an upgrade button buys per tap: 1, 10, 100, or 0 for as many as the cash pays.
+    int BuyAmount() const { return m_buyAmount; }
+    void SetBuyAmount(int value);
+    ::SettingsMgr::Notation NumberNotation() const { return m_notation; }
+    // Announces the change so every amount on screen is written again.
+    void SetNumberNotation(::SettingsMgr::Notation value);
+
     // A haptic pulse when vibration is on; the game asks only for the light impact.
     void PlayVibrate(std::string_view kind = "LightImpact");
 
@@ -31,5 +43,7 @@ private:
     bool m_openMusic = true;
     bool m_OpenVirate = true;
     bool m_openSound = true;
+    int m_buyAmount = 1;
+    Notation m_notation = Notation::Letters;
     int initCount_ = 0;
 };

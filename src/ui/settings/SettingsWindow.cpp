@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/PlayerTexts.h"
 #include "ui/UiClick.h"
 
 namespace {
@@ -51,6 +52,7 @@ void SettingsWindow::InitCtrl() {
     sound = FindSwitch("rowSound");
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
+    notation = FindSwitch("rowNotation");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -82,6 +84,7 @@ void SettingsWindow::InitMsg() {
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    Listen(notation.btn, &SettingsWindow::OnNotationClick);
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -111,6 +114,10 @@ void SettingsWindow::Refresh() {
     Toggle(sound, settings.OpenSound());
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    if (notation.txt)
+        notation.txt->text =
+            std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
     if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
     if (txtStats) {
         auto& s = StatsMgr::Instance();
@@ -121,6 +128,14 @@ void SettingsWindow::Refresh() {
             Duration(s.PlaySeconds()), Duration(s.AwayPaidSeconds()), ToolMgr::ACNum(s.CashEarned()),
             s.FloorsOpened(), s.Prestiges(), s.WorldsEntered(), s.AdsWatched());
     }
+}
+
+void SettingsWindow::OnNotationClick() {
+    auto& settings = SettingsMgr::Instance();
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    settings.SetNumberNotation(scientific ? SettingsMgr::Notation::Letters
+                                          : SettingsMgr::Notation::Scientific);
+    Refresh();
 }
 
 void SettingsWindow::Notice(const std::string& text) {
