@@ -70,6 +70,9 @@ constexpr std::array kShapes = {
     Shape{"StatWorldsEntered", Rule::Int},
     Shape{"StatAdsWatched", Rule::Int},
     Shape{"AdLastInterstitialPlay", Rule::Int},
+    Shape{"BuyAmount", Rule::Int, 0, 100},
+    Shape{"Notation", Rule::Int, 0, 1},
+    Shape{"GuideStep", Rule::Int, 0, 3},
 };
 
 bool NameChar(char c) {
