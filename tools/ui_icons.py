@@ -193,6 +193,14 @@ PICTURES = {
     "guide_hand": shadowed_hand(),
     # the same hand turned over, for a target near the top of the screen
     "guide_hand_up": f'<g transform="rotate(180 48 48)">{shadowed_hand()}</g>',
+    # a window with a play mark: the factory runs on behind other windows
+    "set_background": badge("#4E7D9E", '<rect x="12" y="18" width="72" height="58" rx="7" fill="#FFFFFF"/>'
+                            '<rect x="12" y="18" width="72" height="12" rx="5" fill="#000000" fill-opacity="0.25"/>'
+                            '<path d="M40 40 L62 53 L40 66 Z" fill="#000000" fill-opacity="0.35"/>'),
+    # a battery half full
+    "set_battery": badge("#3FA34D", '<rect x="10" y="28" width="68" height="40" rx="7" fill="none" stroke="#FFFFFF" stroke-width="7"/>'
+                         '<rect x="80" y="39" width="8" height="18" rx="2" fill="#FFFFFF"/>'
+                         '<rect x="20" y="38" width="26" height="20" rx="3" fill="#FFFFFF"/>'),
 }
 for i, (body, accent, top) in enumerate(CEOS, start=1):
     PICTURES[f"ceo_{i}"] = ceo(body, accent, top)

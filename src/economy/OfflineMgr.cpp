@@ -40,6 +40,12 @@ void OfflineMgr::OnPause(bool pause) {
     if (offTime >= showWindowTime) EconomyWindows::Instance().OpenOffline(offTime);
 }
 
+void OfflineMgr::StayPresent() {
+    if (!hasInit) return;
+    std::int64_t now = TimeMgr::GetTimeStamp(true);
+    if (now != m_offlineDate) SetOfflineDate(now);
+}
+
 std::int64_t OfflineMgr::AwaySinceStamp() const {
     std::int64_t away = m_offlineDate == 0 ? 0 : SaturatingSub(TimeMgr::GetTimeStamp(true), m_offlineDate);
     // A clock moved back (or a stamp from a run that was ahead of it) is no time away.

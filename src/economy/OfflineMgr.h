@@ -22,6 +22,10 @@ public:
 
     // true: the game is left (focus lost, quit); false: the game is back (focus, play starts).
     void OnPause(bool pause);
+    // The game ran on while away (a background window): the time so far is no time away. Moves
+    // the departure stamp to now (a write only when the second changed), so a return, or the next
+    // start after the process was ended meanwhile, pays only what was not simulated.
+    void StayPresent();
     std::int64_t CountOffTime() const;
     // The whole time of the last absence measured, before the cap (seconds).
     std::int64_t LastAwayTime() const { return lastAway_; }

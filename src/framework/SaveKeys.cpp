@@ -73,6 +73,8 @@ constexpr std::array kShapes = {
     Shape{"BuyAmount", Rule::Int, 0, 100},
     Shape{"Notation", Rule::Int, 0, 1},
     Shape{"GuideStep", Rule::Int, 0, 3},
+    Shape{"RunInBackground", Rule::Int, 0, 1},
+    Shape{"BatterySaver", Rule::Int, 0, 1},
 };
 
 bool NameChar(char c) {

@@ -4,6 +4,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/SoundMgr.h"
+#include "platform/Engine.h"
 
 void SettingsMgr::Init() {
     ++initCount_;
@@ -19,7 +20,28 @@ void SettingsMgr::Init() {
     m_notation = notation == 1 ? Notation::Scientific : Notation::Letters;
     if (notation != 0 && notation != 1)
         engine::Log::Warning("Notation " + std::to_string(notation) + " is not 0 or 1: letters");
+    m_runInBackground = LocalSave::GetBool(BACKGROUND_KEY, false);
+    m_batterySaver = LocalSave::GetBool(BATTERY_KEY, false);
     ApplyVolumes();
+    ApplyPacing();
+}
+
+void SettingsMgr::ApplyPacing() const {
+    auto& eng = engine::Engine::Current();
+    eng.SetRunInBackground(m_runInBackground);
+    eng.SetBatterySaver(m_batterySaver);
+}
+
+void SettingsMgr::SetRunInBackground(bool value) {
+    m_runInBackground = value;
+    LocalSave::SetBool(BACKGROUND_KEY, value);
+    ApplyPacing();
+}
+
+void SettingsMgr::SetBatterySaver(bool value) {
+    m_batterySaver = value;
+    LocalSave::SetBool(BATTERY_KEY, value);
+    ApplyPacing();
 }
 
 void SettingsMgr::SetBuyAmount(int value) {

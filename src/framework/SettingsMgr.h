@@ -15,6 +15,8 @@ public:
 
     // How amounts are written: unit letters (1.5M) or, from a million, scientific (1.50e6).
     enum class Notation { Letters = 0, Scientific = 1 };
+    static constexpr std::string_view BACKGROUND_KEY = "RunInBackground";
+    static constexpr std::string_view BATTERY_KEY = "BatterySaver";
 
     void Init();
     int initCount() const { return initCount_; }
@@ -33,17 +35,27 @@ public:
     ::SettingsMgr::Notation NumberNotation() const { return m_notation; }
     // Announces the change so every amount on screen is written again.
     void SetNumberNotation(::SettingsMgr::Notation value);
+    // The game goes on (drawing nothing) while the window lacks focus; off by default, as a
+    // phone suspends an app that is put away.
+    bool RunInBackground() const { return m_runInBackground; }
+    void SetRunInBackground(bool value);
+    // Half the frame rate while the factory works.
+    bool BatterySaver() const { return m_batterySaver; }
+    void SetBatterySaver(bool value);
 
     // A haptic pulse when vibration is on; the game asks only for the light impact.
     void PlayVibrate(std::string_view kind = "LightImpact");
 
 private:
     void ApplyVolumes() const;
+    void ApplyPacing() const;
 
     bool m_openMusic = true;
     bool m_OpenVirate = true;
     bool m_openSound = true;
     int m_buyAmount = 1;
     Notation m_notation = Notation::Letters;
+    bool m_runInBackground = false;
+    bool m_batterySaver = false;
     int initCount_ = 0;
 };

@@ -53,6 +53,8 @@ void SettingsWindow::InitCtrl() {
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
     notation = FindSwitch("rowNotation");
+    background = FindSwitch("rowBackground");
+    battery = FindSwitch("rowBattery");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -85,6 +87,8 @@ void SettingsWindow::InitMsg() {
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
     Listen(notation.btn, &SettingsWindow::OnNotationClick);
+    toggle(background, &SettingsMgr::RunInBackground, &SettingsMgr::SetRunInBackground);
+    toggle(battery, &SettingsMgr::BatterySaver, &SettingsMgr::SetBatterySaver);
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -118,6 +122,8 @@ void SettingsWindow::Refresh() {
     if (notation.txt)
         notation.txt->text =
             std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+    Toggle(background, settings.RunInBackground());
+    Toggle(battery, settings.BatterySaver());
     if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
     if (txtStats) {
         auto& s = StatsMgr::Instance();

@@ -37,6 +37,8 @@ public:
         engine::Text* txt = nullptr;
     };
     Switch sound, music, vibrate, notation;
+    // The window's pace: running while away, and half the frame rate.
+    Switch background, battery;
     engine::Text* txtVersion = nullptr;
     engine::Text* txtStats = nullptr;
     engine::Text* txtCode = nullptr;
