@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
+#include "framework/SaveKeys.h"
 #include "framework/SaveTransfer.h"
 #include "framework/StatsMgr.h"
 #include "platform/prefs/PrefsStore.h"
@@ -186,4 +188,29 @@ TEST_F(SaveTransferTest, ASaveWhoseCodeWouldNotLoadIsNotExported) {
     auto code = SaveTransfer::CheckedExportCode(s, error);
     ASSERT_TRUE(code) << error;
     EXPECT_TRUE(SaveTransfer::Read(*code).ok());
+}
+
+// Every save-key constant of the code (a `..._KEY` text, filled as its owner fills it) has a shape
+// in SaveKeys, so a key added on one branch cannot make every save holding it unexportable.
+TEST(SaveKeysTest, EveryKeyConstantOfTheCodeHasAShape) {
+    const std::regex constant(R"re(constexpr std::string_view (\w*_KEY) = "([^"]*)")re");
+    int seen = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(FT_TESTS_DIR) / ".." / "src")) {
+        if (e.path().extension() != ".h") continue;
+        std::ifstream in(e.path());
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        for (std::sregex_iterator m(text.begin(), text.end(), constant), end; m != end; ++m) {
+            std::string name = (*m)[1], key = std::regex_replace((*m)[2].str(), std::regex(R"(\{\d\})"), "1");
+            ++seen;
+            bool fits = false;
+            for (const std::string& filled :
+                 {key, key + "1", key + "_1", key + "_1_1", "Factory_" + key + "1"})
+                for (engine::PrefsStore::Value v :
+                     {engine::PrefsStore::Value(1), engine::PrefsStore::Value("1")})
+                    fits = fits || !SaveKeys::Refuse(filled, v);
+            EXPECT_TRUE(fits) << name << " = \"" << key << "\" in " << e.path().filename()
+                              << ": add its shape to src/framework/SaveKeys.cpp";
+        }
+    }
+    EXPECT_GT(seen, 20);
 }
