@@ -37,7 +37,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
     const std::string name = "language";
     auto text = engine::Engine::Current().resources().LoadText("refdata/" + name);
     if (!text) {
-        problems.push_back({name, 0, "", "table missing"});
+        problems.push_back({name, 0, "", "table missing", {}});
         return problems;
     }
     std::vector<int> lines;
@@ -50,7 +50,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
         ++row;
         const std::string_view* key = cells.Find("Key");
         if (!key || key->empty()) {
-            problems.push_back({name, line, "Key", "row without a key"});
+            problems.push_back({name, line, "Key", "row without a key", {}});
             continue;
         }
         keys.insert(std::string(*key));
@@ -61,26 +61,34 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
             if (!cell) {
                 if (!reportedMissing[i])
                     problems.push_back(
-                        {name, 0, column,
-                         "column missing: no " + std::string(kGameLanguages[i].code) + " texts"});
+                        {name,
+                         0,
+                         column,
+                         "column missing: no " + std::string(kGameLanguages[i].code) + " texts",
+                         {}});
                 reportedMissing[i] = true;
                 continue;
             }
             if (cell->empty()) {
-                problems.push_back({name, line, column,
-                                    "\"" + std::string(*key) + "\" has no " +
-                                        std::string(kGameLanguages[i].code) + " text"});
+                problems.push_back(
+                    {name,
+                     line,
+                     column,
+                     "\"" + std::string(*key) + "\" has no " + std::string(kGameLanguages[i].code) + " text",
+                     {}});
                 continue;
             }
             if (auto own = PlacesOf(*cell); own != places)
-                problems.push_back(
-                    {name, line, column,
-                     "places " + Join(own) + " differ from the English text's " + Join(places)});
+                problems.push_back({name,
+                                    line,
+                                    column,
+                                    "places " + Join(own) + " differ from the English text's " + Join(places),
+                                    {}});
         }
     }
     for (const ShownText& s : shown)
         if (!s.text.empty() && !keys.contains(s.text))
             problems.push_back(
-                {s.table, s.line, s.column, "\"" + s.text + "\" has no row in the language table"});
+                {s.table, s.line, s.column, "\"" + s.text + "\" has no row in the language table", {}});
     return problems;
 }

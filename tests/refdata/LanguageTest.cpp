@@ -7,6 +7,7 @@
 #include "framework/LanguageMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
+#include "framework/SaveKeys.h"
 #include "platform/device/Device.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/LanguageCheck.h"
@@ -107,6 +108,14 @@ TEST_F(LanguageTest, TheStoredLanguageSurvivesARestart) {
     Stop();
     fs::remove_all(dir);
     Start(DefaultOptions());
+}
+
+// A save moved to another device carries its language only when it is one the game ships.
+TEST_F(LanguageTest, ASaveCodeCarriesOnlyAShippedLanguage) {
+    for (const GameLanguage& language : kGameLanguages)
+        EXPECT_FALSE(SaveKeys::Refuse("Language", std::string(language.code))) << language.code;
+    EXPECT_TRUE(SaveKeys::Refuse("Language", std::string("tlh")));
+    EXPECT_TRUE(SaveKeys::Refuse("Language", 1));
 }
 
 TEST_F(LanguageTest, PlacesAreComparedAsSets) {

@@ -204,7 +204,14 @@ void SettingsWindow::Notice(const std::string& text) {
 
 void SettingsWindow::OnExportClick() {
     auto& eng = engine::Engine::Current();
-    std::string code = SaveTransfer::ExportCode(eng.prefs());
+    std::string error;
+    auto checked = SaveTransfer::CheckedExportCode(eng.prefs(), error);
+    if (!checked) {
+        engine::Log::Error(error);
+        Notice(error);
+        return;
+    }
+    const std::string& code = *checked;
     eng.device().SetClipboardText(code);
     std::string where;
     if (auto folder = SaveFolder()) {
@@ -225,7 +232,7 @@ void SettingsWindow::OnExportClick() {
 
 void SettingsWindow::OnImportClick() {
     std::string code = engine::Engine::Current().device().GetClipboardText();
-    auto decoded = engine::SaveCode::Decode(code);
+    auto decoded = SaveTransfer::Read(code);
     if (!decoded.ok()) {
         Notice(code.empty() ? "Copy a save code first" : decoded.error);
         return;
@@ -239,8 +246,9 @@ void SettingsWindow::ShowPreview() {
     auto decoded = engine::SaveCode::Decode(pendingCode);
     if (!decoded.ok() || !txtPreview) return;
     auto p = SaveTransfer::PreviewOf(decoded.rows);
-    txtPreview->text = RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nPlayed {2}", p.world,
-                                                  ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+    txtPreview->text =
+        RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nDiamonds {2}\nPlayed {3}", p.world,
+                                   ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));
 }
 
 void SettingsWindow::OnReplaceClick() {
