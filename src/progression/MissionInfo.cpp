@@ -70,8 +70,9 @@ void MissionInfo::RefreshData() {
     // Progress runs from 0 to the target: more adds nothing, less than 0 was never earned.
     double progress = ReadValue(progressKey);
     double bounded = std::isfinite(progress) ? std::clamp(progress, 0.0, std::max(m_targetValue, 0.0)) : 0.0;
-    // An empty slot keeps the last mission's progress until the next one starts: nothing to say.
-    if (bounded != progress && m_targetValue > 0)
+    // Past the target is normal play (a shared counter runs on after its mission is met); only a
+    // value that was never earned is worth a line.
+    if (!(progress >= 0.0))
         engine::Log::Error(fmt::format("{} holds {}, outside 0..{}, read as {}", progressKey, progress,
                                        m_targetValue, bounded));
     m_curValue = bounded;
