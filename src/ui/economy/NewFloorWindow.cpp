@@ -39,19 +39,19 @@ void NewFloorWindow::InitCtrl() {
 }
 
 std::string NewFloorWindow::HeadText(const FloorInfo& info) {
-    const std::string format = RefLanguage::GetValue(PlayerTexts::kFloorOpen);
-    return RefLanguage::FormatPositional(format, {std::to_string(info.GetFloorID())}).value_or(format);
+    return RefLanguage::GetValueParam(PlayerTexts::kFloorOpen, info.GetFloorID());
 }
 
 std::string NewFloorWindow::WorkerText(const FloorInfo& info) {
     double perSecond = info.GetPerSecondIncome();
     std::string income = ToolMgr::ACNum(perSecond, false, 3);
-    std::string worker = info.RefFloor ? RefLanguage::Find(info.RefFloor->Worker).value_or(info.RefFloor->Worker) : std::string();
+    std::string worker = info.RefFloor
+                             ? RefLanguage::Find(info.RefFloor->Worker).value_or(info.RefFloor->Worker)
+                             : std::string();
     // A floor that earns nothing yet is named, not announced as "earns 0/s".
     if (!(perSecond > 0)) return worker;
     if (worker.empty()) return income + "/s";
-    const std::string format = RefLanguage::GetValue(PlayerTexts::kWorkerIncome);
-    return RefLanguage::FormatPositional(format, {worker, income}).value_or(format);
+    return RefLanguage::GetValueParam(PlayerTexts::kWorkerIncome, worker, income);
 }
 
 void NewFloorWindow::SetData(FloorInfo* info) {

@@ -27,10 +27,9 @@ std::string OfflineWindow::DurationText(std::int64_t seconds) {
 }
 
 std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds) {
-    const std::string format =
-        RefLanguage::GetValue(paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid);
-    return RefLanguage::FormatPositional(format, {DurationText(awaySeconds), DurationText(paidSeconds)})
-        .value_or(format);
+    return RefLanguage::GetValueParam(
+        paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid,
+        DurationText(awaySeconds), DurationText(paidSeconds));
 }
 
 void OfflineWindow::InitCtrl() {
