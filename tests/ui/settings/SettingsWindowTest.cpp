@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/LanguageMgr.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/ScriptRunner.h"
@@ -162,5 +163,17 @@ TEST_F(SettingsWindowTest, ExportAndImportRefuseCodesThatWouldNotLoad) {
 
     eng->device().SetClipboardText(engine::SaveCode::Encode({{"Diamond\x01", std::string("77777")}}));
     Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"})");
+    EXPECT_FALSE(win().confirm->activeSelf());
+}
+
+TEST_F(SettingsWindowTest, ARefusedCodeIsNamedInThePlayersLanguage) {
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+    eng->RunFor(0.5);
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("de"));
+    eng->device().SetClipboardText("hello");
+    auto answers = Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"}
+{"cmd":"text","path":"Win_MsgTipWindow/Root/imgBG/txtTitle"})");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].value("text", ""), "Das ist kein Farm-Tower-Code.") << answers[1].dump();
     EXPECT_FALSE(win().confirm->activeSelf());
 }
