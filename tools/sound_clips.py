@@ -79,17 +79,17 @@ def noise(seconds, rate, rng):
 
 def lowpass(x, rate, cutoff):
     """A circular FFT brick wall with a soft shoulder (used on whole clips)."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / rate)
-    spec *= 1 / (1 + (f / cutoff) ** 4)
-    return np.fft.irfft(spec, len(x))
+    spectrum *= 1 / (1 + (f / cutoff) ** 4)
+    return np.fft.irfft(spectrum, len(x))
 
 
 def highpass(x, rate, cutoff):
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / rate)
-    spec *= (f / cutoff) ** 4 / (1 + (f / cutoff) ** 4)
-    return np.fft.irfft(spec, len(x))
+    spectrum *= (f / cutoff) ** 4 / (1 + (f / cutoff) ** 4)
+    return np.fft.irfft(spectrum, len(x))
 
 
 def place(buf, clip, at, rate, wrap=False):

@@ -22,7 +22,7 @@ namespace {
 const std::filesystem::path kMusic = std::filesystem::path(FT_ASSETS_DIR) / "Sound/bgm.wav";
 
 struct Decoded {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec header{};
     std::vector<std::int16_t> samples;
 };
 
@@ -30,7 +30,7 @@ Decoded Decode(const std::filesystem::path& file) {
     Decoded d;
     Uint8* raw = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &d.spec, &raw, &len)) return d;
+    if (!SDL_LoadWAV(file.string().c_str(), &d.header, &raw, &len)) return d;
     const auto* s = reinterpret_cast<const std::int16_t*>(raw);
     d.samples.assign(s, s + len / 2);
     SDL_FreeWAV(raw);
@@ -61,15 +61,16 @@ SeamJump SeamSteps(const std::vector<std::int16_t>& stereo) {
 TEST(AudioLoop, TheMusicTurnsOverWithoutAStep) {
     Decoded d = Decode(kMusic);
     ASSERT_FALSE(d.samples.empty()) << SDL_GetError();
-    ASSERT_EQ(d.spec.format, AUDIO_S16SYS);
-    auto out = engine::ResampleLooped(d.samples, d.spec.channels, d.spec.freq, 2, 44100);
-    ASSERT_EQ(out.size(), d.samples.size() * (44100 / d.spec.freq) * 2);
+    ASSERT_EQ(d.header.format, AUDIO_S16SYS);
+    auto out = engine::ResampleLooped(d.samples, d.header.channels, d.header.freq, 2, 44100);
+    ASSERT_EQ(out.size(), d.samples.size() * (44100 / d.header.freq) * 2);
     SeamJump ours = SeamSteps(out);
     EXPECT_LE(ours.seam, ours.p99);
 
     SDL_AudioCVT cvt;
-    ASSERT_GE(SDL_BuildAudioCVT(&cvt, d.spec.format, d.spec.channels, d.spec.freq, AUDIO_S16SYS, 2, 44100),
-              0);
+    ASSERT_GE(
+        SDL_BuildAudioCVT(&cvt, d.header.format, d.header.channels, d.header.freq, AUDIO_S16SYS, 2, 44100),
+        0);
     cvt.len = static_cast<int>(d.samples.size() * 2);
     std::vector<Uint8> work(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), d.samples.data(), static_cast<std::size_t>(cvt.len));

@@ -32,15 +32,15 @@ Mix_Chunk* LoadWavLooped(const std::filesystem::path& file) {
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     if (format != AUDIO_S16SYS) return nullptr;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec header;
     Uint8* raw = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &raw, &len)) return nullptr;
+    if (!SDL_LoadWAV(file.string().c_str(), &header, &raw, &len)) return nullptr;
     std::unique_ptr<Uint8, void (*)(Uint8*)> wav(raw, SDL_FreeWAV);
-    if (spec.format != AUDIO_S16SYS) return nullptr;
-    std::vector<std::int16_t> samples = ResampleLooped(
-        std::span(reinterpret_cast<const std::int16_t*>(raw), len / sizeof(std::int16_t)), spec.channels, spec.freq,
-        channels, freq);
+    if (header.format != AUDIO_S16SYS) return nullptr;
+    std::vector<std::int16_t> samples =
+        ResampleLooped(std::span(reinterpret_cast<const std::int16_t*>(raw), len / sizeof(std::int16_t)),
+                       header.channels, header.freq, channels, freq);
     if (samples.empty()) return nullptr;
     const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
     auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
