@@ -11,7 +11,7 @@ void SoundMgr::Awake() {
     probes.Add("audio.music", [] {
         if (!HasInstance()) return nlohmann::json{{"clip", nullptr}, {"playing", false}};
         const SoundMgr& s = Instance();
-        nlohmann::json clip = s.musicName_.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.musicName_);
+        nlohmann::json clip = s.musicName().empty() ? nlohmann::json(nullptr) : nlohmann::json(s.musicName());
         return nlohmann::json{{"clip", clip}, {"playing", s.musicPlaying()}};
     });
     probes.Add("audio.effects", [] {
