@@ -238,14 +238,14 @@ void SettingsWindow::OnImportClick() {
         return;
     }
     pendingCode = code;
+    pendingPreview = SaveTransfer::PreviewOf(decoded.rows);
     ShowPreview();
     if (confirm) confirm->SetActive(true);
 }
 
 void SettingsWindow::ShowPreview() {
-    auto decoded = engine::SaveCode::Decode(pendingCode);
-    if (!decoded.ok() || !txtPreview) return;
-    auto p = SaveTransfer::PreviewOf(decoded.rows);
+    if (pendingCode.empty() || !txtPreview) return;
+    const SaveTransfer::Preview& p = pendingPreview;
     txtPreview->text =
         RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nDiamonds {2}\nPlayed {3}", p.world,
                                    ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));

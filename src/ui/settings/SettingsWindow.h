@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/SaveTransfer.h"
 #include "ui/BaseWindow.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ public:
     std::string pendingCode;
 
 private:
+    // What the pending code holds, read once when it was pasted.
+    SaveTransfer::Preview pendingPreview;
     Switch FindSwitch(const char* row);
     void Listen(engine::Button* button, void (SettingsWindow::*handler)());
     void Toggle(Switch& s, bool on);
