@@ -98,11 +98,7 @@ void FloorUI::FreshCD(float value) {
 
 void FloorUI::OnUpgradeClick() {
     if (!FloorInfo) return;
-    LevelBuy bought = FloorInfo->TryUpgradeLevels(UpgradeTap::Amount());
-    if (bought.CanBuy())
-        UpgradeTap::Bought(psCoin);
-    else
-        UpgradeTap::Refused(bought.refusal);
+    UpgradeTap::Answer(FloorInfo->TryUpgradeLevels(UpgradeTap::Amount()), psCoin);
 }
 
 void FloorUI::OnResetClick() {

@@ -91,9 +91,5 @@ void VictimUI::SetStar() {
 
 void VictimUI::OnUpgradeClick() {
     if (!VictimInfo) return;
-    LevelBuy bought = VictimInfo->TryUpgradeLevels(UpgradeTap::Amount());
-    if (bought.CanBuy())
-        UpgradeTap::Bought(psCoin);
-    else
-        UpgradeTap::Refused(bought.refusal);
+    UpgradeTap::Answer(VictimInfo->TryUpgradeLevels(UpgradeTap::Amount()), psCoin);
 }

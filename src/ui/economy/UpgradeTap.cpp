@@ -23,13 +23,13 @@ std::string UpgradeTap::PriceText(const LevelBuy& plan) {
     return ToolMgr::ACNum(plan.price, false, 3);
 }
 
-void UpgradeTap::Bought(engine::ParticleSystem* coins) {
-    if (coins) coins->Play();
-    SettingsMgr::Instance().PlayVibrate("LightImpact");
-    SoundMgr::Instance().PlaySound(sfx::kUpgrade);
-}
-
-void UpgradeTap::Refused(LevelBuyRefusal why) {
-    if (why == LevelBuyRefusal::Cash) Notice(PlayerTexts::kNotMuchCash);
-    if (why == LevelBuyRefusal::MaxLevel) Notice(PlayerTexts::kLevelIsMax);
+void UpgradeTap::Answer(const LevelBuy& bought, engine::ParticleSystem* coins) {
+    if (bought.CanBuy()) {
+        if (coins) coins->Play();
+        SettingsMgr::Instance().PlayVibrate("LightImpact");
+        SoundMgr::Instance().PlaySound(sfx::kUpgrade);
+        return;
+    }
+    if (bought.refusal == LevelBuyRefusal::Cash) Notice(PlayerTexts::kNotMuchCash);
+    if (bought.refusal == LevelBuyRefusal::MaxLevel) Notice(PlayerTexts::kLevelIsMax);
 }

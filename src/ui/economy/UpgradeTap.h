@@ -15,9 +15,8 @@ namespace UpgradeTap {
 int Amount();
 // "Max" at the top level, else the summed price of the levels a tap buys.
 std::string PriceText(const LevelBuy& plan);
-// One coin burst, one vibration and one upgrade sound for the whole tap.
-void Bought(engine::ParticleSystem* coins);
-// The notice of a tap that bought nothing ("Not much cash", "Level is max").
-void Refused(LevelBuyRefusal why);
+// The answer to a tap that bought `bought`: one coin burst, one vibration and one upgrade sound for
+// the whole tap, or the notice of a tap that bought nothing ("Not much cash", "Level is max").
+void Answer(const LevelBuy& bought, engine::ParticleSystem* coins);
 
 }  // namespace UpgradeTap
