@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser build: builds build/web/ (index.html, the wasm and its loader, the assets bundle).
+# --serve then serves it on 127.0.0.1 (FT_WEB_PORT, default 8765) and prints the address.
+# The C libraries are built once by scripts/web-deps.sh into ~/.cache/farmtower-web.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs="${FT_WEB_JOBS:-4}"
+prefix=$(scripts/web-deps.sh)
+export EM_FROZEN_CACHE=1
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+work=build/web-cmake
+if [ ! -f "$work/build.ninja" ]; then
+    emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFT_WEB_PREFIX="$prefix" \
+        -DFT_TESTS="${FT_WEB_TESTS:-OFF}" -DFT_BENCH=OFF >/dev/null
+else
+    cmake "$work" -DFT_WEB_PREFIX="$prefix" >/dev/null
+fi
+cmake --build "$work" -j "$jobs" --target farmtower
+
+# The assets bundle: the game's assets and the UI font (no fontconfig in the browser).
+bundle="$work/bundle"
+rm -rf "$bundle"
+mkdir -p "$bundle/fonts"
+tar -C assets --exclude='*.md' -cf - . | tar -C "$bundle" -xf -
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$bundle/fonts/"
+
+out=build/web
+rm -rf "$out"
+mkdir -p "$out"
+cp "$work/src/app/farmtower.js" "$work/src/app/farmtower.wasm" web/index.html web/boot.js "$out/"
+python3 /usr/share/emscripten/tools/file_packager.py "$out/farmtower.data" --preload "$bundle@/assets" \
+    --js-output="$out/farmtower-data.js" >/dev/null
+echo "Built $out/ (wasm $(stat -c %s "$out/farmtower.wasm") bytes, assets $(stat -c %s "$out/farmtower.data") bytes)"
+
+if [ "${1:-}" = "--serve" ]; then
+    port="${FT_WEB_PORT:-8765}"
+    echo "Serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+fi
