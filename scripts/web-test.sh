@@ -5,7 +5,9 @@
 # binary (for the save comparison). FT_WEB_SCREENSHOT=PATH keeps a phone-sized screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./web.sh >/dev/null
+log=$(mktemp)
+./web.sh >"$log" 2>&1 || { tail -40 "$log"; rm -f "$log"; exit 1; }
+rm -f "$log"
 cache="${FT_WEB_CACHE:-$HOME/.cache/farmtower-web}"
 key=$(cat web/test/package.json web/test/package-lock.json | sha256sum | cut -c1-16)
 mods="$cache/node-$key"

@@ -63,6 +63,8 @@
     canvas: document.getElementById('canvas'),
     ftStorage: false,
     ftFixed: params.has('fixed'),
+    // another save in the same browser (tests): ?save=NAME keeps /save/NAME.db
+    ftSaveName: /^[A-Za-z0-9-]{1,32}$/.test(params.get('save') || '') ? params.get('save') : 'save',
     ftSeed: Number(params.get('seed')) > 0 ? Number(params.get('seed')) : Math.floor(Math.random() * 4294967296),
     preRun: [mountSave],
     print: function (t) { console.log(t); },

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -27,6 +29,7 @@ struct WebSettings {
     bool storage = true;  // IndexedDB answered; otherwise the save folder cannot be written
     bool fixed = false;   // tests: the virtual clock, frames only through the script
     std::uint64_t seed = 1;
+    std::string saveName = "save";
 };
 
 WebSettings ReadSettings() {
@@ -34,6 +37,16 @@ WebSettings ReadSettings() {
     s.storage = EM_ASM_INT({ return Module.ftStorage ? 1 : 0; }) != 0;
     s.fixed = EM_ASM_INT({ return Module.ftFixed ? 1 : 0; }) != 0;
     s.seed = static_cast<std::uint64_t>(EM_ASM_DOUBLE({ return Module.ftSeed; }));
+    auto* name = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
+        var n = lengthBytesUTF8(Module.ftSaveName) + 1;
+        var p = _malloc(n);
+        stringToUTF8(Module.ftSaveName, p, n);
+        return p;
+    })));
+    if (name) {
+        if (name[0]) s.saveName = name;
+        std::free(name);
+    }
     return s;
 }
 
@@ -46,7 +59,7 @@ public:
         eo.assets = "/assets";
         // Without storage the save lies in a folder the page made read-only: the game plays and
         // says that progress is not being saved.
-        eo.saveFile = settings_.storage ? "/save/save.db" : "/nosave/save.db";
+        eo.saveFile = (settings_.storage ? "/save/" : "/nosave/") + settings_.saveName + ".db";
         eo.dataDir = "/tmp/farmtower";
         eo.prefs.wal = false;  // no shared memory on the browser's file system
         eo.virtualTime = settings_.fixed;

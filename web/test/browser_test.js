@@ -141,16 +141,18 @@ async function saveTest(context, base) {
     const desktopAnswers = execFileSync(desktop, ['--script', path.join(dir, 'script.jsonl'), '--seed', '1',
       '--save', path.join(dir, 'desktop.db'), '--assets', assets, '--log-level', 'error']).toString().trim().split('\n');
     const page = await context.newPage();
-    await page.goto(base + '/?seed=1&fixed');
+    await page.goto(base + '/?seed=1&fixed&save=compare');
     await ready(page);
     const webAnswers = [];
     for (const line of script) webAnswers.push(await page.evaluate((l) => window.FarmTower.run(l), JSON.stringify(line)));
-    const bytes = await page.evaluate(() => Array.from(window.Module.FS.readFile('/save/save.db')));
+    const bytes = await page.evaluate(() => Array.from(window.Module.FS.readFile('/save/compare.db')));
     fs.writeFileSync(path.join(dir, 'web.db'), Buffer.from(bytes));
     await page.close();
     const strip = (a) => JSON.stringify(Object.assign(JSON.parse(a), { line: 0 }));
-    check(JSON.stringify(desktopAnswers.map(strip)) === JSON.stringify(webAnswers.map(strip)),
-      `the script's answers match (desktop ${desktopAnswers[7]}, web ${webAnswers[7]})`);
+    const unlike = script.map((l, i) => i).filter((i) => strip(desktopAnswers[i] || '{}') !== strip(webAnswers[i] || '{}'));
+    check(desktopAnswers.length === script.length && unlike.length === 0,
+      `the script's answers match (coin store ${JSON.parse(webAnswers[7]).value})` +
+      unlike.map((i) => `; line ${i + 1}: desktop ${desktopAnswers[i]}, web ${webAnswers[i]}`).join(''));
     const d = rows(path.join(dir, 'desktop.db')), w = rows(path.join(dir, 'web.db'));
     const keys = [...new Set([...Object.keys(d), ...Object.keys(w)])].sort();
     const differ = keys.filter((k) => {
