@@ -80,6 +80,7 @@ async function tapTest(context, base) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (/renderer/i.test(m.text())) console.log('page: ' + m.text()); });
   const t0 = Date.now();
   await page.goto(base + '/?seed=1');
   await ready(page);
