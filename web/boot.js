@@ -74,6 +74,7 @@
       readyWaiters.splice(0).forEach(function (r) { r(); });
     },
     ftFailed: function (text) { say(text); },
+    ftRestart: function () { farmTower.flush().then(function () { location.reload(); }); },
     onAbort: function (what) { say('Farm Tower stopped: ' + what); }
   };
 
@@ -115,6 +116,33 @@
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
   Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // Save codes: shown in a text field (and copied when the browser lets us); a code pasted into
+  // the field is what the game's import reads.
+  var transfer = document.getElementById('transfer');
+  var transferCode = document.getElementById('transferCode');
+  var transferText = document.getElementById('transferText');
+  var transferOk = document.getElementById('transferOk');
+  var pasted = '';
+  function openTransfer(text, code, okLabel, ok) {
+    transferText.textContent = text;
+    transferCode.value = code;
+    transferOk.textContent = okLabel;
+    transferOk.onclick = ok;
+    transfer.hidden = false;
+  }
+  document.getElementById('transferCancel').onclick = function () { transfer.hidden = true; };
+  Module.ftCopy = function (code) {
+    try { if (navigator.clipboard) navigator.clipboard.writeText(code).catch(function () {}); } catch (e) {}
+    openTransfer('Your save code. Keep it, or paste it into Farm Tower on another device:', code, 'Select',
+      function () { transferCode.select(); try { document.execCommand('copy'); } catch (e) {} });
+  };
+  Module.ftPaste = function () {
+    if (pasted) { var code = pasted; pasted = ''; transfer.hidden = true; return code; }
+    openTransfer('Paste a save code here, tap Keep, then Import in the settings again:', '', 'Keep',
+      function () { pasted = transferCode.value.trim(); transfer.hidden = true; });
+    return '';
+  };
 
   function load(src) {
     var s = document.createElement('script');

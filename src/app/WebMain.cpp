@@ -22,6 +22,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 
+extern "C" void ft_audio_helpers();  // web/library.js
+
 namespace {
 
 // Page settings read once from the page (see web/shell.html).
@@ -92,6 +94,12 @@ public:
             // focus follows the page's visibility (SetFocus below), not the canvas's
             input_->Handle(ev, false);
         }
+        // A save import ends this game: the page reloads on the new save once it is stored.
+        if (eng_->restartRequested()) {
+            if (!restarting_) EM_ASM({ Module.ftRestart(); });
+            restarting_ = true;
+            return;
+        }
         FollowScreen();
         if (!settings_.fixed) eng_->Frame();
         renderer_->RenderFrame(eng_->ui());
@@ -141,6 +149,7 @@ private:
     std::optional<engine::SceneLayer> scene_;
     bool ready_ = false;
     bool focus_ = true;
+    bool restarting_ = false;
 };
 
 // The page's calls reach the one running game through this handle.
@@ -173,6 +182,7 @@ EMSCRIPTEN_KEEPALIVE int ft_to_page(float x, float y) {
 }
 
 int main() {
+    ft_audio_helpers();
     engine::Log::SetLevel(engine::LogLevel::Info);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());

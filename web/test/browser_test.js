@@ -120,8 +120,39 @@ async function tapTest(context, base) {
   await ready(page);
   const level2 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level2.value === 1, `after hiding and reloading, floor 1 is still open (${JSON.stringify(level2)})`);
+  // the save code leaves through the page's text field and comes back into a fresh save
+  const tapWait = async (p, path) => {
+    const r = await run(p, { cmd: 'tap', path });
+    await p.waitForTimeout(800);
+    return r;
+  };
+  await page.waitForTimeout(500);
+  await tapWait(page, 'Win_NewFloorWindow/Root/btnOK');
+  await tapWait(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  const exported = await tapWait(page, 'Win_SettingsWindow/Root/BG/btnExport');
+  const code = await page.evaluate(() => !document.getElementById('transfer').hidden &&
+    document.getElementById('transferCode').value);
+  check(exported.ok && typeof code === 'string' && code.startsWith('FT1-'), `export shows the save code (${String(code).slice(0, 24)}...)`);
   check(errors.length === 0, `no page errors (${errors.join('; ')})`);
   await page.close();
+  if (typeof code !== 'string') return;
+  const other = await context.newPage();
+  await other.goto(base + '/?seed=1&save=imported');
+  await ready(other);
+  const fresh = await run(other, { cmd: 'probe', name: 'floor.1.level' });
+  await tapWait(other, 'Win_TopDataWindow/Root/up/btnSettings');
+  await tapWait(other, 'Win_SettingsWindow/Root/BG/btnImport');
+  await other.fill('#transferCode', code);
+  await other.click('#transferOk');
+  await tapWait(other, 'Win_SettingsWindow/Root/BG/btnImport');
+  const reloaded = other.waitForEvent('load', { timeout: 20000 });
+  const replace = await tapWait(other, 'Win_SettingsWindow/Root/confirm/btnReplace');
+  await reloaded.catch(() => {});
+  await ready(other);
+  const imported = await run(other, { cmd: 'probe', name: 'floor.1.level' });
+  check(!fresh.value && replace.ok && imported.value === 1,
+    `the pasted code replaced a fresh save and the page came back on it (${JSON.stringify(replace)}, ${JSON.stringify(imported)})`);
+  await other.close();
 }
 
 async function saveTest(context, base) {
