@@ -99,10 +99,6 @@ async function tapTest(context, base) {
     null, { timeout: 10000, polling: 100 }).catch(() => {});
   const level1 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level1.value === 1, `a touch at (${at.x}, ${at.y}) opened floor 1 (${JSON.stringify(level1)})`);
-  if (screenshot) {
-    await page.waitForTimeout(1500);
-    await page.screenshot({ path: screenshot });
-  }
   // frame rate while the factory works
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let n = 0;
@@ -128,6 +124,10 @@ async function tapTest(context, base) {
   };
   await page.waitForTimeout(500);
   await tapWait(page, 'Win_NewFloorWindow/Root/btnOK');
+  if (screenshot) {
+    await page.waitForTimeout(3000);
+    await page.screenshot({ path: screenshot });
+  }
   await tapWait(page, 'Win_TopDataWindow/Root/up/btnSettings');
   const exported = await tapWait(page, 'Win_SettingsWindow/Root/BG/btnExport');
   const code = await page.evaluate(() => !document.getElementById('transfer').hidden &&
