@@ -14,7 +14,7 @@ if [ ! -f "$work/build.ninja" ]; then
     emcmake cmake -S . -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFT_WEB_PREFIX="$prefix" \
         -DFT_TESTS="${FT_WEB_TESTS:-OFF}" -DFT_BENCH=OFF >/dev/null
 else
-    cmake "$work" -DFT_WEB_PREFIX="$prefix" >/dev/null
+    cmake "$work" -DFT_WEB_PREFIX="$prefix" -DFT_TESTS="${FT_WEB_TESTS:-OFF}" >/dev/null
 fi
 cmake --build "$work" -j "$jobs" --target farmtower
 
