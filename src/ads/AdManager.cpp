@@ -1,8 +1,13 @@
 #include "ads/AdManager.h"
 
-#include "framework/StatsMgr.h"
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "framework/LocalSave.h"
+#include "framework/Probes.h"
+#include "framework/StatsMgr.h"
 
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
@@ -18,12 +23,17 @@ namespace OrvoGames {
 
 namespace {
 const char* KindName(bool rewarded) { return rewarded ? "rewarded" : "interstitial"; }
+int SafeInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 void AdManager::Awake() {
     SingletonMonoBehavior<AdManager>::Awake();
     mode_ = defaultMode_;
     readyAt_ = Now() + kStartLoad;
+    Probes::Instance().Add("ads.interstitialsShown",
+                           [] { return nlohmann::json(HasInstance() ? Instance().interstitialsShown_ : 0); });
 }
 
 double AdManager::Now() const { return engine::Engine::Current().time().unscaledTime(); }
@@ -60,11 +70,21 @@ void AdManager::ShowInterstitialAD() {
     if (showing_) why = "declined: an ad is showing";
     else if (!Loaded()) why = "declined: not loaded";
     else if (mode_ == AdMode::Simulated && Now() - lastAdEnd_ < kInterstitialGap) why = "declined: too soon";
+    else why = PlayPacing();
     if (!why.empty()) {
         Record(Kind::Interstitial, "interstitial", why);
         return;
     }
     Begin(Kind::Interstitial, "interstitial", nullptr);
+}
+
+std::string_view AdManager::PlayPacing() const {
+    std::int64_t play = StatsMgr::Instance().PlaySeconds();
+    if (play < kInterstitialFirstPlay) return "declined: too soon after the start";
+    int last = LocalSave::GetInt(LAST_INTERSTITIAL_KEY, -kInterstitialPlayGap);
+    // A stamp ahead of the play time (an edited or imported save) must not silence ads for good.
+    if (last <= play && play - last < kInterstitialPlayGap) return "declined: too soon after the last ad";
+    return {};
 }
 
 void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
@@ -128,6 +148,8 @@ void AdManager::End(bool completed) {
     done_ = nullptr;
     if (completed) StatsMgr::Instance().AddAdWatched();
     if (kind_ == Kind::Interstitial) {
+        ++interstitialsShown_;
+        LocalSave::SetInt(LAST_INTERSTITIAL_KEY, SafeInt(StatsMgr::Instance().PlaySeconds()));
         Record(kind_, placement_, completed ? "shown" : "closed");
         return;
     }

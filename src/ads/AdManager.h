@@ -39,6 +39,11 @@ public:
     // Least time between the end of one ad and an interstitial (real seconds).
     static constexpr float kInterstitialGap = 30.0f;
     static constexpr float kDoneDelay = 0.1f;
+    // A new player is never interrupted in the first minutes of the save's play time, and
+    // interstitials keep a few minutes of play between them, across restarts too.
+    static constexpr int kInterstitialFirstPlay = 600;
+    static constexpr int kInterstitialPlayGap = 180;
+    static constexpr std::string_view LAST_INTERSTITIAL_KEY = "AdLastInterstitialPlay";
 
     // The mode for ad services made from now on (the --ads flag).
     static void SetDefaultMode(AdMode mode) { defaultMode_ = mode; }
@@ -54,6 +59,8 @@ public:
     void Update() override;
 
     bool showing() const { return showing_; }
+    // Interstitials shown in this run.
+    int interstitialsShown() const { return interstitialsShown_; }
     // The close button of the overlay (what a player's tap on it does).
     void CloseAd();
 
@@ -63,6 +70,8 @@ private:
     void Begin(Kind kind, const std::string& placement, CallBack done);
     void End(bool completed);
     bool Loaded() const;
+    // Why the save's play time declines an interstitial now; empty when it allows one.
+    std::string_view PlayPacing() const;
     double Now() const;
     engine::GameObject* Overlay();
 
@@ -80,6 +89,7 @@ private:
     engine::Text* txtCountdown_ = nullptr;
     engine::Text* txtTitle_ = nullptr;
     int closeListener_ = 0;
+    int interstitialsShown_ = 0;
 };
 
 }  // namespace OrvoGames

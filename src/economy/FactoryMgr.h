@@ -52,6 +52,9 @@ public:
     float GetBoostSpeedMul() const { return BoostOpen ? BoostMul : 1.0f; }
     int GetCollectTime() const;
     int GetBoostTime() const;
+    // How long a speed boost and an auto-collect last, research included (seconds).
+    float BoostDuration() const;
+    float CollectDuration() const;
     int GetPointCount() const;
     bool IsFactoryInfoComplete(int index) const;
     int GetPortalID() const;
@@ -99,8 +102,6 @@ private:
     void UpdateInfo();
     void UpdateBoost(float dt);
     void UpdateAutoCollect(float dt);
-    float BoostDuration() const;
-    float CollectDuration() const;
     void AddHooks();
     void AddProbes();
     const FloorInfo* FindFloor(int floorID) const;

@@ -1,6 +1,7 @@
 #include "framework/GameStateMgr.h"
 
 #include "framework/BattleMgr.h"
+#include "framework/SoundMgr.h"
 #include "ui/LoadingWindow.h"
 #include "ui/WindowMgr.h"
 #include "ui/hud/MainWindow.h"
@@ -18,6 +19,7 @@ void GameStateMgr::SwitchState(GameState state) {
             WindowMgr::Instance().OpenWindow<MainWindow>();
             WindowMgr::Instance().OpenWindow<TopDataWindow>();
             BattleMgr::Instance().StartBattle();
+            SoundMgr::Instance().PlayMusic(sfx::kMusic);
             break;
         case GameState::Battle:
         case GameState::GameOver: break;

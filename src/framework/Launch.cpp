@@ -14,6 +14,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
+#include "framework/SoundCues.h"
 #include "framework/SoundMgr.h"
 #include "framework/StatsMgr.h"
 #include "framework/TimeMgr.h"
@@ -74,6 +75,7 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
         // The statistics count what the models announce from here on (nothing is sent while they start).
         {"StatsMgr", [] { StatsMgr::Instance().Init(); }},
+        {"SoundCues", [] { SoundCues::Instance().Init(); }},
         {"MissionMgr", [] { MissionMgr::Instance().Init(); }},
         {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
         {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
@@ -84,6 +86,8 @@ const std::vector<Launch::InitStep>& Launch::InitOrder() {
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
         {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+        // Missions start before the factories' income is known; the slots that stayed empty then.
+        {"MissionMgr.FillEmptySlots", [] { MissionMgr::Instance().FillEmptySlots(); }},
         {"FloorPosInfo", [] { FloorPosInfo::Instance().Init(); }},
         {"RateMgr", [] { RateMgr::Instance().Init(); }},
         {"TimeMgr", [] { TimeMgr::Instance().Init(); }},

@@ -1,9 +1,35 @@
 #include "framework/SoundMgr.h"
 
+#include "framework/Probes.h"
 #include "framework/Util.h"
 #include "refdata/LocalAssetMgr.h"
 
-void SoundMgr::Start() { EnsureChannels(); }
+void SoundMgr::Awake() {
+    SingletonMonoBehavior<SoundMgr>::Awake();
+    // Read through the instance: the probes outlive this component in tests.
+    auto& probes = Probes::Instance();
+    probes.Add("audio.music", [] {
+        if (!HasInstance()) return nlohmann::json{{"clip", nullptr}, {"playing", false}};
+        const SoundMgr& s = Instance();
+        nlohmann::json clip = s.musicName_.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.musicName_);
+        return nlohmann::json{{"clip", clip}, {"playing", s.musicPlaying()}};
+    });
+    probes.Add("audio.effects", [] {
+        return HasInstance() ? nlohmann::json(Instance().effectsPlayed()) : nlohmann::json::array();
+    });
+}
+
+void SoundMgr::Start() {
+    EnsureChannels();
+}
+
+void SoundMgr::OnApplicationFocus(bool focus) {
+    if (!bgSource) return;
+    if (focus)
+        bgSource->Resume();
+    else
+        bgSource->Pause();
+}
 
 void SoundMgr::EnsureChannels() {
     if (bgSource) return;
@@ -18,8 +44,13 @@ void SoundMgr::PlayMusic(std::string_view name) {
     EnsureChannels();
     auto clip = LocalAssetMgr::Instance().Load_Music(name);
     if (!clip) return;  // the current music goes on
+    musicName_ = name;
     bgSource->SetClip(std::move(clip));
     bgSource->Play();
+}
+
+bool SoundMgr::musicPlaying() const {
+    return bgSource && bgSource->looping() && bgSource->volume() > 0;
 }
 
 void SoundMgr::PlaySound(std::string_view name) {
@@ -33,9 +64,13 @@ void SoundMgr::PlaySound(std::string_view name) {
         if (now - it->second < playCD) return;
         it->second = now;
     }
+    // Switched off: nothing to mix (the throttle above still counts the attempt).
+    if (soundSource->volume() <= 0) return;
     auto clip = LocalAssetMgr::Instance().Load_Music(name);
     if (!clip) return;
     soundSource->PlayOneShot(*clip, 1.0f);
+    effects_.push_back(std::move(key));
+    if (effects_.size() > kEffectLog) effects_.pop_front();
 }
 
 float SoundMgr::GetMusicLength() const {

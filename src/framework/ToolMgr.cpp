@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Enum.h"
 
@@ -238,4 +239,8 @@ std::optional<glm::vec3> ToolMgr::RayToPoint(glm::vec2 screenPos, float RAY_DIS,
     auto hit = engine::Raycast(engine::Engine::Current().physics(), ray.origin, ray.direction, RAY_DIS, 1u << layer);
     if (!hit) return std::nullopt;
     return hit->point;
+}
+
+void ToolMgr::ShowRate() {
+    engine::Engine::Current().device().RequestStoreRating();
 }

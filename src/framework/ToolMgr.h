@@ -96,4 +96,6 @@ public:
     // collider of the named layer within RAY_DIS; nothing without a camera, layer or hit.
     static std::optional<glm::vec3> RayToPoint(glm::vec2 screenPos, float RAY_DIS, std::string_view layerName,
                                                const engine::Camera* camera);
+    // The store's rating prompt, through the platform's rating service.
+    void ShowRate();
 };

@@ -7,6 +7,7 @@
 
 #include "platform/core/CharConv.h"
 #include "platform/log/Log.h"
+#include "platform/render3d/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -93,6 +94,15 @@ void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::str
         engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
     image->SetSprite(atlasName, spriteName);
     if (setNative && sprite) image->SetNativeSize();
+}
+
+void Util::SetSprite(engine::SpriteRenderer* renderer, std::string_view spriteName,
+                     std::string_view atlasName) {
+    if (!renderer) return;
+    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite)
+        engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    renderer->SetSprite(atlasName, spriteName);
 }
 
 void Util::SetAlpha(engine::Graphic* graphic, float alpha) {

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Graphic;
 class Image;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -57,6 +58,9 @@ public:
     // The sprite "Atlas/<atlasName>/<spriteName>"; with `setNative` the image takes its size.
     static void SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
                           bool setNative = false);
+    // The same for a picture standing in the scene, at its own size.
+    static void SetSprite(engine::SpriteRenderer* renderer, std::string_view spriteName,
+                          std::string_view atlasName);
     static void SetAlpha(engine::Graphic* graphic, float alpha);
     static void SetRGB(engine::Graphic* graphic, float r, float g, float b);
     // A click listener; the id removes it again (0 when there is no button).

@@ -138,6 +138,12 @@ void MissionMgr::MissionComplete(MissionInfo& info) {
     RefreshMissionTip();
 }
 
+void MissionMgr::FillEmptySlots() {
+    for (auto& slot : CurMissionList)
+        if (slot->TargetValue() == 0) SetMissionInfo(*slot);
+    RefreshMissionTip();
+}
+
 void MissionMgr::RefreshMissionTip() {
     int count = static_cast<int>(std::count_if(CurMissionList.begin(), CurMissionList.end(),
                                                [](const auto& info) { return info->CanComplete(); }));

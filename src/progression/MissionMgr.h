@@ -27,6 +27,9 @@ public:
     void SetMissionInfo(MissionInfo& info);
     // After a slot was paid: refill it and every empty slot, recount.
     void MissionComplete(MissionInfo& info);
+    // Start-up runs before the factories, so without their income no earn or spend mission can be
+    // made then; once they are up, the slots left empty get their mission.
+    void FillEmptySlots();
     // Sends MissionTip when the number of completable slots changed.
     void RefreshMissionTip();
 

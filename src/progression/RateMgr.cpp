@@ -1,5 +1,6 @@
 #include "progression/RateMgr.h"
 
+#include "framework/ToolMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "ui/WindowMgr.h"
@@ -39,5 +40,6 @@ void RateMgr::OnShowRate(const Payload& objs) {
 }
 
 void RateMgr::ShowRate() {
-    engine::Engine::Current().device().RequestStoreRating();
+    // One way to the store's prompt for the whole game.
+    ToolMgr::Instance().ShowRate();
 }

@@ -59,6 +59,11 @@ void TipGuideInfo::Click() {
     if (m_showCount == 1) Send::SendMsg(SendType::TryResetTipGuide);
 }
 
+std::string TipGuideInfo::GetIconStr(bool isBtnIcon, int _factoryID) const {
+    if (refTipGuide.IconStr.empty()) return TipInfo::GetIconStr(isBtnIcon, _factoryID);
+    return refTipGuide.IconStr;
+}
+
 bool TipGuideInfo::CheckCanUse() const {
     switch (refTipGuide.TipGuideType) {
         case TipGuideType::Upgrade: {

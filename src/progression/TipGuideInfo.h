@@ -32,6 +32,8 @@ public:
     void Reset() override;
     bool IsCanReset() const override { return m_showCount < 2; }
     void Click() override;
+    // The row's own icon; the common tip icon when the row names none.
+    std::string GetIconStr(bool isBtnIcon, int _factoryID) const override;
 
     // Whether the guide has something to lead to right now.
     bool CheckCanUse() const;

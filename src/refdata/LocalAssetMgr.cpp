@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/render/Picture.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -97,6 +98,18 @@ void LocalAssetMgr::CreateOrOpenFile(std::string_view name, std::string_view inf
     std::filesystem::create_directories(editorFilePath_, ec);
     std::ofstream out(editorFilePath_ / (std::string(name) + ".dp"), std::ios::binary | std::ios::trunc);
     out << info;
+}
+
+void LocalAssetMgr::CreatPng(std::string_view name, const engine::Picture& texture) {
+    std::error_code ec;
+    std::filesystem::create_directories(editorFilePath_, ec);
+    engine::SavePicturePng(texture, editorFilePath_ / (std::string(name) + ".png"));
+}
+
+void LocalAssetMgr::LoadPng(const std::filesystem::path& filePath, std::string_view name,
+                            const std::function<void(const engine::Picture&)>& callback) {
+    std::optional<engine::Picture> picture = engine::LoadPictureFile(filePath / std::string(name));
+    if (picture && callback) callback(*picture);
 }
 
 void LocalAssetMgr::LoadFile(const std::filesystem::path& filePath, std::string_view name,

@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 
 namespace engine {
+struct Picture;
 struct Sprite;
 }
 
@@ -56,8 +57,14 @@ public:
     // Development files below the streaming-assets "Editor" folder.
     const std::filesystem::path& EditorFilePath() const { return editorFilePath_; }
     void CreateOrOpenFile(std::string_view name, std::string_view info);
+    // The picture as "<name>.png" there (the folder made if missing).
+    void CreatPng(std::string_view name, const engine::Picture& texture);
     void LoadFile(const std::filesystem::path& filePath, std::string_view name,
                   const std::function<void(const std::string&)>& callback);
+    // The image file filePath/name (PNG or JPEG) for the callback; an unreadable one is logged
+    // and the callback is not called.
+    void LoadPng(const std::filesystem::path& filePath, std::string_view name,
+                 const std::function<void(const engine::Picture&)>& callback);
     std::vector<std::filesystem::path> GetAllDP(const std::filesystem::path& folder, bool recursive);
     std::vector<std::filesystem::path> GetAllPng(const std::filesystem::path& folder, bool recursive);
 

@@ -17,6 +17,7 @@
 #include "refdata/RefFloor.h"
 #include "scene/FactoryView.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 
 FactoryUI::FactoryUI(engine::GameObject* panel)
     : itemGO_(panel), trans_(panel ? &panel->transform() : nullptr) {
@@ -35,10 +36,10 @@ FactoryUI::FactoryUI(engine::GameObject* panel)
     unlockPaint_ = PayPaint(btnUnlock);
     buildingPaint_ = PayPaint(btnBuilding);
     skipPaint_ = PayPaint(btnSkip);
-    Util::AddListener(btnUnlock, [this] { OnUnlockClick(); });
-    Util::AddListener(btnBuilding, [this] { OnBuildingUnlockClick(); });
-    Util::AddListener(btnAD, [this] { OnADClick(); });
-    Util::AddListener(btnSkip, [this] { OnSkipClick(); });
+    AddClickListener(btnUnlock, [this] { OnUnlockClick(); });
+    AddClickListener(btnBuilding, [this] { OnBuildingUnlockClick(); });
+    AddClickListener(btnAD, [this] { OnADClick(); });
+    AddClickListener(btnSkip, [this] { OnSkipClick(); });
 }
 
 void FactoryUI::SetData(::FactoryView* factoryView) {

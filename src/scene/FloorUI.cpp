@@ -1,5 +1,7 @@
 #include "scene/FloorUI.h"
 
+#include "framework/SoundMgr.h"
+#include "ui/UiClick.h"
 #include "ui/economy/ResetFloorWindow.h"
 
 #include <string>
@@ -40,8 +42,8 @@ FloorUI::FloorUI(engine::GameObject* panel) : itemGO_(panel), trans_(panel ? &pa
             if (!star->children().empty()) starList.push_back(star->children().front().get());
     imgCD = Util::GetChildControl<engine::Image>(panel, "Image/iconBG/percent");
     imgMax = Child(panel, "btnMax");
-    upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
-    resetListener_ = Util::AddListener(btnReset, [this] { OnResetClick(); });
+    upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    resetListener_ = AddClickListener(btnReset, [this] { OnResetClick(); });
 }
 
 void FloorUI::SetData(::FloorView* floorView) {
@@ -98,6 +100,7 @@ void FloorUI::OnUpgradeClick() {
     if (!FloorInfo || !FloorInfo->CanUpgrade()) return;
     if (!FloorInfo->TryUpgrade()) return;
     if (psCoin) psCoin->Play();
+    SoundMgr::Instance().PlaySound(sfx::kUpgrade);
     SettingsMgr::Instance().PlayVibrate("LightImpact");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/MaskItemView.h"
+#include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
 
 void BaseWindow::Awake() {
@@ -37,7 +38,7 @@ void BaseWindow::AddClose() {
     emptyClose->transform().SetAsFirstSibling();
     if (auto* btn = emptyClose->GetComponent<engine::Button>()) {
         btn->RemoveAllListeners();
-        btn->AddListener([this] { CloseWindow(); });
+        AddClickListener(btn, [this] { CloseWindow(); });
     }
 }
 

@@ -4,12 +4,14 @@
 #include <fmt/format.h>
 
 #include "framework/CoDelegator.h"
+#include "framework/SoundMgr.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
 
 void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
@@ -24,6 +26,7 @@ void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::s
         }
     }
     if (txtTitle) txtTitle->SetText(text);
+    SoundMgr::Instance().PlaySound(sfx::kNotice);
     WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
 
@@ -49,7 +52,7 @@ void MsgTipWindow::OnOpen() {
 }
 
 void MsgTipWindow::InitMsg() {
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { OnCloseClick(); });
 }
 
 void MsgTipWindow::ClearMsg() {

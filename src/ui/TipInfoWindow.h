@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 class TipInfo;
@@ -32,7 +33,7 @@ public:
     void OnOpen() override {}
     void InitMsg() override {
         if (btnClose && closeListener_ == 0)
-            closeListener_ = btnClose->AddListener([this] { OnCloseClick(); });
+            closeListener_ = AddClickListener(btnClose, [this] { OnCloseClick(); });
     }
     void ClearMsg() override {
         if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);

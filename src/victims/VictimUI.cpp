@@ -4,6 +4,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
 
@@ -43,7 +45,7 @@ VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
         for (auto& star : startsTR->children())
             if (!star->children().empty()) starList.push_back(star->children().front().get());
     imgMax = ItemGO->Find("btnMax");
-    upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 
 // No scene access here: at shut-down the panel's objects may already be gone. ClearData takes
@@ -57,7 +59,7 @@ void VictimUI::SetData(::VictimView* view) {
         engine::Log::Error("VictimInfo is null!");
         return;
     }
-    if (!upgradeListener_) upgradeListener_ = Util::AddListener(btnUpgrade, [this] { OnUpgradeClick(); });
+    if (!upgradeListener_) upgradeListener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
     Refresh();
     if (ItemGO) ItemGO->SetActive(true);
 }
@@ -102,6 +104,7 @@ void VictimUI::OnUpgradeClick() {
     if (VictimInfo->CanUpgrade()) {
         if (VictimInfo->TryUpgrade()) {
             if (psCoin) psCoin->Play();
+            SoundMgr::Instance().PlaySound(sfx::kUpgrade);
             SettingsMgr::Instance().PlayVibrate("LightImpact");
         } else {
             ShowTip("Not much cash");

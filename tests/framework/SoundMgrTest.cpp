@@ -29,7 +29,7 @@ TEST_F(SoundMgrTest, TheSameEffectIsThrottledPerName) {
     eng->RunFor(0.05);
     sound->PlaySound("click");
     EXPECT_EQ(plays(), 1);
-    sound->PlaySound("coin");  // other names are never throttled against it
+    sound->PlaySound("collect");  // other names are never throttled against it
     EXPECT_EQ(plays(), 2);
     eng->RunFor(0.06);
     sound->PlaySound("click");
@@ -46,13 +46,27 @@ TEST_F(SoundMgrTest, AMissingClipStillStartsTheThrottle) {
 TEST_F(SoundMgrTest, MusicKeepsPlayingWhenTheNextClipIsMissing) {
     EXPECT_EQ(sound->GetMusicLength(), 0.0f);
     sound->PlayMusic("bgm");
-    EXPECT_NEAR(sound->GetMusicLength(), 4.0f, 0.01f);
+    EXPECT_NEAR(sound->GetMusicLength(), 64.49f, 0.01f);
     sound->PlayMusic("missing");
     EXPECT_EQ(sound->bgSource->clip()->name(), "Sound/bgm");
     sound->SetMusicVol(0.8f, true);
     EXPECT_EQ(sound->bgSource->volume(), 0.0f);
     sound->SetSoundVo(0.8f, false);
     EXPECT_FLOAT_EQ(sound->soundSource->volume(), 0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+// The probe's list keeps the newest effects only: a long run strikes tens of thousands of times.
+TEST_F(SoundMgrTest, TheEffectLogKeepsTheNewestThousand) {
+    sound->playCD = 0;
+    for (std::size_t i = 0; i < SoundMgr::kEffectLog + 5; ++i) sound->PlaySound(i % 2 ? "click" : "collect");
+    auto effects = sound->effectsPlayed();
+    ASSERT_EQ(effects.size(), SoundMgr::kEffectLog);
+    EXPECT_EQ(effects.back(), "collect");  // the last, number 1004
+    EXPECT_EQ(effects.front(), "click");   // number 5: the first five went
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ToolMgr.h"
 #include "progression/RateMgr.h"
 #include "support/EconomyFixture.h"
 
@@ -49,6 +50,10 @@ TEST_F(RateMgrTest, BadPayloadsAreLoggedAndTheRequestReachesTheStore) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "ShowRate needs [floorID, lv]"), 2);
     Rate().ShowRate();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Store rating prompt requested"));
+    EXPECT_EQ(eng->device().storeRatingRequests(), 1);
+    // The rate window's way and the tools' own lead to the same prompt.
+    ToolMgr::Instance().ShowRate();
+    EXPECT_EQ(eng->device().storeRatingRequests(), 2);
 }
 
 }  // namespace

@@ -88,6 +88,35 @@ TEST_F(TipGuideTest, EachKindChecksWhatItLeadsTo) {
     EXPECT_FALSE(farm.CheckCanUse());
 }
 
+// A guide shows the icon its row names, on the button and in its window; a row without one
+// keeps the common tip icon.
+TEST_F(TipGuideTest, EachGuideShowsTheIconItsRowNames) {
+    struct Case {
+        TipGuideType type;
+        const char* iconStr;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TipGuideType::Upgrade, "tip_upgrade", "tip_upgrade"},
+        {TipGuideType::Research, "tip_research", "tip_research"},
+        {TipGuideType::Shop, "tip_shop", "tip_shop"},
+        {TipGuideType::Spin, "", "tip!03"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        AddGuide(static_cast<int>(i) + 1, cases[i].type);
+        RefTipGuide row = *RefTipGuide::cacheMap.Find(static_cast<int>(i) + 1);
+        row.IconStr = cases[i].iconStr;
+        RefTipGuide::cacheMap.Put(row.Index, row);
+    }
+    StartTips();
+    ASSERT_EQ(guides().infoList.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shown);
+        EXPECT_EQ(Guide(i)->GetIconStr(true, 1), cases[i].shown);
+        EXPECT_EQ(Guide(i)->GetIconStr(false, 0), cases[i].shown);
+    }
+}
+
 TEST_F(TipGuideTest, CoolDownMakesAWantedGuideReadyOnlyWithAPositiveTime) {
     struct Case {
         float time;

@@ -124,6 +124,9 @@ TEST_F(AdTest, ClosedEarlyItGrantsNothingAndTheServiceReloads) {
 }
 
 TEST_F(AdTest, InterstitialsArePacedAndNeverOverAnotherAd) {
+    // Past the save's first minutes of play, which never see one.
+    eng->prefs().SetInt(std::string(StatsMgr::PLAY_SECONDS_KEY), OrvoGames::AdManager::kInterstitialFirstPlay);
+    StatsMgr::Instance().Init();
     eng->RunFor(OrvoGames::AdManager::kStartLoad + 0.1);
     ads().ShowInterstitialAD();
     EXPECT_TRUE(ads().showing());
@@ -132,12 +135,16 @@ TEST_F(AdTest, InterstitialsArePacedAndNeverOverAnotherAd) {
     ads().ShowInterstitialAD();  // loaded again, but too soon after the last
     EXPECT_FALSE(ads().showing());
     eng->RunFor(OrvoGames::AdManager::kInterstitialGap);
+    ads().ShowInterstitialAD();  // the service would, but the play since the last is too short
+    EXPECT_FALSE(ads().showing());
+    StatsMgr::Instance().Update(OrvoGames::AdManager::kInterstitialPlayGap);
     ads().ShowInterstitialAD();
     EXPECT_TRUE(ads().showing());
     auto r = results();
     EXPECT_EQ(std::count(r.begin(), r.end(), "interstitial:shown"), 1);
     EXPECT_EQ(std::count(r.begin(), r.end(), "interstitial:declined: an ad is showing"), 1);
     EXPECT_EQ(std::count(r.begin(), r.end(), "interstitial:declined: too soon"), 1);
+    EXPECT_EQ(std::count(r.begin(), r.end(), "interstitial:declined: too soon after the last ad"), 1);
 }
 
 TEST_F(AdTest, ForcedOutcomesAndModes) {

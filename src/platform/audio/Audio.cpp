@@ -3,9 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/audio/LoopResample.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -14,6 +20,40 @@ namespace engine {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
+// Silent runs (headless, tests) decode no clip longer than this: nobody hears it, and the
+// music would cost start-up time and memory for nothing. Its length still comes from the file.
+constexpr float kSilentLongestDecoded = 5.0f;
+
+// A WAV in the device's format, resampled as a loop (`ResampleLooped`), so the looping music
+// turns over without a click. Null when the file or the device is of a kind it does not take;
+// Mix_LoadWAV then converts it.
+Mix_Chunk* LoadWavLooped(const std::filesystem::path& file) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (format != AUDIO_S16SYS) return nullptr;
+    SDL_AudioSpec spec;
+    Uint8* raw = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &raw, &len)) return nullptr;
+    std::unique_ptr<Uint8, void (*)(Uint8*)> wav(raw, SDL_FreeWAV);
+    if (spec.format != AUDIO_S16SYS) return nullptr;
+    std::vector<std::int16_t> samples = ResampleLooped(
+        std::span(reinterpret_cast<const std::int16_t*>(raw), len / sizeof(std::int16_t)), spec.channels, spec.freq,
+        channels, freq);
+    if (samples.empty()) return nullptr;
+    const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, samples.data(), bytes);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, bytes);
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    return chunk;
+}
 }  // namespace
 
 Audio::Audio(Resources& resources, bool silentDevice) : resources_(resources), silent_(silentDevice) {}
@@ -47,8 +87,12 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     auto file = resources_.FindFile(key, {".wav", ".ogg"});
     if (!file) return nullptr;
     std::shared_ptr<AudioClip> clip;
-    if (EnsureDevice()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str());
+    float headerSeconds = file->extension() == ".wav" ? WavSeconds(*file) : 0.0f;
+    if (silent_ && headerSeconds > kSilentLongestDecoded) {
+        clip = std::make_shared<AudioClip>(nullptr, key, headerSeconds);
+    } else if (EnsureDevice()) {
+        Mix_Chunk* chunk = file->extension() == ".wav" ? LoadWavLooped(*file) : nullptr;
+        if (!chunk) chunk = Mix_LoadWAV(file->string().c_str());
         if (!chunk) {
             Log::Error("Sound " + key + " unreadable: " + Mix_GetError());
             return nullptr;
@@ -61,16 +105,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
         clip = std::make_shared<AudioClip>(std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk), key, length);
     } else {
         // Without a device the clip still exists (its length from the file header when it is a WAV).
-        float length = 0;
-        SDL_AudioSpec spec;
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (SDL_LoadWAV(file->string().c_str(), &spec, &buf, &len)) {
-            length = static_cast<float>(len) /
-                     static_cast<float>(spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
-            SDL_FreeWAV(buf);
-        }
-        clip = std::make_shared<AudioClip>(nullptr, key, length);
+        clip = std::make_shared<AudioClip>(nullptr, key, headerSeconds);
     }
     clips_[key] = clip;
     return clip;
@@ -86,6 +121,14 @@ int Audio::Play(const AudioClip& clip, bool loop, float volume, int channel) {
 
 void Audio::Stop(int channel) {
     if (open_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void Audio::Pause(int channel) {
+    if (open_ && channel >= 0) Mix_Pause(channel);
+}
+
+void Audio::Resume(int channel) {
+    if (open_ && channel >= 0) Mix_Resume(channel);
 }
 
 void Audio::SetVolume(int channel, float volume) {
@@ -108,13 +151,27 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::Play() {
     Stop();
-    if (clip_) channel_ = Engine::Current().audio().Play(*clip_, loop, volume_);
+    if (!clip_) return;
+    channel_ = Engine::Current().audio().Play(*clip_, loop, volume_);
+    if (paused_) Engine::Current().audio().Pause(channel_);
+    started_ = true;
 }
 
 void AudioSource::Stop() {
+    started_ = false;
     if (!Engine::HasCurrent()) return;
     Engine::Current().audio().Stop(channel_);
     channel_ = -1;
+}
+
+void AudioSource::Pause() {
+    paused_ = true;
+    Engine::Current().audio().Pause(channel_);
+}
+
+void AudioSource::Resume() {
+    paused_ = false;
+    Engine::Current().audio().Resume(channel_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {

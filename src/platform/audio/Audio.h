@@ -48,6 +48,8 @@ public:
     // Channel plumbing for AudioSource.
     int Play(const AudioClip& clip, bool loop, float volume, int channel = -1);
     void Stop(int channel);
+    void Pause(int channel);
+    void Resume(int channel);
     void SetVolume(int channel, float volume);
     bool Playing(int channel) const;
 
@@ -75,13 +77,22 @@ public:
 
     void Play();
     void Stop();
+    // Holds the clip where it is (a phone that lost focus) and goes on from there.
+    void Pause();
+    void Resume();
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    // What the device says; false on a machine without sound.
     bool isPlaying() const;
+    // A looping clip started and neither stopped nor paused, heard or not (a silent machine
+    // knows it too).
+    bool looping() const { return loop && started_ && !paused_; }
 
 private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
     int channel_ = -1;
+    bool started_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void Device::Vibrate(std::string_view kind) {
 }
 
 void Device::RequestStoreRating() {
+    ++storeRatingRequests_;
     Log::Info("Store rating prompt requested");
 }
 

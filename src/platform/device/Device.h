@@ -19,8 +19,9 @@ public:
     // A light haptic pulse; the desktop has none, so a log line stands for it.
     void Vibrate(std::string_view kind);
     int vibrations() const { return vibrations_; }
-    // The store's rating prompt.
+    // The store's rating prompt; the desktop has no store, so a log line stands for it.
     void RequestStoreRating();
+    int storeRatingRequests() const { return storeRatingRequests_; }
     // The system language, as the platform's language enumeration value (10 = English).
     int systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(int language) { systemLanguage_ = language; }
@@ -32,6 +33,7 @@ public:
 private:
     int sleepTimeout_ = 0;
     int vibrations_ = 0;
+    int storeRatingRequests_ = 0;
     int systemLanguage_ = 10;
     std::string clipboard_;
 };

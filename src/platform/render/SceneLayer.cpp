@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render3d/Camera.h"
+#include "platform/render3d/SpriteRenderer.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -117,7 +118,30 @@ void SceneLayer::PaintPanels(SDL_Renderer* sdl) {
     });
 }
 
+void SceneLayer::DrawSprite(SDL_Renderer* sdl, const PanelDraw& d, const SpriteRenderer& sprite) {
+    SDL_Texture* texture = sprite.sprite() ? renderer_.Texture(*sprite.sprite()) : nullptr;
+    if (!texture) return;
+    glm::vec4 c = glm::clamp(sprite.color(), glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f;
+    SDL_Color color{static_cast<Uint8>(std::lround(c.r)), static_cast<Uint8>(std::lround(c.g)),
+                    static_cast<Uint8>(std::lround(c.b)), static_cast<Uint8>(std::lround(c.a))};
+    std::array<SDL_Vertex, 4> v{};
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        glm::vec2 local = corners[i] * d.size;
+        if (!d.Visible(local)) return;
+        glm::vec2 px = d.ToScreen(local);
+        v[i] = {{px.x, px.y}, color, {corners[i].x, corners[i].y}};
+    }
+    const int idx[6] = {0, 1, 3, 0, 3, 2};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, texture, v.data(), static_cast<int>(v.size()), idx, 6);
+}
+
 void SceneLayer::DrawPanel(SDL_Renderer* sdl, const PanelDraw& d) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(d.source)) {
+        DrawSprite(sdl, d, *sprite);
+        return;
+    }
     auto it = pictures_.find(d.source);
     if (it == pictures_.end() || !it->second.texture || it->second.frame != frame_) return;
     const PanelPicture& p = it->second;

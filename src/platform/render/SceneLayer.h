@@ -14,6 +14,7 @@ namespace engine {
 
 class Engine;
 class Renderer;
+class SpriteRenderer;
 
 // The 3D scene as the frame's first layer: hooks a SceneRenderer into the renderer's scene drawer
 // and draws the scene's 3D texts through the renderer's shared text cache. World-space canvases
@@ -48,6 +49,8 @@ private:
     // The pictures of the panels in view, drawn by the UI before the scene is submitted.
     void PaintPanels(SDL_Renderer* sdl);
     void DrawPanel(SDL_Renderer* sdl, const PanelDraw& draw);
+    // A sprite renderer's picture as one projected, tinted quad.
+    void DrawSprite(SDL_Renderer* sdl, const PanelDraw& draw, const SpriteRenderer& sprite);
 
     Engine& engine_;
     Renderer& renderer_;

@@ -5,6 +5,7 @@
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
 #include "platform/render3d/ParticleSystem.h"
+#include "platform/render3d/SpriteRenderer.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/spline/Spline.h"
@@ -19,6 +20,7 @@ void RegisterSceneComponents(ComponentRegistry& registry) {
     registry.Register<ParticleSystem>();
     registry.Register<TrailRenderer>();
     registry.Register<Text3D>();
+    registry.Register<SpriteRenderer>();
     registry.Register<SphereCollider>();
     registry.Register<BoxCollider>();
     registry.Register<CapsuleCollider>();

@@ -1,7 +1,12 @@
 #include "ui/economy/FlyRewardWindow.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "ads/AdOffer.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "platform/scene/GameObject.h"
@@ -18,6 +23,13 @@ void ShowButton(engine::Button* button, bool show) {
 }
 void ShowText(engine::Text* text, bool show) {
     if (text) Util::SetExpandActive(&text->gameObject(), show);
+}
+
+// Research lengthens both prizes, so the window states the length they will really have.
+std::string MinutesText(float seconds) {
+    double minutes = std::round(static_cast<double>(seconds) / 6.0) / 10.0;
+    if (!std::isfinite(minutes) || minutes < 0) minutes = 0;
+    return fmt::format("{:g}", minutes);
 }
 
 }  // namespace
@@ -42,12 +54,14 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double _reward) {
     switch (type) {
         case FlyRewardType::Boost:
             if (txtTitle) txtTitle->SetText("Boost");
-            if (txtDesc) txtDesc->SetText("SPEED UP YOUR STREET FOR 5 MIN!");
+            Util::SetTextFormat(txtDesc, "SPEED UP YOUR STREET FOR {0} MIN!",
+                                {MinutesText(FactoryMgr::Instance().BoostDuration())});
             Util::SetSprite(imgIcon, "energy", "UI");
             break;
         case FlyRewardType::AutoCollect:
             if (txtTitle) txtTitle->SetText("Auto Collect");
-            if (txtDesc) txtDesc->SetText("AUTO COLLECT IN ALL WORLD FOR 10 MIN!");
+            Util::SetTextFormat(txtDesc, "AUTO COLLECT IN ALL WORLD FOR {0} MIN!",
+                                {MinutesText(FactoryMgr::Instance().CollectDuration())});
             Util::SetSprite(imgIcon, "Bonus_5B", "UI");
             break;
         case FlyRewardType::Coin:

@@ -8,8 +8,23 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefWorld.h"
 #include "ui/TemplateCopy.h"
 #include "ui/WindowMgr.h"
+
+namespace {
+
+// The gate names the world it leads to, in the capitals of the rest of its text.
+std::string NextWorldName(int curWorldID) {
+    const RefWorld* next = RefWorld::cacheMap.Find(curWorldID + 1);
+    std::string name = next ? next->WorldName : std::string();
+    if (name.empty()) return "NEXT WORLD";
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+}  // namespace
 
 NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
     imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
@@ -75,7 +90,8 @@ void NewWorldWindow::Refresh() {
     // One row of exactly this world's points, so a centred row stays centred.
     if (auto* grid = parent ? parent->GetComponent<engine::GridLayoutGroup>() : nullptr)
         grid->columns = std::max(n, 1);
-    Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", {std::to_string(n)});
+    Util::SetTextFormat(txtDesc, "COMPLETE {0} FACTORIES\nTO ENTER\n{1}!",
+                        {std::to_string(n), NextWorldName(factories.CurWorldID())});
     if (imgUnActive) Util::SetExpandActive(&imgUnActive->gameObject(), done < n);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/FactoryMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/scene/GameObject.h"
@@ -130,6 +131,7 @@ void BottomPanelProxy::OnBtnCollectClick() {
     if (factory && factory->Coin() > 0) {
         factory->CollectCoin();
         if (psCoin) psCoin->Play();
+        SoundMgr::Instance().PlaySound(sfx::kCollect);
     }
     Send::SendMsg(SendType::FactoryCoinChange, factory ? factory->FactoryID : factories.CurFactoryID());
 }

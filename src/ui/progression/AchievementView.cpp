@@ -11,6 +11,7 @@
 #include "progression/AchievementData.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
+#include "ui/UiClick.h"
 #include "ui/progression/AchievementWindow.h"
 
 void AchievementView::Init() {
@@ -24,7 +25,7 @@ void AchievementView::Init() {
     imgComplete = ItemGO->Find("BG/imgComplete");
     btnComplete = Util::GetChildControl<engine::Button>(ItemGO, "BG/btnGet");
     unActive = ItemGO->Find("BG/btnGet/unActive");
-    if (btnComplete) listener_ = btnComplete->AddListener([this] { OnCompleteClick(); });
+    if (btnComplete) listener_ = AddClickListener(btnComplete, [this] { OnCompleteClick(); });
 }
 
 void AchievementView::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "refdata/RefLanguage.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/AchievementView.h"
 
@@ -66,8 +67,8 @@ engine::Routine AchievementWindow::ScrollTopNextFrame() {
 }
 
 void AchievementWindow::InitMsg() {
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
-    if (btnOK && okListener_ == 0) okListener_ = btnOK->AddListener([this] { OnOKClick(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnOK && okListener_ == 0) okListener_ = AddClickListener(btnOK, [this] { OnOKClick(); });
 }
 
 void AchievementWindow::ClearMsg() {

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progression/CEOInfo.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/CEOView.h"
 
@@ -25,9 +26,9 @@ void CEOUpgradeWindow::InitCtrl() {
 
 void CEOUpgradeWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && upgradeListener_ == 0)
-        upgradeListener_ = btnHire->AddListener([this] { OnUpgradeClick(); });
+        upgradeListener_ = AddClickListener(btnHire, [this] { OnUpgradeClick(); });
 }
 
 void CEOUpgradeWindow::ClearMsg() {

@@ -9,6 +9,7 @@
 #include "progression/CEOInfo.h"
 #include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 CEOView::CEOView(engine::GameObject* _go) : go(_go) {
@@ -19,7 +20,7 @@ CEOView::CEOView(engine::GameObject* _go) : go(_go) {
     txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnCollect/txtCount");
     btnUpgrade = Util::GetChildControl<engine::Button>(go, "BG/btnCollect");
     imgLock = go ? go->Find("unactive") : nullptr;
-    if (btnUpgrade) listener_ = btnUpgrade->AddListener([this] { OnUpgradeClick(); });
+    if (btnUpgrade) listener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 
 CEOView::~CEOView() = default;

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progression/CEOMgr.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 std::string CEOWindow::HireCostText() {
@@ -30,8 +31,8 @@ void CEOWindow::OnPreOpen() {
 
 void CEOWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
-    if (btnHire && hireListener_ == 0) hireListener_ = btnHire->AddListener([this] { OnHireClick(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnHire && hireListener_ == 0) hireListener_ = AddClickListener(btnHire, [this] { OnHireClick(); });
 }
 
 void CEOWindow::ClearMsg() {

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/MissionInfo.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/MissionWindow.h"
 
@@ -50,7 +51,7 @@ void MissionView::SetData(MissionInfo* info) {
         }
     }
     Refresh();
-    if (btnComplete && listener_ == 0) listener_ = btnComplete->AddListener([this] { OnCompleteClick(); });
+    if (btnComplete && listener_ == 0) listener_ = AddClickListener(btnComplete, [this] { OnCompleteClick(); });
     Util::SetExpandActive(ItemGO, info && info->MissionType() != MissionType::Null);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/MissionMgr.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 void MissionWindow::InitCtrl() {
@@ -24,7 +25,7 @@ void MissionWindow::InitMsg() {
                       BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
     Send::RegisterMsg(SendType::MissionValueChange,
                       BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void MissionWindow::ClearMsg() {

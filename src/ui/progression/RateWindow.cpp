@@ -3,6 +3,7 @@
 #include "framework/Util.h"
 #include "platform/ui/Button.h"
 #include "progression/RateMgr.h"
+#include "ui/UiClick.h"
 
 void RateWindow::InitCtrl() {
     btnYes = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnYes");
@@ -10,8 +11,8 @@ void RateWindow::InitCtrl() {
 }
 
 void RateWindow::InitMsg() {
-    if (btnYes && yesListener_ == 0) yesListener_ = btnYes->AddListener([this] { OnYesClick(); });
-    if (btnNo && noListener_ == 0) noListener_ = btnNo->AddListener([this] { CloseWindow(); });
+    if (btnYes && yesListener_ == 0) yesListener_ = AddClickListener(btnYes, [this] { OnYesClick(); });
+    if (btnNo && noListener_ == 0) noListener_ = AddClickListener(btnNo, [this] { CloseWindow(); });
 }
 
 void RateWindow::ClearMsg() {

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "progression/TipGiftInfo.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 void TipGiftWindow::OpenWindow(TipInfo* info) {
@@ -50,8 +51,8 @@ void TipGiftWindow::StopDelay() {
 
 void TipGiftWindow::InitMsg() {
     TipInfoWindow::InitMsg();
-    if (btnOK && okListener_ == 0) okListener_ = btnOK->AddListener([this] { OnOKClick(); });
-    if (btnAD && adListener_ == 0) adListener_ = btnAD->AddListener([this] { OnADClick(); });
+    if (btnOK && okListener_ == 0) okListener_ = AddClickListener(btnOK, [this] { OnOKClick(); });
+    if (btnAD && adListener_ == 0) adListener_ = AddClickListener(btnAD, [this] { OnADClick(); });
 }
 
 void TipGiftWindow::ClearMsg() {

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "progression/TipGuideInfo.h"
+#include "ui/UiClick.h"
 
 void TipGuideWindow::SetData(TipInfo* info) {
     tipInfo = info;
@@ -30,7 +31,7 @@ void TipGuideWindow::InitCtrl() {
 
 void TipGuideWindow::InitMsg() {
     TipInfoWindow::InitMsg();
-    if (btnOK && okListener_ == 0) okListener_ = btnOK->AddListener([this] { OnOKClick(); });
+    if (btnOK && okListener_ == 0) okListener_ = AddClickListener(btnOK, [this] { OnOKClick(); });
 }
 
 void TipGuideWindow::ClearMsg() {

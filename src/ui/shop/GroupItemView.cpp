@@ -15,6 +15,7 @@
 #include "progression/BoostMgr.h"
 #include "progression/ShopItemInfo.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &go->transform() : nullptr) {
@@ -24,7 +25,7 @@ GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &g
     button = Util::GetChildControl<engine::Button>(go, "BG/btnBuy");
     txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnBuy/txtCount");
     imgLock = go ? go->Find("BG/btnBuy/unActive") : nullptr;
-    if (button) listener_ = button->AddListener([this] { OnClick(); });
+    if (button) listener_ = AddClickListener(button, [this] { OnClick(); });
 }
 
 GroupItemView::~GroupItemView() = default;

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "framework/Send.h"
+#include "framework/SoundMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "progression/SpinMgr.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
 void SpinWindow::InitCtrl() {
@@ -40,8 +42,8 @@ void SpinWindow::OnPreOpen() {
 }
 
 void SpinWindow::InitMsg() {
-    if (btnSpin && spinListener_ == 0) spinListener_ = btnSpin->AddListener([this] { OnSpinClick(); });
-    if (btnClose && closeListener_ == 0) closeListener_ = btnClose->AddListener([this] { CloseWindow(); });
+    if (btnSpin && spinListener_ == 0) spinListener_ = AddClickListener(btnSpin, [this] { OnSpinClick(); });
+    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void SpinWindow::ClearMsg() {
@@ -92,11 +94,13 @@ void SpinWindow::StartSpin() {
     });
     tweener->SetEase(engine::Ease::OutCubic).SetTarget(spinParent);
     tweener->OnComplete([this, index] { OnSpinEnd(index); });
+    SoundMgr::Instance().PlaySound(sfx::kSpin);
 }
 
 void SpinWindow::OnSpinEnd(int index) {
     tweener.reset();
     PlaceSlices();
+    SoundMgr::Instance().PlaySound(sfx::kSpinStop);
     const SpinInfo* prize = SpinMgr::Instance().GetSpinInfo(index);
     if (!prize) return;
     prize->GetReward();

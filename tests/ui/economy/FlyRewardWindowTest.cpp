@@ -1,5 +1,6 @@
 #include "ui/economy/FlyRewardWindow.h"
 
+#include "progression/UpgradeMgr.h"
 #include "support/EconomyWindowFixture.h"
 
 namespace {
@@ -56,6 +57,48 @@ TEST_F(FlyRewardWindowTest, EachPrizeShowsItsButtonAndPaysItself) {
     // The factories heard the two messages: the boost and auto-collect run.
     EXPECT_TRUE(FactoryMgr::Instance().BoostOpen);
     EXPECT_TRUE(FactoryMgr::Instance().AutoCollect);
+}
+
+// Research lengthens the boost and auto-collect; the window says for how long they will run.
+TEST_F(FlyRewardWindowTest, ThePrizesStateTheirLengthAfterResearch) {
+    auto levels = [](ProfitType type, UpgradeType kind, int lv) {
+        for (UpgradeInfo* info : UpgradeMgr::Instance().GetTypeList(kind))
+            if (info->refUpgrade.ProfitType == type &&
+                (info->refUpgrade.WorldID == 0 ||
+                 info->refUpgrade.WorldID == FactoryMgr::Instance().CurWorldID()))
+                info->SetLv(lv);
+    };
+    struct Case {
+        int commonLv, epicLv;
+        const char* boost;
+        const char* collect;
+    };
+    // A common level adds a minute, an epic one two.
+    const Case cases[] = {
+        {0, 0, "SPEED UP YOUR STREET FOR 5 MIN!", "AUTO COLLECT IN ALL WORLD FOR 10 MIN!"},
+        {3, 0, "SPEED UP YOUR STREET FOR 8 MIN!", "AUTO COLLECT IN ALL WORLD FOR 13 MIN!"},
+        {3, 2, "SPEED UP YOUR STREET FOR 12 MIN!", "AUTO COLLECT IN ALL WORLD FOR 17 MIN!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boost);
+        for (ProfitType type : {ProfitType::BoostTime, ProfitType::AutoCollectTime}) {
+            levels(type, UpgradeType::Common, c.commonLv);
+            levels(type, UpgradeType::Epic, c.epicLv);
+        }
+        FlyRewardWindow::Instance()->OpenWindow(FlyRewardType::Boost, 0);
+        Settle();
+        EXPECT_EQ(TextAt(At("Text (1)")), c.boost);
+        Click(At("btnClose"));
+        Settle();
+        FlyRewardWindow::Instance()->OpenWindow(FlyRewardType::AutoCollect, 0);
+        Settle();
+        EXPECT_EQ(TextAt(At("Text (1)")), c.collect);
+        // What the window promised is what the timer runs.
+        Click(At("btnAutoCollect"));
+        Settle();
+        EXPECT_FLOAT_EQ(FactoryMgr::Instance().CollectDuration(),
+                        static_cast<float>(10 + c.commonLv + 2 * c.epicLv) * 60.0f);
+    }
 }
 
 TEST_F(FlyRewardWindowTest, ClosingOrAnUnwatchedAdGivesNothing) {

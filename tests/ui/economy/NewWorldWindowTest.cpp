@@ -54,6 +54,29 @@ TEST_F(NewWorldWindowTest, TheGateOpensWhenEveryFactoryIsComplete) {
     EXPECT_EQ(bus.Types(), (std::vector<SendType>{SendType::HidePortal, SendType::WorldChange}));
 }
 
+// The text names the world behind the gate, from the world table, in the text's capitals.
+TEST_F(NewWorldWindowTest, TheGateNamesTheNextWorld) {
+    auto shown = [this] {
+        WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+        Settle();
+        std::string text = TextAt("Win_NewWorldWindow/Root/TopBG/Text");
+        WindowMgr::Instance().CloseWindow<NewWorldWindow>();
+        Settle();
+        return text.substr(text.find('\n') + 1);
+    };
+    EXPECT_EQ(shown(), "TO ENTER\nDAIRY FARM!");
+    for (int f : {1, 2, 3}) Complete(f);
+    WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+    Settle();
+    Click(kEnter);
+    Settle();
+    ASSERT_EQ(FactoryMgr::Instance().CurWorldID(), 101);
+    EXPECT_EQ(shown(), "TO ENTER\nSHEEP HILLS!");
+    // Past the last row of the table the gate still reads as a sentence.
+    FactoryMgr::Instance().SetCurWorldID(102);
+    EXPECT_EQ(shown(), "TO ENTER\nNEXT WORLD!");
+}
+
 TEST_F(NewWorldWindowTest, AClosedGateHearsNothing) {
     WindowMgr::Instance().OpenWindow<NewWorldWindow>();
     Settle();

@@ -293,6 +293,10 @@ TEST_F(ProgressionWindows, GuidesOpenWhatTheirKindLeadsToAndGiveTheSlotBack) {
         Open("TipGuideWindow");
         EXPECT_EQ(Text("Win_TipGuideWindow/Root/BG/txtDesc"), guide->refTipGuide.Desc);
         EXPECT_EQ(Text("Win_TipGuideWindow/Root/BG/btnOK/Text"), c.button);
+        // The shipped rows name their own icons, and the pictures are there.
+        ASSERT_NE(TipGuideWindow::Instance()->imgIcon, nullptr);
+        EXPECT_EQ(TipGuideWindow::Instance()->imgIcon->spriteName(), guide->refTipGuide.IconStr);
+        EXPECT_NE(eng->ui().sprites().Get("UI", guide->refTipGuide.IconStr), nullptr);
         ASSERT_TRUE(Tap("Win_TipGuideWindow/Root/BG/btnOK"));
         Advance(0.3);
         EXPECT_FALSE(IsOpen("TipGuideWindow"));
