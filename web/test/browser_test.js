@@ -111,14 +111,30 @@ async function tapTest(context, base) {
     requestAnimationFrame(tick);
   }));
   console.log(`frame rate ${fps.toFixed(1)} per second with floor 1 working`);
+  // the phone turned: the canvas takes the new shape at the device's pixel ratio, and back
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1000);
+  const turned = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  const turnedWhere = await run(page, { cmd: 'where', path: kUnlock });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(1000);
+  const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  check(turned[0] === 844 * 3 && turned[1] === 390 * 3 && back[0] === 390 * 3 && back[1] === 844 * 3 && turnedWhere.ok,
+    `the canvas follows the turned phone (${turned} then ${back}; ${JSON.stringify(turnedWhere)})`);
   await hide(page);
   await page.reload();
   await ready(page);
   const level2 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level2.value === 1, `after hiding and reloading, floor 1 is still open (${JSON.stringify(level2)})`);
   // the save code leaves through the page's text field and comes back into a fresh save
+  // a window still opening may not take the tap yet: try again for a while
   const tapWait = async (p, path) => {
-    const r = await run(p, { cmd: 'tap', path });
+    let r;
+    for (let i = 0; i < 20; i++) {
+      r = await run(p, { cmd: 'tap', path });
+      if (r.ok) break;
+      await p.waitForTimeout(250);
+    }
     await p.waitForTimeout(800);
     return r;
   };
