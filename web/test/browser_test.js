@@ -171,6 +171,28 @@ async function tapTest(context, base) {
   await other.close();
 }
 
+// A browser that refuses storage: the page says so and the game plays with its notice.
+async function noStorageTest(context, base) {
+  const page = await context.newPage();
+  await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await page.goto(base + '/?seed=1&save=refused');
+  await ready(page);
+  await page.waitForTimeout(1500);
+  const message = await page.evaluate(() => !document.getElementById('message').hidden &&
+    document.getElementById('message').textContent);
+  const windows = await run(page, { cmd: 'probe', name: 'windows' });
+  const notice = await run(page, { cmd: 'text', path: 'Win_MsgTipWindow' });
+  check(typeof message === 'string' && /not saved/.test(message) && /not being saved/.test(notice.text || ''),
+    `without storage the page says so ("${message}") and the game's notice shows (${JSON.stringify(notice)}, ${JSON.stringify(windows)})`);
+  await page.close();
+  const old = await context.newPage();
+  await old.addInitScript(() => { delete window.WebAssembly; });
+  await old.goto(base + '/');
+  const said = await old.evaluate(() => document.getElementById('message').textContent);
+  check(/needs WebAssembly/.test(said), `without WebAssembly the page says so ("${said}")`);
+  await old.close();
+}
+
 async function saveTest(context, base) {
   const script = [
     { cmd: 'advance', seconds: 1 },
@@ -234,6 +256,7 @@ async function saveTest(context, base) {
       hasTouch: true,
     });
     await tapTest(context, base);
+    await noStorageTest(context, base);
     await saveTest(context, base);
   } catch (e) {
     console.log('FAIL ' + (e && e.stack || e));
