@@ -19,7 +19,7 @@ fi
 # the desktop build, and what unpacking and generating the sources needs.
 pkgs=(emscripten chromium nodejs npm dpkg-dev tcl libfast-float-dev libglm-dev nlohmann-json3-dev
       libfmt-dev libspdlog-dev libtweeny-dev libtsl-ordered-map-dev libcli11-dev fonts-dejavu-core
-      cmake ninja-build python3 gzip)
+      cmake ninja-build python3 python3-fonttools gzip)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

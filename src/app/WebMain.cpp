@@ -94,6 +94,7 @@ public:
             // focus follows the page's visibility (SetFocus below), not the canvas's
             input_->Handle(ev, false);
         }
+        if (eng_->quitting()) return;  // a script's quit: the game has saved and stopped
         // A save import ends this game: the page reloads on the new save once it is stored.
         if (eng_->restartRequested()) {
             if (!restarting_) EM_ASM({ Module.ftRestart(); });
