@@ -119,7 +119,8 @@ async function tapTest(context, base) {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1000);
   const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
-  check(turned[0] === 844 * 3 && turned[1] === 390 * 3 && back[0] === 390 * 3 && back[1] === 844 * 3 && turnedWhere.ok,
+  const dpr = Number(process.env.FT_WEB_DPR || 3);
+  check(turned[0] === 844 * dpr && turned[1] === 390 * dpr && back[0] === 390 * dpr && back[1] === 844 * dpr && turnedWhere.ok,
     `the canvas follows the turned phone (${turned} then ${back}; ${JSON.stringify(turnedWhere)})`);
   await hide(page);
   await page.reload();
@@ -251,7 +252,7 @@ async function saveTest(context, base) {
       args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync'],
       viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
+      deviceScaleFactor: Number(process.env.FT_WEB_DPR || 3),
       isMobile: true,
       hasTouch: true,
     });
