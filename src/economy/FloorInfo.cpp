@@ -285,8 +285,12 @@ float FloorInfo::GetStepProgress() const {
 
 void FloorInfo::Update(float speedMul) {
     float dt = engine::Engine::Current().time().deltaTime();
-    curTime += dt * speedMul * ConveyorSpeedMul;
-    if (floorView) floorView->FreshCD(std::min(curTime / (CDTime + flexTime), 1.0f));
+    const float clockMul = speedMul * ConveyorSpeedMul;
+    curTime += dt * clockMul;
+    if (floorView) {
+        floorView->FreshCD(std::min(curTime / (CDTime + flexTime), 1.0f));
+        UpdateProducts(dt * clockMul, clockMul);
+    }
     if (State == FloorState::WaitCutDown) CutDown(1, REFRESH_TIME, [this] { CheckUnlockTimeProgress(); });
 }
 
@@ -405,7 +409,30 @@ void FloorInfo::Produce() {
     ProductInfo* p = FactoryInfo->GetProductInfo();
     p->SetData(this);
     AddProductInfo(p);
-    Send::SendMsg(SendType::AddAchievement, AchievementType::Product, RefFloor->ProductID, 1);
+    // No achievement count here: the strike that earns counts the product already.
+}
+
+void FloorInfo::UpdateProducts(float clockStep, float clockMul) {
+    if (State == FloorState::Unlock) {
+        // On the floor's own clock, so boosts and conveyor research run the belt faster too.
+        productClock += clockStep;
+        if (productClock >= PRODUCT_GAP) {
+            productClock -= PRODUCT_GAP;
+            Produce();
+        }
+    }
+    // Backwards: an arriving product leaves the list.
+    for (std::size_t i = productInfoList.size(); i-- > 0;)
+        if (i < productInfoList.size()) productInfoList[i]->Update(clockMul);
+}
+
+void FloorInfo::ClearProducts() {
+    while (!productInfoList.empty()) {
+        ProductInfo* p = productInfoList.back();
+        p->ClearData();
+        // ClearData leaves the list; a product bound elsewhere must not hold the loop.
+        if (!productInfoList.empty() && productInfoList.back() == p) productInfoList.pop_back();
+    }
 }
 
 void FloorInfo::AddProductInfo(ProductInfo* p) {

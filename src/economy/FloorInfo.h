@@ -106,9 +106,13 @@ public:
     double GetPrestigeProfit(int _lv) const;
     void PrestigeUpgrade();
 
-    // Products (the pipeline is complete but nothing drives it: earnings come from strikes).
+    // Products are looks only: a shown floor sends one along its belt every PRODUCT_GAP seconds
+    // of its clock, struck into the crate at the end; earnings still come from strikes alone.
     static constexpr float ProductMoveTime = 3.0f;
+    static constexpr float PRODUCT_GAP = 1.5f;
     void Produce();
+    // Every product of the floor back to the pool (its view goes away).
+    void ClearProducts();
     void AddProductInfo(ProductInfo* p);
     void RemoveProductInfo(ProductInfo* p);
     const std::vector<ProductInfo*>& ProductInfoList() const { return productInfoList; }
@@ -141,6 +145,8 @@ public:
 
 private:
     bool IsOfCurrentFactory() const;
+    void UpdateProducts(float clockStep, float clockMul);
+    float productClock = 0;  // seconds of clock since the last product left the machine
     void RecordFloorOpened() const;
 
     int m_level = 0;

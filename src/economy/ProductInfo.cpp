@@ -27,7 +27,7 @@ void ProductInfo::Update(float speedMul) {
     if (Progress >= 1.0f) {
         curTime = 0;
         ::FloorInfo* floor = FloorInfo;
-        floor->AddCoin();
+        // Looks only: the strike earns, an arriving product does not earn a second time.
         Send::SendMsg(SendType::ProductMoveComplete, floor->RefFloor->FloorID, SID, this);
         ClearData();
     }

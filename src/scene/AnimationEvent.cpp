@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/ToolMgr.h"
 #include "platform/animation/Animator.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -37,7 +36,7 @@ void AnimationEvent::RandomIdle() {
     auto* animator = gameObject().GetComponent<engine::Animator>();
     if (!animator) return;
     // idle1 is the plain resting state; the event picks one of the other three.
-    animator->SetTrigger("idle" + std::to_string(ToolMgr::Instance().RangeWithMax(2, 4)));
+    animator->SetTrigger("idle" + std::to_string(idleRandom_.Range(2, 5)));
 }
 
 void AnimationEvent::RegisterEvents(engine::ComponentRegistry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Random.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -22,4 +23,8 @@ public:
 
     // Names the event methods for the clips.
     static void RegisterEvents(engine::ComponentRegistry& registry);
+
+private:
+    // Its own source: a worker's idles never move the game's random sequence (victims, missions).
+    engine::Random idleRandom_{7};
 };

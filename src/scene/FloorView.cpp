@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/physics/Collider.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +38,7 @@ FloorView::FloorView(engine::GameObject* itemGO, ::FactoryType animalType)
     productsTR = itemGO ? itemGO->Find("Products") : nullptr;
     animEarn = itemGO ? itemGO->Find("coinCount") : nullptr;
     upgradeFX = Util::GetChildControl<engine::ParticleSystem>(itemGO, "upgradeFX");
+    hitFX = Util::GetChildControl<engine::ParticleSystem>(itemGO, "TargetPoint/hitFX");
     anim = Util::GetChildControl<engine::Animator>(itemGO, "Monster/Monster");
     monster = itemGO ? itemGO->Find("Monster") : nullptr;
     windFX = itemGO ? itemGO->Find("Monster/Fx wind") : nullptr;
@@ -77,6 +79,8 @@ void FloorView::ClearData() {
         animAnimal = nullptr;
     }
     floorUI->ClearData();
+    // The floor's products go back to the pool with their views (nothing ticks them while hidden).
+    if (FloorInfo) FloorInfo->ClearProducts();
     productDic.clear();
     for (ProductView* v : productUseList) {
         v->ClearData();
@@ -151,6 +155,8 @@ void FloorView::ProductComplete(ProductInfo* productInfo) {
     if (it == productDic.end()) return;
     ProductView* view = it->second;
     view->Complete();
+    // Struck into the crate at the belt's end (a puff no picture shows is not simulated).
+    if (hitFX && engine::Engine::Current().poses().pictureDue()) hitFX->Play();
     if (std::find(productWaitList.begin(), productWaitList.end(), view) == productWaitList.end())
         productWaitList.push_back(view);
     std::erase(productUseList, view);

@@ -79,6 +79,7 @@ public:
     std::vector<ProductView*> productUseList;
     std::vector<ProductView*> productWaitList;
     engine::ParticleSystem* upgradeFX = nullptr;
+    engine::ParticleSystem* hitFX = nullptr;  // "TargetPoint/hitFX": a product arriving
     engine::Animator* anim = nullptr;
     TriggerProxy* triggerProxy = nullptr;
     engine::GameObject* monster = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "economy/ProductInfo.h"
+#include "platform/Engine.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -17,6 +19,13 @@ void ProductView::SetData(::ProductInfo* info, engine::Transform* start, engine:
     targetPoint = target;
     State = ItemState::InUse;
     SID = info ? info->SID : std::string();
+    // The belt's ends in the product's parent space, once: they sit on the same floor, so they
+    // stay put in that space while the floor slides, and each frame is one local move.
+    if (trans_ && start && target) {
+        engine::Transform* parent = trans_->parent();
+        localStart_ = parent ? parent->InverseTransformPoint(start->position()) : start->position();
+        localTarget_ = parent ? parent->InverseTransformPoint(target->position()) : target->position();
+    }
     SetPos();
     Refresh();
     if (itemGO_) itemGO_->SetActive(true);
@@ -44,14 +53,14 @@ void ProductView::Refresh() {
 }
 
 void ProductView::Update() {
-    if (ProductInfo) SetPos();
+    // Only the picture shows where a product is: a fast-forward that draws nothing skips it.
+    if (ProductInfo && engine::Engine::Current().poses().pictureDue()) SetPos();
 }
 
 void ProductView::SetPos() {
     if (!ProductInfo || !trans_ || !startPoint || !targetPoint) return;
     float t = std::clamp(ProductInfo->Progress, 0.0f, 1.0f);
-    glm::vec3 a = startPoint->position();
-    trans_->SetPosition(a + (targetPoint->position() - a) * t);
+    trans_->SetLocalPosition(localStart_ + (localTarget_ - localStart_) * t);
 }
 
 void ProductView::Complete() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "economy/ItemState.h"
 #include "platform/tween/Tween.h"
 #include "refdata/RefEnums.h"
@@ -46,4 +48,6 @@ public:
 private:
     engine::GameObject* itemGO_;
     engine::Transform* trans_;
+    glm::vec3 localStart_{0.0f};
+    glm::vec3 localTarget_{0.0f};
 };

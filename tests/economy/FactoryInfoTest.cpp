@@ -137,7 +137,7 @@ TEST_F(FactoryInfoTest, ProductsArePooledAndTheSerialWraps) {
     EXPECT_TRUE(floor.ProductInfoList().empty());
     EXPECT_EQ(bus.Count(SendType::ProductMoveComplete), 1);
     EXPECT_EQ(bus.Count(SendType::ProductInfoChange), 2);
-    EXPECT_GT(f.Coin(), 0);
+    EXPECT_EQ(f.Coin(), 0);            // products are looks: only strikes earn
     EXPECT_EQ(f.GetProductInfo(), p);  // idle: reused
     f.SetSID(std::numeric_limits<int>::max() - 1);
     p->SetData(&floor);

@@ -1,5 +1,10 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,7 +52,7 @@ protected:
     static FactoryView& View() { return *FactoryViewMgr::Instance().currentFactoryView; }
     // Floors 1..n open at the given levels, as a saved game has them.
     void Open(std::initializer_list<int> levels) {
-        int id = 1;
+        int id = FactoryMgr::Instance().GetCurrentFactory()->GetFirstFloorID();
         for (int level : levels) {
             FloorInfo& f = Floor(id++);
             f.SetLevel(level - 1);
@@ -105,6 +110,59 @@ TEST_F(FactoryScreenTest, AFloorAtMaximumLevelShowsOnlyItsResetButton) {
     EXPECT_TRUE(panel->Find("btnReset")->activeInHierarchy());
     EXPECT_FALSE(panel->Find("btnUpgrade")->activeInHierarchy());
     Shot("FactoryMaxFloor");
+}
+
+// Products ride every open belt; world 101 (the dairy) beside world 100 (the chicken valley), as
+// the player sees each after the portal: ground, palette and props of its own.
+TEST_F(FactoryScreenTest, BeltsCarryProductsAndTheWorldsLookApart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ft_worlds_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto shoot = [&](const fs::path& file) {
+        renderer->RenderFrame(eng->ui());
+        ASSERT_TRUE(renderer->SaveScreenshot(file));
+    };
+    auto productsShown = [] {
+        std::size_t n = 0;
+        for (auto& [id, v] : View().floorViewDic) n += v->productUseList.size();
+        return n;
+    };
+    Open({3, 5, 7});
+    eng->RunFor(8.0);
+    EXPECT_GE(productsShown(), 2u);
+    Shot("FactoryProducts");
+    shoot(dir / "world100.png");
+    FactoryMgr::Instance().EnterNextWorld();
+    eng->RunFor(1.0);
+    Open({3, 5, 7});
+    eng->RunFor(8.0);
+    EXPECT_EQ(FactoryMgr::Instance().GetCurrentFactory()->FactoryID, 4);
+    EXPECT_GE(productsShown(), 2u);
+    shoot(dir / "world101.png");
+
+    SDL_Surface* left = IMG_Load((dir / "world100.png").string().c_str());
+    SDL_Surface* right = IMG_Load((dir / "world101.png").string().c_str());
+    ASSERT_TRUE(left && right);
+    SDL_Surface* both =
+        SDL_CreateRGBSurfaceWithFormat(0, left->w + right->w, left->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect at{left->w, 0, right->w, right->h};
+    SDL_BlitSurface(left, nullptr, both, nullptr);
+    SDL_BlitSurface(right, nullptr, both, &at);
+    const fs::path got = dir / "WorldsSideBySide.png";
+    ASSERT_EQ(IMG_SavePNG(both, got.string().c_str()), 0);
+    SDL_FreeSurface(both);
+    SDL_FreeSurface(right);
+    SDL_FreeSurface(left);
+    const fs::path ref = fs::path(FT_TESTS_DIR) / "data/screens/WorldsSideBySide.png";
+    if (std::getenv("FT_UPDATE_SCREENSHOTS")) {
+        fs::copy_file(got, ref, fs::copy_options::overwrite_existing);
+    } else {
+        long off = DifferingPixels(ref, got, 6);
+        ASSERT_GE(off, 0) << "no reference at " << ref;
+        EXPECT_LT(off, 1080L * 960 / 500) << "picture at " << got;
+    }
+    fs::remove(dir / "world100.png");
+    fs::remove(dir / "world101.png");
 }
 
 }  // namespace

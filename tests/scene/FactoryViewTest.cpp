@@ -9,6 +9,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
+#include "economy/ProductInfo.h"
 #include "framework/GameStateMgr.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
@@ -18,6 +19,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render3d/Camera.h"
+#include "platform/render3d/Color.h"
+#include "platform/render3d/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -319,11 +322,51 @@ TEST_F(FactoryViewTest, SpareFloorViewsAreNeverReusedForAnotherAnimal) {
     for (auto& [id, v] : view.floorViewDic) {
         EXPECT_EQ(v->AnimalType(), FactoryType::Cow);
         EXPECT_EQ(std::find(chickenFloors.begin(), chickenFloors.end(), v->ItemGO()), chickenFloors.end());
-        // A cow floor has a cow at work: its own template folder.
-        EXPECT_NE(v->ItemGO()->Find("Monster/Monster/Snout"), nullptr);
+        // A cow floor comes from its own template folder: the blue machine of the dairy.
+        EXPECT_EQ(v->ItemGO()->Find("Deck/Machine")->GetComponent<engine::MeshRenderer>()->color(),
+                  engine::ParseHexColor("#4F86C6"));
     }
     EXPECT_EQ(view.floorViewList.size(), 3u);  // the chicken floors wait, still spare
     for (FloorView* spare : view.floorViewList) EXPECT_EQ(spare->AnimalType(), FactoryType::Chicken);
+}
+
+// The belts' products are pooled per factory and come back to the pool: a shown floor keeps about
+// two on its belt (one every 1.5 s, 3 s to ride), each ride ends in the crate and earns nothing,
+// and a floor that stops being shown gives its products back.
+TEST_F(FactoryViewTest, BeltProductsArePooledRecycledAndEarnNothing) {
+    OpenFloors(1, 3, 4);
+    if (current().victimView) current().victimView->ClearData();  // no victims: no strikes
+    BusRecorder bus;
+    bus.Listen({SendType::ProductMoveComplete, SendType::FloorEarnCoin});
+    const double coin = factory(1).Coin();
+    Seconds(30.0f);
+    FactoryInfo& f = factory(1);
+    // One leaves each floor's machine every 1.5 s and rides 3 s.
+    EXPECT_GE(bus.Count(SendType::ProductMoveComplete), 3 * 16);
+    EXPECT_EQ(bus.Count(SendType::FloorEarnCoin), 0);
+    EXPECT_EQ(f.Coin(), coin);
+    // Made once, reused ever since: a few per floor, never one per ride.
+    EXPECT_LE(f.TotalProductList().size(), 3u * 3u);
+    std::size_t riding = 0;
+    for (int id = 1; id <= 3; ++id) {
+        FloorView* v = current().GetFloorViewWithID(id);
+        ASSERT_NE(v, nullptr);
+        riding += floor(1, id).ProductInfoList().size();
+        EXPECT_EQ(v->productUseList.size(), floor(1, id).ProductInfoList().size()) << id;
+        EXPECT_LE(v->productUseList.size() + v->productWaitList.size(), 3u) << id;  // views recycled too
+        for (ProductInfo* p : floor(1, id).ProductInfoList()) {
+            EXPECT_EQ(p->State, ItemState::InUse);
+            EXPECT_EQ(p->ProductType, ProductType::Egg);
+        }
+    }
+    EXPECT_GE(riding, 3u);
+    // Hidden: every product back in the pool, none ticking.
+    current().HideFloorView(2);
+    EXPECT_TRUE(floor(1, 2).ProductInfoList().empty());
+    std::size_t idle = 0;
+    for (auto& p : f.TotalProductList()) idle += p->State == ItemState::None ? 1 : 0;
+    EXPECT_GE(idle, 2u);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // A stand-in victim: a tagged body the workers' triggers see.
@@ -365,7 +408,7 @@ TEST_F(StrikeRoad, TheWorkerIdlesUntilAVictimIsInRangeThenStrikesItOnceAndEarns)
     QuietLine();
     FloorView* view = current().GetFloorViewWithID(1);
     Seconds(6.0f);  // well past the cool-down: nothing to strike, no strike
-    EXPECT_EQ(view->anim->GetCurrentStateName(), "Idle");
+    EXPECT_NE(view->anim->GetCurrentStateName().rfind("Idle", 0), std::string::npos);  // one of the idles
     EXPECT_FALSE(view->hand->activeSelf());
     EXPECT_EQ(bus.Count(SendType::OnHit), 0);
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,11 +44,18 @@ inline long DifferingPixels(const std::filesystem::path& a, const std::filesyste
     return off;
 }
 
+// Where a test's picture goes: one name per process, so runs of other checkouts on the same machine
+// never write over it between the save and the comparison.
+inline std::filesystem::path ScreenTempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("ft_" + name + "_" + std::to_string(::getpid()) + ".png");
+}
+
 // The renderer's last frame against tests/data/screens/<name>.png: fewer than one pixel in 500
 // off by more than 6 per channel. FT_UPDATE_SCREENSHOTS=1 writes the reference instead.
 inline void ExpectScreenMatches(engine::Renderer& renderer, const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path got = fs::temp_directory_path() / ("ft_" + name + ".png");
+    fs::path got = ScreenTempPath(name);
     ASSERT_TRUE(renderer.SaveScreenshot(got));
     fs::path ref = fs::path(FT_TESTS_DIR) / "data/screens" / (name + ".png");
     if (std::getenv("FT_UPDATE_SCREENSHOTS")) {
@@ -70,12 +79,12 @@ inline SDL_Color PixelAt(engine::Renderer& renderer, int x, int y) {
 
 // Draws a frame and compares it with tests/data/screens/<name>.png: fewer than one pixel in 500
 // off by more than 12 per channel. With FT_UPDATE_SCREENSHOTS=1 the reference is written instead
-// (look at it before committing). The frame is also kept in the temporary folder as ft_<name>.png.
+// (look at it before committing). The frame is also kept in the temporary folder as ft_<name>_<pid>.png.
 inline void ExpectScreen(engine::Renderer& renderer, engine::UiSystem& ui, const std::string& name) {
     namespace fs = std::filesystem;
     renderer.RenderFrame(ui);
     fs::path ref = fs::path(FT_TESTS_DIR) / "data/screens" / (name + ".png");
-    fs::path got = fs::temp_directory_path() / ("ft_" + name + ".png");
+    fs::path got = ScreenTempPath(name);
     ASSERT_TRUE(renderer.SaveScreenshot(got));
     if (std::getenv("FT_UPDATE_SCREENSHOTS")) {
         fs::copy_file(got, ref, fs::copy_options::overwrite_existing);

@@ -61,12 +61,7 @@ void NewFloorWindow::SetData(FloorInfo* info) {
         SetLayerRecursively(shown, engine::NameToLayer("UI"));
         chickenList.push_back(shown);
     }
-    // A floor number's model holds a picture of every animal; the floor's own one shows.
-    std::string animal(engine::EnumName(info->FactoryType));
-    for (int i = 0; i < shown->transform().childCount(); ++i) {
-        engine::GameObject& picture = shown->transform().GetChild(i)->gameObject();
-        picture.SetActive(picture.name() == animal);
-    }
+    // A floor number's model is the picture of that number's worker, in every factory.
     anim = shown->GetComponentInChildren<engine::Animator>(true);
 }
 

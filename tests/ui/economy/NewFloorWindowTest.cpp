@@ -92,12 +92,11 @@ TEST_F(NewFloorWindowTest, AFloorModelIsMadeOnceAndShownAgain) {
     EXPECT_FALSE(Window().chickenList[1]->activeSelf());
 }
 
-// The model of a floor number shows the animal of the floor announced, whichever factory it is in.
-TEST_F(NewFloorWindowTest, TheFloorsOwnAnimalShows) {
-    const std::pair<int, const char*> floors[] = {
-        {2, "Chicken"}, {32, "Cow"}, {62, "Sheep"}, {12, "Chicken"}};
-    for (auto [id, animal] : floors) {
-        SCOPED_TRACE(animal);
+// The model of a floor number shows that number's worker, whichever factory the floor is in.
+TEST_F(NewFloorWindowTest, TheFloorNumbersOwnWorkerShows) {
+    const int floors[] = {2, 32, 62, 12};
+    for (int id : floors) {
+        SCOPED_TRACE(id);
         FloorInfo* floor =
             FactoryMgr::Instance().GetFacotryInfoFromID((id - 1) / 10 + 1)->GetFloorInfoFromID(id);
         ASSERT_NE(floor, nullptr);
@@ -105,12 +104,9 @@ TEST_F(NewFloorWindowTest, TheFloorsOwnAnimalShows) {
         // Floor 2 of every factory shares one model.
         ASSERT_EQ(Window().chickenList.size(), 1u);
         engine::GameObject* model = Window().chickenList[0];
-        std::vector<std::string> shown;
-        for (int i = 0; i < model->transform().childCount(); ++i) {
-            engine::GameObject& picture = model->transform().GetChild(i)->gameObject();
-            if (picture.activeInHierarchy()) shown.push_back(picture.name());
-        }
-        EXPECT_EQ(shown, std::vector<std::string>{animal});
+        auto* picture = model->GetComponentInChildren<engine::Image>(false);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->spriteName(), "worker_2");
         Click(kOK);
         Settle();
     }
