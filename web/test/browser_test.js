@@ -153,6 +153,19 @@ async function tapTest(context, base) {
   check(errors.length === 0, `no page errors (${errors.join('; ')})`);
   await page.close();
   if (typeof code !== 'string') return;
+  // the same code goes into a desktop save
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-web-code-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'web.ftsave'), code + '\n');
+    execFileSync(desktop, ['--save', path.join(dir, 'desktop.db'), '--assets', assets, '--import-save',
+      path.join(dir, 'web.ftsave'), '--yes'], { stdio: 'pipe' });
+    const level = (rows(path.join(dir, 'desktop.db'))['FLOOR_LEVEL_1_1'] || [])[1];
+    check(level === '1', `the desktop takes the web's code (floor 1 at level ${level})`);
+  } catch (e) {
+    check(false, `the desktop takes the web's code (${e})`);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
   const other = await context.newPage();
   await other.goto(base + '/?seed=1&save=imported');
   await ready(other);
