@@ -7,7 +7,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libtweeny-dev libtsl-ordered-map-dev libcli11-dev libfast-float-dev
       libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-      xvfb xauth python3-matplotlib python3-numpy sox)
+      xvfb xauth xdotool python3-matplotlib python3-numpy sox)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

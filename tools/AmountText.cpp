@@ -30,6 +30,15 @@ std::optional<double> AmountText::Read(const std::string& text) const {
     double value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    // The scientific notation of the settings: "1.50e15" (and its rate, "1.50e15/s").
+    if (i + 1 < text.size() && text[i] == 'e' && isDigit(text[i + 1])) {
+        int exponent = 0;
+        const char* from = text.data() + i + 1;
+        auto [stop, bad] = std::from_chars(from, text.data() + text.size(), exponent);
+        std::string tail(stop, text.data() + text.size());
+        if (bad != std::errc{} || (!tail.empty() && tail != "/s")) return std::nullopt;
+        return value * std::pow(10.0, exponent);
+    }
     std::string suffix;
     while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) suffix.push_back(text[i++]);
     std::string rest = text.substr(i);

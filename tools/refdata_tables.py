@@ -24,6 +24,9 @@ WAITS = [
 ]
 # Later worlds wait longer.
 WORLD_WAIT_MUL = [1.0, 1.5, 2.0]
+# The worker of each floor position 1..10, as the player sees it named.
+WORKERS = ["Fox", "Wolf", "Bear", "Boar", "Raccoon", "Badger", "Lynx", "Panda", "Tiger", "Dragon"]
+
 # Product speed by floor level 1..25.
 SPEEDS = [round(1.0 + 0.125 * (lv - 1), 4) for lv in range(1, 26)]
 
@@ -62,10 +65,11 @@ def main():
             if floor_id == 1:
                 wait = 0  # the very first floor opens at once
             tip = 1 if pos in (1, 2) else 0
-            floors.append((floor_id, fid, grind, wait, ftype, product_id(fid), ptype, tip))
+            floors.append((floor_id, fid, grind, wait, ftype, product_id(fid), ptype, tip, WORKERS[pos - 1]))
     write("floor", "Floors: global id (factory f holds 10(f-1)+1..10f), factory, difficulty weight, construction "
-          "wait in minutes, factory type, product id, product type, tip shown", 
-          ["FloorID", "Factory", "GrindRate", "UnlockTime", "FactoryType", "ProductID", "ProductType", "TipModel"],
+          "wait in minutes, factory type, product id, product type, tip shown, worker's name",
+          ["FloorID", "Factory", "GrindRate", "UnlockTime", "FactoryType", "ProductID", "ProductType", "TipModel",
+           "Worker"],
           floors)
 
     write("product", "Product speed of a floor by its level (products per second over a line of 2)",

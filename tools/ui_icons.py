@@ -154,6 +154,17 @@ def ceo(body, accent, top):
     return suit + face
 
 
+def shadowed_hand():
+    outline = 'stroke="#3B2A1A" stroke-width="4" stroke-linejoin="round"'
+    shape = (f'<rect x="39" y="40" width="18" height="52" rx="9" fill="#FFFFFF" {outline}/>'
+             f'<rect x="22" y="14" width="56" height="44" rx="16" fill="#FFFFFF" {outline}/>'
+             f'<ellipse cx="22" cy="40" rx="9" ry="14" fill="#FFFFFF" {outline}/>'
+             '<path d="M40 30 H70 M40 42 H70" stroke="#3B2A1A" stroke-width="3" stroke-linecap="round"/>'
+             f'<rect x="26" y="2" width="48" height="14" rx="4" fill="#3A8EE6" {outline}/>')
+    dark = re.sub(r'fill="#[0-9A-F]{6}"', 'fill="#000000"', shape)
+    return f'<g transform="translate(3 3)" opacity="0.3">{dark}</g>{shape}'
+
+
 PICTURES = {
     "coin_02": coin(48, 46, 42),
     "diamond_11": DIAMOND,
@@ -175,6 +186,21 @@ PICTURES = {
     "set_sound": badge("#3A8EE6", PICTOGRAMS["icon_sound"]),
     "set_music": badge("#8E5BD8", PICTOGRAMS["icon_music"]),
     "set_vibrate": badge("#F29A2E", PICTOGRAMS["icon_vibrate"]),
+    # the number notation: a big block with a small raised one, a number and its power
+    "set_notation": badge("#58B947", '<rect x="10" y="34" width="44" height="52" rx="8" fill="#FFFFFF"/>'
+                                     '<rect x="62" y="10" width="26" height="30" rx="6" fill="#FFFFFF"/>'),
+    # the first-minute guide: a gloved hand pointing down at what to tap (its fingertip at the bottom)
+    "guide_hand": shadowed_hand(),
+    # the same hand turned over, for a target near the top of the screen
+    "guide_hand_up": f'<g transform="rotate(180 48 48)">{shadowed_hand()}</g>',
+    # a window with a play mark: the factory runs on behind other windows
+    "set_background": badge("#4E7D9E", '<rect x="12" y="18" width="72" height="58" rx="7" fill="#FFFFFF"/>'
+                            '<rect x="12" y="18" width="72" height="12" rx="5" fill="#000000" fill-opacity="0.25"/>'
+                            '<path d="M40 40 L62 53 L40 66 Z" fill="#000000" fill-opacity="0.35"/>'),
+    # a battery half full
+    "set_battery": badge("#3FA34D", '<rect x="10" y="28" width="68" height="40" rx="7" fill="none" stroke="#FFFFFF" stroke-width="7"/>'
+                         '<rect x="80" y="39" width="8" height="18" rx="2" fill="#FFFFFF"/>'
+                         '<rect x="20" y="38" width="26" height="20" rx="3" fill="#FFFFFF"/>'),
 }
 for i, (body, accent, top) in enumerate(CEOS, start=1):
     PICTURES[f"ceo_{i}"] = ceo(body, accent, top)

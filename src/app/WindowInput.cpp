@@ -26,8 +26,29 @@ glm::ivec2 WindowInput::ToWindow(glm::vec2 canvas) const {
 bool WindowInput::Handle(const SDL_Event& ev, bool followFocus) {
     if (ev.type == SDL_QUIT) return false;
     if (ev.type == SDL_WINDOWEVENT) {
-        if (followFocus && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) eng_.SetFocus(true);
-        if (followFocus && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) eng_.SetFocus(false);
+        switch (ev.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                shown_ = false;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                shown_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                exposed_ = true;
+                break;
+            default:
+                break;
+        }
+        if (followFocus) FollowPresence();
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // The UI follows the renderer's size by itself; the scene's camera reads this.
             glm::ivec2 now = renderer_.outputSize();
@@ -52,9 +73,23 @@ bool WindowInput::Handle(const SDL_Event& ev, bool followFocus) {
         eng_.ui().PointerUp(p);
         engine::FeedScenePointer(eng_, p, false);
     }
-    if (followFocus && ev.type == SDL_APP_WILLENTERBACKGROUND) eng_.SetFocus(false);
-    if (followFocus && ev.type == SDL_APP_DIDENTERFOREGROUND) eng_.SetFocus(true);
+    if (ev.type == SDL_APP_WILLENTERBACKGROUND) background_ = true;
+    if (ev.type == SDL_APP_DIDENTERFOREGROUND) background_ = false;
+    if (followFocus) FollowPresence();
     return true;
+}
+
+void WindowInput::FollowPresence() {
+    // A hidden or minimised window is as away as one without focus; the game hears each change once.
+    bool present = focused_ && shown_ && !background_;
+    if (present == eng_.hasFocus()) return;
+    eng_.SetFocus(present);
+}
+
+bool WindowInput::TakeExposed() {
+    bool was = exposed_;
+    exposed_ = false;
+    return was;
 }
 
 void WindowScriptHost::Drain(engine::Engine& engine) {
@@ -67,6 +102,8 @@ void WindowScriptHost::Frame(engine::Engine& engine) {
     Drain(engine);
     if (engine.quitting()) return;
     engine.Frame();
+    // Running in the background draws nothing.
+    if (!engine.hasFocus()) return;
     renderer_.RenderFrame(engine.ui());
     renderer_.Present();
 }

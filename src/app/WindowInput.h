@@ -24,13 +24,20 @@ public:
     glm::vec2 ToCanvas(int x, int y) const;
     glm::ivec2 ToWindow(glm::vec2 canvas) const;
     SDL_Window* window() const { return window_; }
+    // The window was uncovered since the last call: what it shows must be drawn again.
+    bool TakeExposed();
 
 private:
     glm::vec2 WindowToPixels() const;
+    void FollowPresence();
 
     SDL_Window* window_;
     engine::Renderer& renderer_;
     engine::Engine& eng_;
+    bool focused_ = true;
+    bool shown_ = true;
+    bool background_ = false;
+    bool exposed_ = false;
 };
 
 // The automation script in the window: each frame is drawn and presented, and the pointer goes

@@ -1,6 +1,7 @@
 // The desktop runner: flags, the window or the headless loop, and the phone's callbacks.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,10 @@
 #include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
+#include "platform/render/WindowSceneLayer.h"
 #include "refdata/DataCheck.h"
 
 namespace {
@@ -124,7 +127,9 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
     eng.ui().SetScreenSize(size.x, size.y);
     eng.input().screenWidth = size.x;
     eng.input().screenHeight = size.y;
-    std::optional<engine::SceneLayer> scene(std::in_place, eng, *renderer);
+    // The scene is filled in software as headless and shown as one texture (the window renderer's
+    // geometry path costs several times as much).
+    std::optional<engine::WindowSceneLayer> scene(std::in_place, eng, *renderer, UiFont(o));
     if (!StartGame(eng, o)) {
         scene.reset();
         renderer.reset();
@@ -144,23 +149,36 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         }
     }
     bool running = !o.script;
-    while (running) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            // the pictures kept in render targets are gone with them: made again next frame
-            if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
-                scene->ForgetPanelPictures();
-                renderer->ForgetComposedSlices();
-            }
-            if (!input.Handle(ev)) running = false;
+    engine::FrameLoop loop(eng, *renderer);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0) loop.SetRefreshRate(mode.refresh_rate);
+    auto handle = [&](const SDL_Event& ev) {
+        // the pictures kept in render targets are gone with them: made again next frame
+        if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+            scene->ForgetTextures();
+            renderer->ForgetComposedSlices();
+            loop.Redraw();
         }
+        if (!input.Handle(ev)) running = false;
+        if (input.TakeExposed()) loop.Redraw();
+    };
+    while (running) {
+        // Sleep until the next step is due (our own pace: no vsync, or nothing to present), waking
+        // for events on the way.
+        SDL_Event ev;
+        for (double wait = loop.WaitSeconds(); running && wait > 0; wait = loop.WaitSeconds()) {
+            if (SDL_WaitEventTimeout(&ev, std::max(1, static_cast<int>(wait * 1000.0)))) handle(ev);
+        }
+        while (SDL_PollEvent(&ev)) handle(ev);
         // A save import ends this game; main starts a fresh one on the new save.
         if (eng.restartRequested()) running = false;
         if (!running) break;
-        eng.Frame();
-        renderer->RenderFrame(eng.ui());
-        renderer->Present();
+        loop.Step();
     }
+    if (!o.script)
+        engine::Log::Info("Window frames: " + std::to_string(loop.steps()) + " steps, " +
+                          std::to_string(loop.framesDrawn()) + " drawn in " +
+                          std::to_string(static_cast<long>(eng.time().unscaledTime())) + " s");
     if (FinalStatus(eng, eng.Quit()) != 0) status = 1;
     scene.reset();
     renderer.reset();

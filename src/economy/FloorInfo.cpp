@@ -203,24 +203,40 @@ bool FloorInfo::CanUpgrade() const {
 }
 
 double FloorInfo::GetUpgradeCost() const {
+    return GetUpgradeCostAt(m_level);
+}
+
+double FloorInfo::GetUpgradeCostAt(int level) const {
     int pos = RefFloor->FloorID % MAX_FLOOR_COUNT;
     CEOSkillType k = pos >= 1 && pos <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
     float managers = 1.0f + CEOMgr::Instance().GetTypeAddition(k);
     return CurPrestigeProfit *
            std::pow(static_cast<double>(baseCost), static_cast<double>(RefFloor->FloorID)) * 4 *
-           RefFloor->GrindRate * 3 * m_level * static_cast<double>(managers);
+           RefFloor->GrindRate * 3 * level * static_cast<double>(managers);
+}
+
+LevelBuy FloorInfo::PlanUpgrade(int amount) const {
+    if (State != FloorState::Unlock) return {0, 0, LevelBuyRefusal::Closed};
+    return PlanLevels(m_level, ::FactoryInfo::MAX_FLOOR_LEVEL, amount, CurrencyMgr::Instance().Gold(),
+                      [this](int level) { return GetUpgradeCostAt(level); });
+}
+
+LevelBuy FloorInfo::TryUpgradeLevels(int amount) {
+    LevelBuy plan = PlanUpgrade(amount);
+    if (!plan.CanBuy()) return plan;
+    CurrencyMgr::Instance().MinusCoin(plan.price);
+    UpgradeSuccess(plan.levels);
+    return plan;
 }
 
 bool FloorInfo::TryUpgrade() {
-    if (!CanUpgrade() || State != FloorState::Unlock) return false;
-    CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
-    UpgradeSuccess();
-    return true;
+    return TryUpgradeLevels(1).CanBuy();
 }
 
-void FloorInfo::UpgradeSuccess() {
+void FloorInfo::UpgradeSuccess(int levels) {
     State = FloorState::Unlock;
-    SetLevel(m_level + 1);
+    int from = m_level;
+    SetLevel(m_level + levels);
     FreshCDTime();
     RefreshData();
     FreshDamage();
@@ -251,7 +267,10 @@ void FloorInfo::UpgradeSuccess() {
 
     if (FactoryInfo && FactoryInfo->FactoryID == 1 && m_prestigeLv < 1) {
         const FloorInfo* second = FactoryInfo->GetFloorInfoFromID(2);
-        if (second && second->Level() < 1) Send::SendMsg(SendType::ShowRate, RefFloor->FloorID, m_level);
+        // Every level passed, so a rating asked for at one level is not skipped by a bulk buy.
+        if (second && second->Level() < 1)
+            for (int lv = from + 1; lv <= m_level; ++lv)
+                Send::SendMsg(SendType::ShowRate, RefFloor->FloorID, lv);
     }
 }
 

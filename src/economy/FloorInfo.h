@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/LevelBuy.h"
 #include "platform/core/Enum.h"
 #include "refdata/RefEnums.h"
 
@@ -81,8 +82,13 @@ public:
     // Levelling.
     bool CanUpgrade() const;
     double GetUpgradeCost() const;
+    // The price of the step from `level` to the next, with this floor's prestige and managers.
+    double GetUpgradeCostAt(int level) const;
+    // What a tap buys at the buy amount (1, 10, 100 or BuyAmount::MAX), and buying it.
+    LevelBuy PlanUpgrade(int amount) const;
+    LevelBuy TryUpgradeLevels(int amount);
     bool TryUpgrade();
-    void UpgradeSuccess();
+    void UpgradeSuccess(int levels = 1);
     bool IsMax() const;
     void SetStepLevel();
     float GetStepProgress() const;

@@ -31,6 +31,7 @@ void OfflineMgr::OnPause(bool pause) {
         SetOfflineDate(TimeMgr::GetTimeStamp(true));
         return;
     }
+    lastAway_ = AwaySinceStamp();
     std::int64_t offTime = CountOffTime();
     engine::Log::Info("OffTime :" + std::to_string(offTime));
     // Re-stamped at once so the same absence is never paid twice.
@@ -39,10 +40,20 @@ void OfflineMgr::OnPause(bool pause) {
     if (offTime >= showWindowTime) EconomyWindows::Instance().OpenOffline(offTime);
 }
 
-std::int64_t OfflineMgr::CountOffTime() const {
+void OfflineMgr::StayPresent() {
+    if (!hasInit) return;
+    std::int64_t now = TimeMgr::GetTimeStamp(true);
+    if (now != m_offlineDate) SetOfflineDate(now);
+}
+
+std::int64_t OfflineMgr::AwaySinceStamp() const {
     std::int64_t away = m_offlineDate == 0 ? 0 : SaturatingSub(TimeMgr::GetTimeStamp(true), m_offlineDate);
     // A clock moved back (or a stamp from a run that was ahead of it) is no time away.
-    away = std::max<std::int64_t>(away, 0);
+    return std::max<std::int64_t>(away, 0);
+}
+
+std::int64_t OfflineMgr::CountOffTime() const {
+    std::int64_t away = AwaySinceStamp();
     float cap =
         static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
     return std::min(away, static_cast<std::int64_t>(cap));

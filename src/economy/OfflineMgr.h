@@ -22,7 +22,13 @@ public:
 
     // true: the game is left (focus lost, quit); false: the game is back (focus, play starts).
     void OnPause(bool pause);
+    // The game ran on while away (a background window): the time so far is no time away. Moves
+    // the departure stamp to now (a write only when the second changed), so a return, or the next
+    // start after the process was ended meanwhile, pays only what was not simulated.
+    void StayPresent();
     std::int64_t CountOffTime() const;
+    // The whole time of the last absence measured, before the cap (seconds).
+    std::int64_t LastAwayTime() const { return lastAway_; }
     float GetOffTimeRewardMul() const;
     // The income over `time` seconds, each inventory boost that ran at departure counted for the
     // time it still had.
@@ -34,5 +40,8 @@ public:
     float rewardMul = 0.1f;
 
 private:
+    std::int64_t AwaySinceStamp() const;
+
     std::int64_t m_offlineDate = 0;
+    std::int64_t lastAway_ = 0;
 };

@@ -3,10 +3,10 @@
 #include <clocale>
 #include <locale>
 
+#include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
-#include "ads/AdManager.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -51,13 +51,16 @@ void Launch::Awake() {
     OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
 
-void Launch::Start() { CoDelegator::StartCoroutine(InitClient(), "InitClient"); }
+void Launch::Start() {
+    CoDelegator::StartCoroutine(InitClient(), "InitClient");
+}
 
 engine::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
     // The bar follows the tables as they load.
     LoadingWindow::SetProgressProvider([] {
-        return static_cast<float>(RefDataMgr::Instance().loadedTables()) / static_cast<float>(RefDataMgr::tableCount);
+        return static_cast<float>(RefDataMgr::Instance().loadedTables()) /
+               static_cast<float>(RefDataMgr::tableCount);
     });
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The reference tables load here, one per frame, before any manager starts.
@@ -115,6 +118,10 @@ void Launch::Update() {
     StatsMgr::Instance().Update(engine::Engine::Current().time().unscaledDeltaTime());
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++simulationFrames_;
+    if (!engine::Engine::Current().hasFocus()) {
+        ranWhileAway_ = true;
+        OfflineMgr::Instance().StayPresent();
+    }
     saveNotice_.Update();
     FactoryMgr::Instance().Update();
     BoostMgr::Instance().Update();
@@ -127,18 +134,31 @@ void Launch::UpdateView() {
     CameraViewMgr::Instance().Update();
 }
 
-void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
+void Launch::SaveData() {
+    Send::SendMsg(SendType::SaveGame);
+}
 
 void Launch::OnApplicationFocus(bool focus) {
     if (focus) {
-        OfflineMgr::Instance().OnPause(false);
+        // A game that kept running in the background earned the time itself; one that stopped
+        // running before the return is paid from the moment it stopped.
+        bool simulated = ranWhileAway_ && engine::Engine::Current().runInBackground();
+        ranWhileAway_ = false;
+        if (simulated)
+            OfflineMgr::Instance().StayPresent();
+        else
+            OfflineMgr::Instance().OnPause(false);
         return;
     }
+    ranWhileAway_ = false;
     OfflineMgr::Instance().OnPause(true);
     SaveData();
 }
 
 void Launch::OnApplicationQuit() {
-    OfflineMgr::Instance().OnPause(true);
+    // Closed while away and stopped: the departure stamped when focus went stays, so the next
+    // start pays the whole absence.
+    auto& eng = engine::Engine::Current();
+    if (!eng.suspended()) OfflineMgr::Instance().OnPause(true);
     SaveData();
 }

@@ -39,6 +39,8 @@ public:
 
 private:
     long simulationFrames_ = 0;
+    // The simulation ran while focus was away (the background setting): that time is not paid again.
+    bool ranWhileAway_ = false;
     SaveNotice saveNotice_;
     bool initialized_ = false;
 };

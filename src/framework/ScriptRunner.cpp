@@ -69,7 +69,20 @@ engine::GameObject* Descend(engine::GameObject& from, const std::vector<std::str
 // "Root/Child": a root object by name, else any object of the first step's name (windows sit
 // under the UI layers), then the rest of the path below it. Where a step fits several objects (a
 // cached factory keeps its own hidden floor panels), the active one is meant, as a finger would.
-engine::GameObject* FindPath(engine::Engine& eng, const std::string& path) {
+// The objects named `name` (FindNamed over every root), from the index while the structure holds.
+const std::vector<engine::GameObject*>& Named(engine::Engine& eng, NamedObjects& index,
+                                              std::string_view name) {
+    if (index.revision != eng.scene().structureRevision()) {
+        index.byName.clear();
+        index.revision = eng.scene().structureRevision();
+    }
+    auto [it, added] = index.byName.try_emplace(std::string(name));
+    if (added)
+        for (auto& root : eng.scene().roots()) FindNamed(*root, name, it->second);
+    return it->second;
+}
+
+engine::GameObject* FindPath(engine::Engine& eng, const std::string& path, NamedObjects& index) {
     std::vector<std::string_view> steps;
     for (std::string_view rest = path;;) {
         auto slash = rest.find('/');
@@ -82,15 +95,13 @@ engine::GameObject* FindPath(engine::Engine& eng, const std::string& path) {
         if (root->name() == steps[0] && !root->destroyed()) tops.push_back(root.get());
     for (auto* top : ActiveFirst(tops))
         if (auto* found = Descend(*top, steps, 1)) return found;
-    tops.clear();
-    for (auto& root : eng.scene().roots()) FindNamed(*root, steps[0], tops);
-    for (auto* top : ActiveFirst(tops))
+    for (auto* top : ActiveFirst(Named(eng, index, steps[0])))
         if (auto* found = Descend(*top, steps, 1)) return found;
     return nullptr;
 }
 
-engine::GameObject& Require(engine::Engine& eng, const std::string& path) {
-    auto* go = FindPath(eng, path);
+engine::GameObject& Require(engine::Engine& eng, const std::string& path, NamedObjects& index) {
+    auto* go = FindPath(eng, path, index);
     if (!go) throw CommandError("no object at " + path);
     return *go;
 }
@@ -109,8 +120,8 @@ struct Target {
     const engine::GameObject* hit = nullptr;
 };
 
-Target Locate(engine::Engine& eng, const std::string& path) {
-    engine::GameObject& go = Require(eng, path);
+Target Locate(engine::Engine& eng, const std::string& path, NamedObjects& index) {
+    engine::GameObject& go = Require(eng, path, index);
     if (!go.activeInHierarchy()) throw CommandError(path + " is inactive");
     // Where the object is now: headless frames draw nothing, so nothing laid it out since.
     eng.ui().Layout();
@@ -152,10 +163,15 @@ void ScriptHost::Pointer(engine::Engine& engine, PointerAction action, glm::vec2
     engine::FeedScenePointer(engine, p, held);
 }
 
-// As Engine::RunFor, one host frame at a time.
+// As Engine::RunFor, one host frame at a time. A suspended game (focus lost) runs no frames: only
+// the wall clock moves, and the time away is paid when focus returns.
 void ScriptRunner::Advance(double seconds) {
+    if (eng_.suspended()) {
+        eng_.wallClock().Advance(seconds);
+        return;
+    }
     double end = eng_.time().time() + seconds;
-    while (eng_.time().time() + 1e-9 < end && !eng_.quitting()) host_->Frame(eng_);
+    while (eng_.time().time() + 1e-9 < end && !eng_.quitting() && !eng_.suspended()) host_->Frame(eng_);
 }
 
 int ScriptRunner::Run(std::istream& in, std::ostream& out) {
@@ -181,7 +197,11 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                     double f = Number(cmd, "frames");
                     if (f < 0 || f > kMaxFrames || f != std::floor(f))
                         throw CommandError("\"frames\" must be a whole number from 0 to 10000000");
-                    for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i) host_->Frame(eng_);
+                    if (eng_.suspended())
+                        eng_.wallClock().Advance(f * eng_.options().fixedStep);
+                    else
+                        for (long i = 0; i < static_cast<long>(f) && !eng_.quitting(); ++i)
+                            host_->Frame(eng_);
                 } else {
                     throw CommandError("advance needs \"seconds\" or \"frames\"");
                 }
@@ -196,7 +216,7 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 host_->Pointer(eng_, a, p);
             } else if (name == "tap") {
                 std::string path = String(cmd, "path");
-                Target t = Locate(eng_, path);
+                Target t = Locate(eng_, path, named_);
                 if (!t.onScreen) throw CommandError(path + " is off the screen");
                 if (!t.uncovered)
                     throw CommandError(path + " is covered by " +
@@ -205,13 +225,13 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
                 host_->Pointer(eng_, ScriptHost::PointerAction::Up, t.point);
             } else if (name == "where") {
                 // Where a finger would find the object, without touching it (a player scrolls to it).
-                Target t = Locate(eng_, String(cmd, "path"));
+                Target t = Locate(eng_, String(cmd, "path"), named_);
                 answer["x"] = t.point.x;
                 answer["y"] = t.point.y;
                 answer["visible"] = t.onScreen && t.uncovered;
             } else if (name == "text") {
                 std::string path = String(cmd, "path");
-                engine::GameObject& go = Require(eng_, path);
+                engine::GameObject& go = Require(eng_, path, named_);
                 auto* t = go.GetComponent<engine::Text>();
                 if (!t) t = go.GetComponentInChildren<engine::Text>(true);
                 if (!t) throw CommandError(path + " has no text");
@@ -219,12 +239,12 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
             } else if (name == "children") {
                 // What is on the screen below an object, as a person would look for a button.
                 nlohmann::json list = nlohmann::json::array();
-                for (const auto& child : Require(eng_, String(cmd, "path")).children())
+                for (const auto& child : Require(eng_, String(cmd, "path"), named_).children())
                     if (!child->destroyed())
                         list.push_back({{"name", child->name()}, {"active", child->activeInHierarchy()}});
                 answer["children"] = std::move(list);
             } else if (name == "active") {
-                answer["active"] = Require(eng_, String(cmd, "path")).activeInHierarchy();
+                answer["active"] = Require(eng_, String(cmd, "path"), named_).activeInHierarchy();
             } else if (name == "probe") {
                 std::string probe = String(cmd, "name");
                 auto value = Probes::Instance().Read(probe);

@@ -2,13 +2,25 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Engine;
+class GameObject;
 class Renderer;
 }  // namespace engine
+
+// The objects of a name anywhere in the scene, in hierarchy order, as paths look them up; kept
+// while the scene's structure (objects coming, going, moving, renamed) stays as it was.
+struct NamedObjects {
+    std::uint64_t revision = ~std::uint64_t{0};
+    std::unordered_map<std::string, std::vector<engine::GameObject*>> byName;
+};
 
 // How the script's frames and pointer reach the game. This one drives the engine directly (no
 // window); the window runner's host draws every frame and sends the pointer as real window events.
@@ -39,4 +51,5 @@ private:
     engine::Renderer* renderer_;
     ScriptHost direct_;
     ScriptHost* host_;
+    NamedObjects named_;
 };

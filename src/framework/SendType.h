@@ -78,6 +78,8 @@ enum class SendType {
     RefreshAllFloorGain = 69,
     OnHit = 70,
     GetFX = 71,
+    // The number notation changed: every amount on screen is written again.
+    NotationChange = 72,
 };
 
 template <>
@@ -155,5 +157,6 @@ struct engine::EnumNames<SendType> {
         {E::RefreshAllFloorGain, "RefreshAllFloorGain"},
         {E::OnHit, "OnHit"},
         {E::GetFX, "GetFX"},
+        {E::NotationChange, "NotationChange"},
     };
 };

@@ -12,9 +12,10 @@
 #include "platform/core/Enum.h"
 
 #include "framework/CoDelegator.h"
+#include "framework/NumberText.h"
+#include "framework/SettingsMgr.h"
 #include "platform/physics/Raycast.h"
 #include "platform/render3d/Camera.h"
-#include "framework/NumberText.h"
 #include "refdata/RefUnits.h"
 
 namespace {
@@ -87,9 +88,37 @@ void TrimZeros(std::string& text) {
     }
 }
 
+constexpr double kScientificFrom = 1e6;
+
+bool ScientificShown(double num) {
+    return num >= kScientificFrom && std::isfinite(num) && SettingsMgr::HasInstance() &&
+           SettingsMgr::Instance().NumberNotation() == SettingsMgr::Notation::Scientific;
+}
+
 }  // namespace
 
+std::string ToolMgr::Scientific(double num) {
+    if (!std::isfinite(num) || num <= 0) return NumberText::Fixed(num, 0);
+    int exponent = static_cast<int>(std::floor(std::log10(num)));
+    double mantissa = num / std::pow(10.0, exponent);
+    // log10 can land one off next to a power of ten.
+    if (mantissa >= 10) {
+        mantissa /= 10;
+        ++exponent;
+    } else if (mantissa < 1) {
+        mantissa *= 10;
+        --exponent;
+    }
+    std::string digits = NumberText::Fixed(mantissa, 2);
+    if (digits == "10.00") {
+        digits = "1.00";
+        ++exponent;
+    }
+    return digits + "e" + std::to_string(exponent);
+}
+
 std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
+    if (ScientificShown(num)) return Scientific(num);
     double limit = std::pow(10.0, unitCount);
     // Infinity would divide forever.
     if (num < limit || !std::isfinite(num)) return NumberText::Fixed(num, getFloat ? 1 : 0);
@@ -111,6 +140,7 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
 }
 
 std::string ToolMgr::ACNumToRound(double num, int unitCount) {
+    if (ScientificShown(num)) return Scientific(num);
     double limit = std::pow(10.0, unitCount);
     int k = 0;
     while (num >= limit && std::isfinite(num)) {

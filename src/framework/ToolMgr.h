@@ -62,10 +62,13 @@ public:
         return T{};
     }
 
-    // Amounts as the player sees them: 1234 -> "1.23" and the first unit, 999.6 -> "1000".
+    // Amounts as the player sees them: 1234 -> "1.23" and the first unit, 999.6 -> "1000"; in the
+    // scientific notation of the settings, amounts from a million as Scientific writes them.
     static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
     // Whole numbers only: 15500 -> "16" and the first unit.
     static std::string ACNumToRound(double num, int unitCount = 3);
+    // Three significant digits and the power of ten: 1.5e15 -> "1.50e15", 2.03e100 -> "2.03e100".
+    static std::string Scientific(double num);
     // Only the unit `num` would get; exactly 1000 gets none.
     static std::string GetNumToUnit(double num);
     // The suffix for `Units` divisions by 1000; empty beyond the units table.

@@ -61,6 +61,11 @@ void Engine::Frame() {
 }
 
 void Engine::Frame(double delta) {
+    if (suspended()) {
+        wallClock_.OnFrame(delta);
+        input_.EndFrame();
+        return;
+    }
     time_.BeginFrame(delta);
     wallClock_.OnFrame(delta);
     ui_->InvalidateLayout();
@@ -75,8 +80,12 @@ void Engine::Frame(double delta) {
 }
 
 void Engine::RunFor(double seconds) {
+    if (suspended()) {
+        if (seconds > 0) wallClock_.OnFrame(seconds);
+        return;
+    }
     double end = time_.time() + seconds;
-    while (time_.time() + 1e-9 < end && !quitting_) {
+    while (time_.time() + 1e-9 < end && !quitting_ && !suspended()) {
         double delta = clock_->NextDelta();
         // the time BeginFrame will reach, by the same sum
         bool last = !(time_.time() + delta * time_.timeScale() + 1e-9 < end);

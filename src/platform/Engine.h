@@ -80,10 +80,11 @@ public:
     InputState& input() { return input_; }
 
     // One frame: time, Start/Update, trigger volumes, routines, tweens, LateUpdate, destroyed objects
-    // leave, the frame's writes are committed.
+    // leave, the frame's writes are committed. While suspended only the wall clock moves.
     void Frame();
     void Frame(double delta);
-    // Runs frames until `seconds` of game time have passed. The last one starts from the applied
+    // Runs frames until `seconds` of game time have passed (while suspended: the wall clock moves
+    // `seconds` and no frame runs). The last one starts from the applied
     // poses, as a frame after a drawn one does, so it can be drawn as if nothing had waited.
     void RunFor(double seconds);
 
@@ -98,6 +99,16 @@ public:
     void RequestRestart() { restart_ = true; }
     bool restartRequested() const { return restart_; }
     bool hasFocus() const { return focus_; }
+    // A phone suspends an app that is put away: without focus (or with its window hidden, which
+    // the app reports as a focus loss) no game time passes, and Frame only moves the wall clock,
+    // so the time away is paid once, by the game's offline rule. A desktop player may keep the
+    // game running in the background instead.
+    void SetRunInBackground(bool run) { runInBackground_ = run; }
+    bool runInBackground() const { return runInBackground_; }
+    bool suspended() const { return !focus_ && !runInBackground_; }
+    // Halve the frame rate while the picture changes (the app's loop reads it).
+    void SetBatterySaver(bool on) { batterySaver_ = on; }
+    bool batterySaver() const { return batterySaver_; }
 
 private:
     EngineOptions options_;
@@ -124,6 +135,8 @@ private:
     bool quitting_ = false;
     bool quitSaved_ = true;
     bool focus_ = true;
+    bool runInBackground_ = false;
+    bool batterySaver_ = false;
 };
 
 }  // namespace engine

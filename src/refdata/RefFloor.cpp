@@ -10,6 +10,9 @@ void RefFloor::LoadByLine(const CellMap& _value, int _line) {
     ProductID = GetInt("ProductID");
     ProductType = GetEnum<::ProductType>("ProductType");
     TipModel = GetInt("TipModel");
+    // A table from before the names still loads: the window then names only the floor.
+    const std::string_view* worker = Cell("Worker");
+    Worker = worker ? std::string(*worker) : std::string();
 }
 
 const RefFloor* RefFloor::GetRef(int id) { return LookUp(cacheMap, id, "error RefFloor key:"); }

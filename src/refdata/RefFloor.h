@@ -17,6 +17,8 @@ public:
     int ProductID = 0;
     ::ProductType ProductType = ::ProductType{};
     int TipModel = 0;
+    // The worker's shown name ("Fox"); empty in a table without the column.
+    std::string Worker;
 
     std::string GetFirstKeyName() const override { return "FloorID"; }
     std::string_view ClassName() const override { return "RefFloor"; }

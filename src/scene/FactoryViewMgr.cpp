@@ -67,6 +67,7 @@ void FactoryViewMgr::Update() {
     X(ProductMoveComplete, OnProductMoveComplete)     \
     X(FloorPrestigeUpgrade, OnFloorPrestigeUpgrade)   \
     X(CheckUnlockTimeChange, OnCheckUnlockTimeChange) \
+    X(NotationChange, OnRefreshFloorView)             \
     X(GetFX, OnGetFX)
 
 void FactoryViewMgr::InitMsg() {

@@ -1,13 +1,11 @@
 #include "scene/FloorUI.h"
 
-#include "framework/SoundMgr.h"
 #include "ui/UiClick.h"
 #include "ui/economy/ResetFloorWindow.h"
 
 #include <string>
 
 #include "economy/FloorInfo.h"
-#include "framework/SettingsMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
+#include "ui/economy/UpgradeTap.h"
 
 namespace {
 engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
@@ -67,9 +66,9 @@ void FloorUI::Refresh() {
     if (!FloorInfo) return;
     if (txtIncome) txtIncome->SetText(ToolMgr::ACNum(FloorInfo->GetPerSecondIncome(), false, 3) + "/s");
     if (txtLevel) txtLevel->SetText("Lv" + std::to_string(FloorInfo->Level()));
-    if (txtCost)
-        txtCost->SetText(FloorInfo->IsMax() ? "Max" : ToolMgr::ACNum(FloorInfo->GetUpgradeCost(), false, 3));
-    if (imgBtn) imgBtn->color = ToolMgr::HexToColor(FloorInfo->CanUpgrade() ? COLOR_UNLOCK : COLOR_LOCK);
+    LevelBuy plan = FloorInfo->PlanUpgrade(UpgradeTap::Amount());
+    if (txtCost) txtCost->SetText(UpgradeTap::PriceText(plan));
+    if (imgBtn) imgBtn->color = ToolMgr::HexToColor(plan.CanBuy() ? COLOR_UNLOCK : COLOR_LOCK);
     SetStar();
     if (imgFill) imgFill->fillAmount = FloorInfo->GetStepProgress();
     Util::SetExpandActive(imgMax, FloorInfo->IsMax());
@@ -97,11 +96,12 @@ void FloorUI::FreshCD(float value) {
 }
 
 void FloorUI::OnUpgradeClick() {
-    if (!FloorInfo || !FloorInfo->CanUpgrade()) return;
-    if (!FloorInfo->TryUpgrade()) return;
-    if (psCoin) psCoin->Play();
-    SoundMgr::Instance().PlaySound(sfx::kUpgrade);
-    SettingsMgr::Instance().PlayVibrate("LightImpact");
+    if (!FloorInfo) return;
+    LevelBuy bought = FloorInfo->TryUpgradeLevels(UpgradeTap::Amount());
+    if (bought.CanBuy())
+        UpgradeTap::Bought(psCoin);
+    else
+        UpgradeTap::Refused(bought.refusal);
 }
 
 void FloorUI::OnResetClick() {

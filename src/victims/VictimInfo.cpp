@@ -76,15 +76,35 @@ void VictimInfo::Produce() {
 }
 
 double VictimInfo::GetUpgradeCost() const {
-    int level = m_level;
+    return GetUpgradeCostAt(m_level);
+}
+
+double VictimInfo::GetUpgradeCostAt(int level) const {
     int first = FactoryInfo ? FactoryInfo->GetFirstFloorID() : 0;
     int rate = FactoryInfo ? FactoryInfo->GetFloorRate(first + level / 3) : 0;
     return std::pow(static_cast<double>(baseCost), static_cast<double>(first + (level - 1) / avg)) * 4 *
            rate * 3 * level;
 }
 
+int VictimInfo::MaxLevel() const {
+    return FactoryInfo ? FactoryInfo->MaxFloorLevel() : ::FactoryInfo::MAX_FLOOR_LEVEL;
+}
+
 bool VictimInfo::IsMax() const {
-    return m_level >= (FactoryInfo ? FactoryInfo->MaxFloorLevel() : 25);
+    return m_level >= MaxLevel();
+}
+
+LevelBuy VictimInfo::PlanUpgrade(int amount) const {
+    return PlanLevels(m_level, MaxLevel(), amount, CurrencyMgr::Instance().Gold(),
+                      [this](int level) { return GetUpgradeCostAt(level); });
+}
+
+LevelBuy VictimInfo::TryUpgradeLevels(int amount) {
+    LevelBuy plan = PlanUpgrade(amount);
+    if (!plan.CanBuy()) return plan;
+    CurrencyMgr::Instance().MinusCoin(plan.price);
+    UpgradeSuccess(plan.levels);
+    return plan;
 }
 
 bool VictimInfo::CanUpgrade() const {
@@ -92,15 +112,13 @@ bool VictimInfo::CanUpgrade() const {
 }
 
 bool VictimInfo::TryUpgrade() {
-    if (!CanUpgrade()) return false;
-    CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
-    UpgradeSuccess();
-    return true;
+    return TryUpgradeLevels(1).CanBuy();
 }
 
-void VictimInfo::UpgradeSuccess() {
+void VictimInfo::UpgradeSuccess(int levels) {
     int before = GetShowStep();
-    SetLevel(m_level + 1);
+    // One announcement for the highest step a bulk buy reaches.
+    SetLevel(m_level + levels);
     int step = GetShowStep();
     if (step > before) EconomyWindows::Instance().ShowToilet(step);
     RefreshData();

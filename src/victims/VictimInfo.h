@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "economy/LevelBuy.h"
+
 class FactoryInfo;
 class IVictimView;
 
@@ -35,7 +37,12 @@ public:
     bool CanUpgrade() const;
     bool TryUpgrade();
     double GetUpgradeCost() const;
-    void UpgradeSuccess();
+    double GetUpgradeCostAt(int level) const;
+    // What a tap buys at the buy amount (1, 10, 100 or BuyAmount::MAX), and buying it.
+    LevelBuy PlanUpgrade(int amount) const;
+    LevelBuy TryUpgradeLevels(int amount);
+    int MaxLevel() const;
+    void UpgradeSuccess(int levels = 1);
     void RefreshData();
     bool IsMax() const;
     int GetShowStep() const;

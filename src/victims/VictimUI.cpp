@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "economy/CurrencyMgr.h"
-#include "framework/SettingsMgr.h"
-#include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
@@ -13,18 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
+#include "ui/economy/UpgradeTap.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
-
-namespace {
-
-void ShowTip(const char* text) {
-    if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
-}
-
-}  // namespace
 
 VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
     if (!ItemGO) return;
@@ -77,9 +66,9 @@ void VictimUI::Refresh() {
     if (!VictimInfo) return;
     if (txtIncome) txtIncome->text = fmt::format("{}s/", VictimInfo->productTime);
     if (txtLevel) txtLevel->text = fmt::format("Lv{0}", VictimInfo->Level());
-    if (txtCost)
-        txtCost->text = VictimInfo->IsMax() ? "Max" : ToolMgr::ACNum(VictimInfo->GetUpgradeCost(), false, 3);
-    bool can = VictimInfo->CanUpgrade();
+    LevelBuy plan = VictimInfo->PlanUpgrade(UpgradeTap::Amount());
+    if (txtCost) txtCost->text = UpgradeTap::PriceText(plan);
+    bool can = plan.CanBuy();
     if (imgBtn) imgBtn->color = ToolMgr::HexToColor(can ? COLOR_UNLOCK : COLOR_LOCK);
     if (imgShadow) imgShadow->color = ToolMgr::HexToColor(can ? COLOR_SHADOW_UNLOCK : COLOR_SHADOW_LOCK);
     SetStar();
@@ -101,17 +90,9 @@ void VictimUI::SetStar() {
 
 void VictimUI::OnUpgradeClick() {
     if (!VictimInfo) return;
-    if (VictimInfo->CanUpgrade()) {
-        if (VictimInfo->TryUpgrade()) {
-            if (psCoin) psCoin->Play();
-            SoundMgr::Instance().PlaySound(sfx::kUpgrade);
-            SettingsMgr::Instance().PlayVibrate("LightImpact");
-        } else {
-            ShowTip("Not much cash");
-        }
-    } else if (VictimInfo->IsMax()) {
-        ShowTip("Level is max");
-    } else if (CurrencyMgr::Instance().Gold() < VictimInfo->GetUpgradeCost()) {
-        ShowTip("Not much cash");
-    }
+    LevelBuy bought = VictimInfo->TryUpgradeLevels(UpgradeTap::Amount());
+    if (bought.CanBuy())
+        UpgradeTap::Bought(psCoin);
+    else
+        UpgradeTap::Refused(bought.refusal);
 }

@@ -120,3 +120,95 @@ TEST(FactoryScript, TipsShowingCoverNoFactoryButtonAtTheStartCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kHand = "Win_MainWindow/Root/GuideHand";
+constexpr const char* kBuy = "Win_MainWindow/Root/btnBuyAmount";
+
+// The hand leads a new player through the free floor, the first collect and the first level, each
+// step ending when done; a game that stored the end never shows it again.
+TEST(FactoryScript, TheFirstMinuteGuidePointsAtThreeThingsInTurnAndNeverReturns) {
+    std::string hand = std::string(R"({"cmd":"active","path":")") + kHand + "\"}\n";
+    ScriptRun r = RunScript(std::string(R"({"cmd":"advance","seconds":1}
+)") + hand + R"({"cmd":"tap","path":")" +
+                            kUnlock + R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"tap","path":"Win_NewFloorWindow/Root/btnOK"}
+{"cmd":"advance","seconds":20}
+)" + hand + R"({"cmd":"tap","path":"Win_MainWindow/Root/Bottom/btnCollect"}
+{"cmd":"advance","seconds":1}
+)" + hand + R"({"cmd":"probe","name":"store.GuideStep"}
+{"cmd":"tap","path":")" + kUpgrade +
+                            R"("}
+{"cmd":"advance","seconds":1}
+)" + hand + R"({"cmd":"probe","name":"store.GuideStep"}
+{"cmd":"quit"}
+)");
+    ASSERT_EQ(r.answers.size(), 16u) << r.stdoutText;
+    EXPECT_EQ(r.status, 0) << r.stdoutText;
+    EXPECT_EQ(r.answers[1]["active"], true);  // on the free card
+    EXPECT_EQ(r.answers[6]["active"], true);  // on the collect button
+    EXPECT_EQ(r.answers[9]["active"], true);  // on floor 1's upgrade button
+    EXPECT_EQ(r.answers[10]["value"], 2);
+    EXPECT_EQ(r.answers[13]["active"], false);
+    EXPECT_EQ(r.answers[14]["value"], 3);
+
+    ScriptRun again = RunScript(std::string(R"({"cmd":"advance","seconds":2}
+)") + hand + R"({"cmd":"quit"}
+)",
+                                "", [](const std::filesystem::path& save) {
+                                    SeedSave(save, "INSERT INTO prefs VALUES ('GuideStep', 'int', 3);");
+                                });
+    ASSERT_EQ(again.answers.size(), 3u) << again.stdoutText;
+    EXPECT_EQ(again.answers[1]["active"], false);
+}
+
+// The toggle cycles and is kept; at x10 floor 1's button buys ten levels in one tap.
+TEST(FactoryScript, TheBuyToggleCyclesAndTenLevelsGoInOneTap) {
+    std::string label = std::string(R"({"cmd":"text","path":")") + kBuy + "\"}\n";
+    std::string toggle = std::string(R"({"cmd":"tap","path":")") + kBuy + "\"}\n";
+    ScriptRun r = RunScript(OpenFloorOne() + R"({"cmd":"advance","seconds":2}
+)" + label + toggle + label + toggle +
+                                label + toggle + label + toggle + label + toggle +
+                                R"({"cmd":"probe","name":"store.BuyAmount"}
+{"cmd":"tap","path":")" + kUpgrade +
+                                R"("}
+{"cmd":"probe","name":"floor.1.level"}
+{"cmd":"probe","name":"audio.effects"}
+{"cmd":"quit"}
+)",
+                            "", [](const std::filesystem::path& save) {
+                                SeedSave(save, "INSERT INTO prefs VALUES ('Gold', 'text', '1000000');");
+                            });
+    ASSERT_EQ(r.answers.size(), 20u) << r.stdoutText;
+    EXPECT_EQ(r.status, 0) << r.stdoutText;
+    std::string seen;
+    for (std::size_t i : {5u, 7u, 9u, 11u, 13u}) seen += r.answers[i]["text"].get<std::string>() + " ";
+    EXPECT_EQ(seen, "x1 x10 x100 Max x1 ");
+    EXPECT_EQ(r.answers[15]["value"], 10);
+    EXPECT_EQ(r.answers[17]["value"], 11);
+    // Ten levels, one upgrade effect.
+    int upgrades = 0;
+    for (const auto& name : r.answers[18]["value"]) upgrades += name == "upgrade" ? 1 : 0;
+    EXPECT_EQ(upgrades, 1) << r.answers[18].dump();
+}
+
+// The congratulation names what opened: the floor, its worker and what it earns.
+TEST(FactoryScript, TheNewFloorWindowNamesTheFloorItsWorkerAndItsIncome) {
+    ScriptRun r = RunScript(std::string(R"({"cmd":"advance","seconds":1}
+{"cmd":"tap","path":")") + kUnlock +
+                            R"("}
+{"cmd":"advance","seconds":3}
+{"cmd":"text","path":"Win_NewFloorWindow/Root/txtHead"}
+{"cmd":"text","path":"Win_NewFloorWindow/Root/txtWorker"}
+{"cmd":"text","path":"Factory_Chicken(Clone)/Floors/Floor_1(Clone)/productLineUI/TextEfficiency"}
+{"cmd":"quit"}
+)");
+    ASSERT_EQ(r.answers.size(), 7u) << r.stdoutText;
+    EXPECT_EQ(r.answers[3]["text"], "Floor 1 is open");
+    // The same income the floor's own panel shows.
+    EXPECT_EQ(r.answers[4]["text"], "Fox earns " + r.answers[5]["text"].get<std::string>());
+}
+
+}  // namespace

@@ -29,14 +29,6 @@ constexpr const char* kScript = R"({"cmd":"advance","seconds":1}
 {"cmd":"quit"}
 )";
 
-const char* kXvfb = "xvfb-run -a -s '-screen 0 600x1000x24'";
-
-bool XvfbStarts() {
-    std::string cmd =
-        std::string("command -v xvfb-run >/dev/null 2>&1 && ") + kXvfb + " true >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
 // The script in a real window (accelerated renderer, the pointer as SDL events) answers exactly
 // as it does headless. Opening a floor announces it in the new-floor window, which OK closes.
 TEST(WindowScript, UnlockAndStrikeGiveTheSameAnswersInAWindowAsHeadless) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/OfflineMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -24,7 +25,8 @@ protected:
         return *go->AddComponent<Launch>();
     }
     void RunUntilMain(int maxFrames = 200) {
-        for (int i = 0; i < maxFrames && GameStateMgr::Instance().curState != GameState::Main; ++i) eng->Frame();
+        for (int i = 0; i < maxFrames && GameStateMgr::Instance().curState != GameState::Main; ++i)
+            eng->Frame();
     }
     SaveCounter counter;
 };
@@ -75,6 +77,19 @@ TEST_F(LaunchTest, FocusLossSavesFocusGainDoesNotQuitSavesOnce) {
     EXPECT_EQ(counter.saves, 1);
     eng->Quit();
     eng->Quit();
+    EXPECT_EQ(counter.saves, 2);
+}
+
+// A game closed while away (and so stopped) keeps the departure of the focus loss: the next
+// start pays the whole absence, not only the time after the quit.
+TEST_F(LaunchTest, QuittingWhileAwayKeepsTheDepartureOfTheFocusLoss) {
+    Boot();
+    RunUntilMain();
+    eng->SetFocus(false);
+    std::int64_t left = OfflineMgr::Instance().OfflineDate();
+    eng->wallClock().Advance(600);
+    eng->Quit();
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), left);
     EXPECT_EQ(counter.saves, 2);
 }
 

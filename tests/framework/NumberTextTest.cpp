@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/LocalSave.h"
 #include "framework/NumberText.h"
+#include "framework/SettingsMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "refdata/RefUnits.h"
@@ -51,6 +53,38 @@ TEST_F(NumberTextTest, RoundAndUnitOnlyForms) {
     EXPECT_EQ(ToolMgr::GetUnit(0), "");
     EXPECT_EQ(ToolMgr::GetUnit(3), "B");
     EXPECT_EQ(ToolMgr::GetUnit(4), "");
+}
+
+TEST_F(NumberTextTest, BothNotationsWriteEveryAmountTheirWay) {
+    struct Case {
+        double num;
+        const char* letters;
+        const char* scientific;
+    };
+    const Case cases[] = {
+        {0, "0", "0"},
+        {999999.4, "1000K", "1000K"},  // below a million both read as today
+        {1e6, "1M", "1.00e6"},
+        {1234567, "1.23M", "1.23e6"},
+        {9995000, "10M", "1.00e7"},  // the rounding carries into the exponent
+        {2.5e9, "2.5B", "2.50e9"},
+        {1.5e15, "1.5", "1.50e15"},  // past the units table only the scientific form says how big
+        {2.03e100, "20.3", "2.03e100"},
+        {-2e6, "-2000000", "-2000000"},  // negative amounts are never abbreviated
+    };
+    auto& settings = SettingsMgr::Instance();
+    for (const auto& c : cases) {
+        settings.SetNumberNotation(SettingsMgr::Notation::Letters);
+        EXPECT_EQ(ToolMgr::ACNum(c.num, false, 3), c.letters) << c.num;
+        settings.SetNumberNotation(SettingsMgr::Notation::Scientific);
+        EXPECT_EQ(ToolMgr::ACNum(c.num, false, 3), c.scientific) << c.num;
+    }
+    // The floating earnings follow the same choice, and the choice is kept.
+    EXPECT_EQ(ToolMgr::ACNumToRound(2500000, 3), "2.50e6");
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::NOTATION_KEY, 0), 1);
+    LocalSave::SetInt(SettingsMgr::NOTATION_KEY, 7);  // a damaged value plays as letters
+    settings.Init();
+    EXPECT_EQ(ToolMgr::ACNum(1e6, false, 3), "1M");
 }
 
 TEST_F(NumberTextTest, CountdownTexts) {

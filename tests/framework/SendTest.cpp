@@ -66,7 +66,8 @@ TEST_F(SendTest, KindValuesAreFixed) {
     EXPECT_EQ(static_cast<int>(SendType::GoldChange), 6);
     EXPECT_EQ(static_cast<int>(SendType::SaveGame), 44);
     EXPECT_EQ(static_cast<int>(SendType::GetFX), 71);
-    EXPECT_EQ(std::size(engine::EnumNames<SendType>::entries), 71u);
+    EXPECT_EQ(static_cast<int>(SendType::NotationChange), 72);
+    EXPECT_EQ(std::size(engine::EnumNames<SendType>::entries), 72u);
     EXPECT_EQ(engine::EnumName(SendType::SignChane), "SignChane");
 }
 

@@ -88,6 +88,20 @@ TEST_F(SpriteRendererTest, APictureIsDrawnTintedAtItsSizeAmongTheMeshes) {
     ExpectColour(At({0.3f, 0.3f, 0}), 0x20, 0x20, 0x20, "a see-through disc");
 }
 
+// A window draws only a changed frame: a new tint or picture of a sprite is a change.
+TEST_F(SpriteRendererTest, ATintOrPictureChangeIsAChangedFrame) {
+    engine::SpriteRenderer* disc = Build("#FF8000");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_TRUE(renderer->RenderFrameIfChanged(eng->ui()));
+    EXPECT_FALSE(renderer->RenderFrameIfChanged(eng->ui()));
+    disc->SetColor({0, 0, 1, 1});
+    EXPECT_TRUE(renderer->RenderFrameIfChanged(eng->ui()));
+    ExpectColour(At({0.3f, 0.3f, 0}), 0, 0, 255, "the disc, tinted anew");
+    Util::SetSprite(disc, "diamond", "UI");
+    EXPECT_TRUE(renderer->RenderFrameIfChanged(eng->ui()));
+    EXPECT_FALSE(renderer->RenderFrameIfChanged(eng->ui()));
+}
+
 // Util sets a renderer's sprite through the asset manager; a missing one is logged and draws nothing.
 TEST_F(SpriteRendererTest, UtilSetsTheSpriteAndReportsAMissingOne) {
     engine::SpriteRenderer* disc = Build("#FFFFFF");

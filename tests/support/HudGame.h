@@ -19,11 +19,15 @@ class HudGame : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        BeforeLaunch();
         eng->scene().Create("Launch")->AddComponent<Launch>();
         eng->RunFor(0.5);
         ASSERT_NE(MainWindow::Instance(), nullptr);
         ASSERT_TRUE(MainWindow::Instance()->hasOpen);
     }
+
+    // For a fixture that needs something in the store before the game reads it.
+    virtual void BeforeLaunch() {}
 
     static engine::GameObject* Hud(const std::string& path) {
         return MainWindow::Instance()->gameObject().Find(path);

@@ -91,3 +91,12 @@ inline ScriptRun RunScript(const std::string& script, const std::string& flags =
                            const std::function<void(const std::filesystem::path& save)>& prepare = {}) {
     return RunScript(script, ScriptRunOptions{flags, false, "", prepare});
 }
+
+// The prefix that runs a window under a virtual display, and whether one can start here.
+inline constexpr const char* kXvfb = "xvfb-run -a -s '-screen 0 600x1000x24'";
+
+inline bool XvfbStarts() {
+    std::string cmd =
+        std::string("command -v xvfb-run >/dev/null 2>&1 && ") + kXvfb + " true >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/ui/UiSystem.h"
@@ -37,10 +38,37 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, std::string 
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr, surface, std::move(fontPath)));
 }
 
+namespace {
+// Whether an OpenGL renderer's driver rasterises on the CPU (no GPU: Mesa's llvmpipe under Xvfb or
+// a remote desktop). There every full-screen copy goes through an emulated pipeline.
+bool GlRasterisesInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    std::string_view n(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    // Without a GPU, SDL's own software renderer straight into the window's pixels costs a third of
+    // the CPU and half the memory of an emulated GL (unless a driver was asked for by name).
+    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlRasterisesInSoftware(r)) {
+        Log::Info("The GL driver draws in software; the window uses SDL's software renderer");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
@@ -90,6 +118,39 @@ void Renderer::RenderFrame(UiSystem& ui) {
         SDL_RenderClear(renderer_);
     }
     ui.DrawLaidOut(*this);
+}
+
+bool Renderer::RenderFrameIfChanged(UiSystem& ui) {
+    glm::ivec2 size = outputSize();
+    if (size != ui.screenSize()) ui.SetScreenSize(size.x, size.y);
+    ui.EnsureLayout();
+    look_.Clear();
+    look_.Put(size);
+    look_.Put(clear_);
+    bool described = ui.AppendLook(look_);
+    if (described && sceneLook_) described = sceneLook_(look_, size.x, size.y);
+    if (described && lastValid_ && look_ == lastLook_) return false;
+    afterLook_ = described && sceneLook_;
+    RenderFrame(ui);
+    afterLook_ = false;
+    lastLook_.Swap(look_);
+    lastValid_ = described;
+    return true;
+}
+
+bool Renderer::AppendSceneLook(LookKey& key) {
+    glm::ivec2 size = outputSize();
+    return !sceneLook_ || sceneLook_(key, size.x, size.y);
+}
+
+bool Renderer::DrawScene(bool afterLook) {
+    glm::ivec2 size = outputSize();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    afterLook_ = afterLook;
+    bool covered = sceneDrawer_ && sceneDrawer_(renderer_, size.x, size.y);
+    afterLook_ = false;
+    SDL_RenderFlush(renderer_);
+    return covered;
 }
 
 void Renderer::BeginOffscreen(SDL_Texture* target, float unitScale) {

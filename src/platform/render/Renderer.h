@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 
 struct SDL_Renderer;
@@ -51,9 +52,26 @@ public:
     void SetClearColor(glm::vec4 color) { clear_ = color; }
     // Draws the 3D scene before the UI layers.
     void SetSceneDrawer(SceneDrawer drawer) { sceneDrawer_ = std::move(drawer); }
+    // Appends what the scene drawer would draw now (it may prepare its drawing for the frame that
+    // follows); false when it cannot say.
+    using SceneLook = std::function<bool(LookKey&, int width, int height)>;
+    void SetSceneLook(SceneLook look) { sceneLook_ = std::move(look); }
+    // Whether the frame being drawn follows the scene look taken just before it.
+    bool drawingAfterLook() const { return afterLook_; }
+    // The scene hooks alone, into this renderer's own target (a software picture that another
+    // renderer shows): the look, and the drawing (after that look when `afterLook`), flushed.
+    // False when the scene drew nothing (no camera).
+    bool AppendSceneLook(LookKey& key);
+    bool DrawScene(bool afterLook);
 
     // Clear, scene, UI (the UI is told the output size first). Does not present.
     void RenderFrame(UiSystem& ui);
+    // RenderFrame only when the frame would differ from the last one this drew (everything a
+    // frame's pixels follow from is compared exactly: the output size, every UI item and its look,
+    // every scene vertex, text and panel). False, and nothing drawn, when it is the same.
+    bool RenderFrameIfChanged(UiSystem& ui);
+    // The next RenderFrameIfChanged draws whatever it finds (a window uncovered, lost targets).
+    void ForgetLastFrame() { lastValid_ = false; }
     void Present();
     // A PNG of what was last drawn. False (and an error line) when it could not be written.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -116,6 +134,10 @@ private:
     std::unordered_set<const SDL_Texture*> opaque_;
     glm::vec4 clear_{0x8C / 255.0f, 0xC8 / 255.0f, 0x6E / 255.0f, 1.0f};
     SceneDrawer sceneDrawer_;
+    SceneLook sceneLook_;
+    LookKey look_, lastLook_;
+    bool lastValid_ = false;
+    bool afterLook_ = false;
     float scale_ = 1.0f;
     float screenScale_ = 1.0f;  // scale_ outside an offscreen pass
 };

@@ -39,19 +39,34 @@ SceneLayer::SceneLayer(Engine& engine, Renderer& renderer) : engine_(engine), re
     scene_.SetDirectTarget(renderer_.surface());
     scene_.SetPanelDrawer([this](SDL_Renderer* sdl, const PanelDraw& d) { DrawPanel(sdl, d); });
     renderer_.SetSceneDrawer([this](SDL_Renderer* sdl, int w, int h) {
-        SyncScreen(engine_);
-        engine_.poses().Apply();  // what waited for a picture
+        // The look taken just before gathered this very frame.
+        bool ready = prepared_ && renderer_.drawingAfterLook();
+        prepared_ = false;
         // Without a camera (start-up, menus) the renderer clears to its own colour.
-        if (!Camera::FindMain(engine_.scene())) return false;
-        scene_.Prepare(engine_.scene(), w, h);
+        if (!ready && !PrepareScene(w, h)) return false;
         PaintPanels(sdl);
         scene_.Submit(sdl);  // clears to the camera's background first
         return true;
     });
+    renderer_.SetSceneLook([this](LookKey& key, int w, int h) {
+        prepared_ = PrepareScene(w, h);
+        key.Put(prepared_);
+        if (prepared_) scene_.AppendLook(key);
+        return true;
+    });
+}
+
+bool SceneLayer::PrepareScene(int width, int height) {
+    SyncScreen(engine_);
+    engine_.poses().Apply();  // what waited for a picture
+    if (!Camera::FindMain(engine_.scene())) return false;
+    scene_.Prepare(engine_.scene(), width, height);
+    return true;
 }
 
 SceneLayer::~SceneLayer() {
     renderer_.SetSceneDrawer({});
+    renderer_.SetSceneLook({});
     for (auto& [source, picture] : pictures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
 }

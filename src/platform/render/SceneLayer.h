@@ -37,6 +37,8 @@ public:
     void ForgetPanelPictures();
 
 private:
+    // Gathers the scene for a frame; false without a camera (the renderer clears instead).
+    bool PrepareScene(int width, int height);
     struct PanelPicture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -59,6 +61,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t panelsPainted_ = 0;
     LookKey scratch_;
+    bool prepared_ = false;
 };
 
 // The pointer as the scene reads it, from canvas units (y down, as the UI gets it): screen size

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/render3d/Camera.h"
 #include "platform/render3d/MeshRenderer.h"
 #include "platform/render3d/SpanFill.h"
+#include "platform/render3d/SpriteRenderer.h"
 #include "platform/render3d/Text3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 
@@ -224,6 +227,39 @@ void SceneRenderer::Prepare(const Scene& scene, int width, int height) {
             it.panel = static_cast<int>(sorted.size() - 1);
         }
     panelDraws_ = std::move(sorted);
+}
+
+void SceneRenderer::AppendLook(LookKey& key) const {
+    key.Put(width_);
+    key.Put(height_);
+    key.Put(background_);
+    key.Put(items_.size());
+    for (const Item& it : items_) {
+        key.Put(it.first);
+        key.Put(it.count);
+        key.Put(it.translucent);
+        if (it.text >= 0) {
+            const Text3DDraw& d = textDraws_[static_cast<std::size_t>(it.text)];
+            key.Put(d.localToClip);
+            key.PutText(d.text->text());
+            key.Put(d.text->color());
+            key.Put(d.text->fontSize);
+            key.Put(d.text->alignment);
+        }
+        if (it.panel >= 0) {
+            const PanelDraw& d = panelDraws_[static_cast<std::size_t>(it.panel)];
+            key.Put(d.source);
+            key.Put(d.size);
+            key.Put(d.localToClip);
+            // a canvas's content is in the UI's look; a sprite's is its picture and tint
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(d.source)) {
+                key.Put(sprite->sprite());
+                key.Put(sprite->color());
+            }
+        }
+    }
+    static_assert(std::is_trivially_copyable_v<SDL_Vertex>);
+    key.PutBytes(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
 }
 
 void SceneRenderer::Draw(const Scene& scene, SDL_Renderer* renderer, int width, int height) {

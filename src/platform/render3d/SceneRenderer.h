@@ -15,6 +15,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class Camera;
+class LookKey;
 class Scene;
 class Text3D;
 
@@ -78,6 +79,9 @@ public:
     const std::vector<PanelDraw>& panels() const { return panelDraws_; }
     // Draws what Prepare gathered.
     void Submit(SDL_Renderer* renderer);
+    // Appends everything Submit would draw (every vertex, the painter's order, each text and
+    // panel and where it lands), so an unchanged picture can be told by comparing keys.
+    void AppendLook(LookKey& key) const;
     const Stats& stats() const { return stats_; }
 
 private:

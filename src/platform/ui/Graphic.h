@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -37,14 +38,20 @@ public:
     template <typename T>
     void Put(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        const auto* p = reinterpret_cast<const unsigned char*>(&value);
-        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+        PutBytes(&value, sizeof(T));
     }
     void PutText(std::string_view text) {
         Put(text.size());
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        PutBytes(text.data(), text.size());
+    }
+    void PutBytes(const void* data, std::size_t size) {
+        if (size == 0) return;
+        std::size_t at = bytes_.size();
+        bytes_.resize(at + size);
+        std::memcpy(bytes_.data() + at, data, size);
     }
     void Clear() { bytes_.clear(); }
+    bool empty() const { return bytes_.empty(); }
     bool operator==(const LookKey& o) const { return bytes_ == o.bytes_; }
     void Swap(LookKey& o) noexcept { bytes_.swap(o.bytes_); }
 

@@ -235,6 +235,17 @@ bool UiSystem::AppendCanvasLook(const Canvas& canvas, LookKey& key) const {
     std::size_t index = ordered_.size() + static_cast<std::size_t>(it - world_.begin());
     if (index >= canvasRanges_.size()) return false;
     auto [first, last] = canvasRanges_[index];
+    return AppendItemsLook(first, last, key);
+}
+
+bool UiSystem::AppendLook(LookKey& key) const {
+    key.Put(screen_);
+    key.Put(scale_);
+    key.Put(screenItems_);
+    return AppendItemsLook(0, items_.size(), key);
+}
+
+bool UiSystem::AppendItemsLook(std::size_t first, std::size_t last, LookKey& key) const {
     key.Put(last - first);
     auto putRect = [&key](const UiRect& r) {
         key.Put(r.x);
@@ -251,6 +262,7 @@ bool UiSystem::AppendCanvasLook(const Canvas& canvas, LookKey& key) const {
         key.Put(item.clipped);
         if (item.clipped) putRect(item.clip);
         key.Put(item.reversed);
+        key.Put(item.scale);
         if (!item.graphic->AppendLook(key)) return false;
     }
     return true;

@@ -95,6 +95,8 @@ public:
     // Appends what DrawCanvas would draw for the canvas now (every item's place, alpha, clip and
     // its graphic's look). False when a graphic cannot describe itself: draw it afresh then.
     bool AppendCanvasLook(const Canvas& canvas, LookKey& key) const;
+    // The same for everything the last layout would draw, screen and world-space canvases alike.
+    bool AppendLook(LookKey& key) const;
 
     // Graphics under a canvas point, front to back (lays out first).
     std::vector<const DrawItem*> RaycastAll(glm::vec2 point);
@@ -118,6 +120,7 @@ public:
 
 private:
     struct State;
+    bool AppendItemsLook(std::size_t first, std::size_t last, LookKey& key) const;
     // Hit test against the current layout.
     std::vector<const DrawItem*> Hits(glm::vec2 point);
     void Visit(GameObject& go, const RectTransform::Frame& parent, State st, int canvasIndex);

@@ -7,13 +7,17 @@
 #include "ads/AdManager.h"
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
+#include "framework/ToolMgr.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Raycast.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "refdata/RefEnums.h"
 #include "refdata/RefFloor.h"
+#include "refdata/RefLanguage.h"
+#include "ui/PlayerTexts.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -30,6 +34,24 @@ void NewFloorWindow::InitCtrl() {
     animalModelParent = gameObject().Find("Root/Model");
     btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
     toiletModel = gameObject().Find("Root/Model/Model_2");
+    txtHead = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtHead");
+    txtWorker = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtWorker");
+}
+
+std::string NewFloorWindow::HeadText(const FloorInfo& info) {
+    return RefLanguage::FormatPositional(PlayerTexts::kFloorOpen, {std::to_string(info.GetFloorID())})
+        .value_or(std::string(PlayerTexts::kFloorOpen));
+}
+
+std::string NewFloorWindow::WorkerText(const FloorInfo& info) {
+    double perSecond = info.GetPerSecondIncome();
+    std::string income = ToolMgr::ACNum(perSecond, false, 3);
+    std::string worker = info.RefFloor ? info.RefFloor->Worker : std::string();
+    // A floor that earns nothing yet is named, not announced as "earns 0/s".
+    if (!(perSecond > 0)) return worker;
+    if (worker.empty()) return income + "/s";
+    return RefLanguage::FormatPositional(PlayerTexts::kWorkerIncome, {worker, income})
+        .value_or(std::string(PlayerTexts::kWorkerIncome));
 }
 
 void NewFloorWindow::SetData(FloorInfo* info) {
@@ -63,6 +85,8 @@ void NewFloorWindow::SetData(FloorInfo* info) {
     }
     // A floor number's model is the picture of that number's worker, in every factory.
     anim = shown->GetComponentInChildren<engine::Animator>(true);
+    if (txtHead) txtHead->SetText(HeadText(*info));
+    if (txtWorker) txtWorker->SetText(WorkerText(*info));
 }
 
 void NewFloorWindow::ShowToilet(int step) {
@@ -71,6 +95,8 @@ void NewFloorWindow::ShowToilet(int step) {
     floorInfo = nullptr;
     anim = nullptr;
     RecycleToilet();
+    if (txtHead) txtHead->SetText(std::string(PlayerTexts::kToiletHead));
+    if (txtWorker) txtWorker->SetText(std::string(PlayerTexts::kToiletLine));
     engine::GameObject* model =
         ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step), toiletModel, false);
     if (!model) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ui/BaseWindow.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Animator;
 class Button;
 class GameObject;
+class Text;
 }  // namespace engine
 
 // Announces a newly opened floor (its animal) or a newly reached toilet of the victim line.
@@ -36,6 +38,12 @@ public:
     int FloorID = 0;
     engine::GameObject* toilet = nullptr;
     engine::GameObject* toiletModel = nullptr;
+    engine::Text* txtHead = nullptr;
+    engine::Text* txtWorker = nullptr;
+
+    // "Floor 2 is open"; "Wolf earns 20/s" (the income without a name when the table has none).
+    static std::string HeadText(const FloorInfo& info);
+    static std::string WorkerText(const FloorInfo& info);
 
 private:
     void RecycleToilet();

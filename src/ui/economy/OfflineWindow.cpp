@@ -1,16 +1,37 @@
 #include "ui/economy/OfflineWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdOffer.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
+#include "economy/OfflineMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/PlayerTexts.h"
 #include "ui/WindowMgr.h"
+
+std::string OfflineWindow::DurationText(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(seconds, 0);
+    if (seconds < 60) return std::to_string(seconds) + " s";
+    std::int64_t minutes = seconds / 60;
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    std::int64_t hours = minutes / 60;
+    if (minutes % 60 == 0) return std::to_string(hours) + " h";
+    return std::to_string(hours) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds) {
+    std::string_view format =
+        paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid;
+    return RefLanguage::FormatPositional(format, {DurationText(awaySeconds), DurationText(paidSeconds)})
+        .value_or(std::string(format));
+}
 
 void OfflineWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
@@ -18,17 +39,25 @@ void OfflineWindow::InitCtrl() {
     btnAD = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAD");
     btnDiamond = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnDiamond");
     txtCost = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnDiamond/txtCount");
+    txtTip = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/txtTip");
     diamondPaint_ = PayPaint(btnDiamond);
 }
 
 void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
     double amount = FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(offlineTime);
     if (!(amount > 0)) return;
+    // The measured absence; at least what is paid for (a caller that passes a time of its own).
+    std::int64_t away = std::max(OfflineMgr::Instance().LastAwayTime(), offlineTime);
     if (hasOpen && !pay_.paid()) {
         // Still showing an unpaid absence: the new one is added rather than lost.
         amount += reward;
+        away += awaySeconds;
+        offlineTime += paidSeconds;
     }
     reward = amount;
+    awaySeconds = away;
+    paidSeconds = offlineTime;
+    if (txtTip) txtTip->SetText(AwayText(awaySeconds, paidSeconds));
     if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));
     if (txtCost) txtCost->SetText(std::to_string(diamondCost));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/BaseWindow.h"
 #include "ui/PayPaint.h"
@@ -21,6 +22,11 @@ public:
     // Opens with income per second x `offlineTime`; nothing opens when that is 0 or less.
     void OpenWindow(std::int64_t offlineTime);
 
+    // "Away 4 h 12 min: paid for 5 min, managers can raise it"; "Away 7 min: all of it paid".
+    static std::string AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds);
+    // "45 s", "5 min", "4 h 12 min".
+    static std::string DurationText(std::int64_t seconds);
+
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
@@ -36,8 +42,12 @@ public:
     engine::Button* btnAD = nullptr;
     engine::Button* btnDiamond = nullptr;
     engine::Text* txtCost = nullptr;
+    engine::Text* txtTip = nullptr;
     int diamondCost = 50;
     double reward = 0;
+    // The absence shown: its whole length and the part the reward pays for.
+    std::int64_t awaySeconds = 0;
+    std::int64_t paidSeconds = 0;
 
 private:
     void SuccessAD(int ticket);

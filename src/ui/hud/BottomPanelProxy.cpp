@@ -57,6 +57,7 @@ void BottomPanelProxy::Register(bool on) {
     apply(SendType::FactoryChange, BroadcastCallBack::Of<&BottomPanelProxy::OnFactoryChange>(this));
     apply(SendType::UnlockAllView, BroadcastCallBack::Of<&BottomPanelProxy::OnUnlockAllView>(this));
     apply(SendType::FactoryCoinChange, BroadcastCallBack::Of<&BottomPanelProxy::OnFactoryCoinChange>(this));
+    apply(SendType::NotationChange, BroadcastCallBack::Of<&BottomPanelProxy::OnFactoryCoinChange>(this));
     apply(SendType::AchievementCanComplete,
           BroadcastCallBack::Of<&BottomPanelProxy::OnAchievementChange>(this));
     apply(SendType::AchievementProfitChange,

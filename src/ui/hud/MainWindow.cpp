@@ -7,6 +7,10 @@ void MainWindow::InitCtrl() {
     topPanelProxy = std::make_unique<TopPanelProxy>(gameObject().Find("Root/Top"));
     bottomPanelProxy = std::make_unique<BottomPanelProxy>(gameObject().Find("Root/Bottom"));
     flyRewardProxy = std::make_unique<FlyRewardProxy>(gameObject().Find("Root/FlyReward"));
+    buyAmountProxy = std::make_unique<BuyAmountProxy>(gameObject().Find("Root/btnBuyAmount"));
+    buyAmountProxy->Show(false);
+    guideHandProxy = std::make_unique<GuideHandProxy>(
+        gameObject().Find("Root/GuideHand"), bottomPanelProxy ? bottomPanelProxy->btnCollect : nullptr);
 }
 
 void MainWindow::OnPreOpen() {
@@ -40,12 +44,15 @@ void MainWindow::OnDestroy() {
     flyRewardProxy.reset();
     topPanelProxy.reset();
     bottomPanelProxy.reset();
+    buyAmountProxy.reset();
+    guideHandProxy.reset();
 }
 
 void MainWindow::Update() {
     if (!hasOpen) return;
     if (flyRewardProxy) flyRewardProxy->Update();
     if (topPanelProxy) topPanelProxy->Update();
+    if (guideHandProxy) guideHandProxy->Update();
 }
 
 void MainWindow::ShowBtn() {
@@ -53,6 +60,7 @@ void MainWindow::ShowBtn() {
     isShowBtn = FactoryMgr::Instance().HasIncome();
     if (topPanelProxy) topPanelProxy->ShowBtn(isShowBtn);
     if (bottomPanelProxy) bottomPanelProxy->ShowBtn(isShowBtn);
+    if (buyAmountProxy) buyAmountProxy->Show(isShowBtn);
 }
 
 void MainWindow::OnFloorUnlock(const Payload& /*objs*/) {

@@ -5,7 +5,9 @@
 #include "framework/Send.h"
 #include "ui/BaseWindow.h"
 #include "ui/hud/BottomPanelProxy.h"
+#include "ui/hud/BuyAmountProxy.h"
 #include "ui/hud/FlyRewardProxy.h"
+#include "ui/hud/GuideHandProxy.h"
 #include "ui/hud/TopPanelProxy.h"
 
 // The HUD over the factory: the top panel, the bottom panel and the flying reward, each a proxy
@@ -29,4 +31,6 @@ public:
     std::unique_ptr<TopPanelProxy> topPanelProxy;
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;
     std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
+    std::unique_ptr<BuyAmountProxy> buyAmountProxy;
+    std::unique_ptr<GuideHandProxy> guideHandProxy;
 };

@@ -73,6 +73,8 @@ void TopDataWindow::OnPreOpen() {
 void TopDataWindow::InitMsg() {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
+    Send::RegisterMsg(SendType::NotationChange,
+                      BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
     Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
     Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
 }
@@ -81,6 +83,8 @@ void TopDataWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
     Send::UnregisterMsg(SendType::DiamondChange,
                         BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
+    Send::UnregisterMsg(SendType::NotationChange,
+                        BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
     Send::UnregisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
     Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
 }
@@ -94,6 +98,11 @@ void TopDataWindow::Update() {
 void TopDataWindow::RefreshCurrency() {
     cash.SetTarget(CurrencyMgr::Instance().Gold());
     diamonds.SetTarget(CurrencyMgr::Instance().Diamond());
+}
+
+void TopDataWindow::OnNotationChange(const Payload& /*objs*/) {
+    cash.Write();
+    diamonds.Write();
 }
 
 void TopDataWindow::OnCurrencyChange(const Payload& /*objs*/) {

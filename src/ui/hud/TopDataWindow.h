@@ -25,9 +25,10 @@ public:
     void Update(float dt);
     double shown() const { return shown_; }
     double target() const { return to_; }
+    // Writes the shown amount again (the number notation changed).
+    void Write();
 
 private:
-    void Write();
     engine::Text* text_ = nullptr;
     double from_ = 0, to_ = 0, shown_ = 0;
     float elapsed_ = kTickTime;
@@ -52,6 +53,7 @@ public:
 
     void RefreshCurrency();
     void OnCurrencyChange(const Payload& objs);
+    void OnNotationChange(const Payload& objs);
     void OnShowTopClose(const Payload& objs);
     void OnShowFlyCoin(const Payload& objs);
     void OnBtnCloseClick();

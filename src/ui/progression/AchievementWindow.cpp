@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "economy/EconomyHooks.h"
 #include "framework/CoDelegator.h"
+#include "framework/NumberText.h"
 #include "framework/Util.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -15,14 +16,19 @@
 #include "progression/AchievementData.h"
 #include "progression/AchievementMgr.h"
 #include "refdata/RefLanguage.h"
+#include "ui/PlayerTexts.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/AchievementView.h"
 
-std::string AchievementWindow::RewardText(FactoryType type, float profit) {
-    return RefLanguage::FormatPositional(kRewardText,
-                                         {engine::EnumName(type), WindowParts::GeneralNumber(profit)})
-        .value_or(std::string(kRewardText));
+std::string AchievementWindow::RewardText(FactoryType /*type*/, float profit) {
+    // In percent of the base profit, as the player reads a raise. The world's multiplier starts
+    // from the table's sum but is never below 1, so a reward of at least 1 (the first of a world)
+    // raises it by what lies above 1.
+    float raise = profit >= 1.0f ? profit - 1.0f : profit;
+    std::string percent = NumberText::Fixed(static_cast<double>(raise), 0, 7, 2);
+    return RefLanguage::FormatPositional(PlayerTexts::kWorldProfitReward, {percent})
+        .value_or(std::string(PlayerTexts::kWorldProfitReward));
 }
 
 std::string AchievementWindow::CellName(int index) {
@@ -67,7 +73,8 @@ engine::Routine AchievementWindow::ScrollTopNextFrame() {
 }
 
 void AchievementWindow::InitMsg() {
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnOK && okListener_ == 0) okListener_ = AddClickListener(btnOK, [this] { OnOKClick(); });
 }
 

@@ -21,10 +21,9 @@ class AchievementData;
 // panel that announces a claim.
 class AchievementWindow final : public BaseWindowWrapper<AchievementWindow> {
 public:
-    static constexpr std::string_view kRewardText = "Reward: World profit X{1}";
     static constexpr std::string_view kTotalText = "World profit X{0}";
 
-    // The reward line of an achievement ({0} the factory kind, {1} the profit).
+    // The reward line of an achievement: a profit of 0.5 reads "+50 % world profit".
     static std::string RewardText(FactoryType type, float profit);
     // The list row of the achievement with that table index: "achievement_<index>".
     static std::string CellName(int index);

@@ -1,5 +1,7 @@
 #include "ui/progression/CEOView.h"
 
+#include <algorithm>
+
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/scene/GameObject.h"
@@ -27,8 +29,11 @@ CEOView::~CEOView() = default;
 
 std::string CEOView::SkillText(const CEOInfo& info) {
     std::string out;
+    // An unhired manager shows what hiring brings (level 1), not a row of "+0%".
+    int lv = std::max(info.Lv(), 1);
     for (const RefCEOSkill& skill : info.skillList) {
-        float v = skill.Add * static_cast<float>(info.Lv());
+        float v = skill.Add * static_cast<float>(lv);
+        if (v == 0) continue;
         // Every skill but the away time is a share, shown in percent.
         if (skill.CEOSkillType != CEOSkillType::AwayTime) v *= 100.0f;
         std::vector<std::string> args{v >= 0 ? "+" : "", WindowParts::GeneralNumber(v)};

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MsgTipWindow.h"
+#include "ui/PlayerTexts.h"
 #include "ui/UiClick.h"
 
 namespace {
@@ -51,6 +52,9 @@ void SettingsWindow::InitCtrl() {
     sound = FindSwitch("rowSound");
     music = FindSwitch("rowMusic");
     vibrate = FindSwitch("rowVibrate");
+    notation = FindSwitch("rowNotation");
+    background = FindSwitch("rowBackground");
+    battery = FindSwitch("rowBattery");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -82,6 +86,9 @@ void SettingsWindow::InitMsg() {
     toggle(sound, &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound);
     toggle(music, &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic);
     toggle(vibrate, &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate);
+    Listen(notation.btn, &SettingsWindow::OnNotationClick);
+    toggle(background, &SettingsMgr::RunInBackground, &SettingsMgr::SetRunInBackground);
+    toggle(battery, &SettingsMgr::BatterySaver, &SettingsMgr::SetBatterySaver);
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -111,6 +118,12 @@ void SettingsWindow::Refresh() {
     Toggle(sound, settings.OpenSound());
     Toggle(music, settings.OpenMusic());
     Toggle(vibrate, settings.OpenVirate());
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    if (notation.txt)
+        notation.txt->text =
+            std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+    Toggle(background, settings.RunInBackground());
+    Toggle(battery, settings.BatterySaver());
     if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
     if (txtStats) {
         auto& s = StatsMgr::Instance();
@@ -121,6 +134,14 @@ void SettingsWindow::Refresh() {
             Duration(s.PlaySeconds()), Duration(s.AwayPaidSeconds()), ToolMgr::ACNum(s.CashEarned()),
             s.FloorsOpened(), s.Prestiges(), s.WorldsEntered(), s.AdsWatched());
     }
+}
+
+void SettingsWindow::OnNotationClick() {
+    auto& settings = SettingsMgr::Instance();
+    bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
+    settings.SetNumberNotation(scientific ? SettingsMgr::Notation::Letters
+                                          : SettingsMgr::Notation::Scientific);
+    Refresh();
 }
 
 void SettingsWindow::Notice(const std::string& text) {

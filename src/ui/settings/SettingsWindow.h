@@ -28,13 +28,17 @@ public:
     void OnImportClick();
     void OnReplaceClick();
     void OnCancelClick();
+    // Letters, then scientific, then letters again.
+    void OnNotationClick();
 
     struct Switch {
         engine::Button* btn = nullptr;
         engine::Image* img = nullptr;
         engine::Text* txt = nullptr;
     };
-    Switch sound, music, vibrate;
+    Switch sound, music, vibrate, notation;
+    // The window's pace: running while away, and half the frame rate.
+    Switch background, battery;
     engine::Text* txtVersion = nullptr;
     engine::Text* txtStats = nullptr;
     engine::Text* txtCode = nullptr;

@@ -320,13 +320,13 @@ TEST_F(ProgressionWindows, AClaimedAchievementRaisesTheWorldProfit) {
     Send::SendMsg(SendType::AddAchievement, AchievementType::Product, 101, goal);
     Open("AchievementWindow");
     EXPECT_EQ(Text("Win_AchievementWindow/Root/BG/txtTotal"), "World profit X1");
-    EXPECT_EQ(Text(scroll + "Top/txtReward"), "Reward: World profit X1.5");
+    EXPECT_EQ(Text(scroll + "Top/txtReward"), "+50 % world profit");
     EXPECT_EQ(Text(scroll + "fillBg/Text"), std::to_string(goal) + "/" + std::to_string(goal));
     EXPECT_FALSE(Active(scroll + "btnGet/unActive"));
     ASSERT_TRUE(Tap(scroll + "btnGet"));
     EXPECT_EQ(Probe("achievements")[0]["state"], "Complete");
     EXPECT_TRUE(Active("Win_AchievementWindow/Root/Complete"));
-    EXPECT_EQ(Text("Win_AchievementWindow/Root/Complete/txtTip"), "Reward: World profit X1.5");
+    EXPECT_EQ(Text("Win_AchievementWindow/Root/Complete/txtTip"), "+50 % world profit");
     EXPECT_EQ(Text("Win_AchievementWindow/Root/BG/txtTotal"), "World profit X1.5");
     Advance(0.1);
     EXPECT_TRUE(Active(scroll + "imgComplete"));

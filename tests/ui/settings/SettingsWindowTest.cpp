@@ -72,6 +72,31 @@ TEST_F(SettingsWindowTest, SwitchesAreTappedAndStoredLikeTheOtherSettings) {
     EXPECT_EQ(LocalSave::GetInt(SettingsMgr::VIRATE_KEY, -1), 1);
 }
 
+// The window's pace: both off by default, stored on a tap and handed to the engine at once.
+TEST_F(SettingsWindowTest, BackgroundAndBatterySwitchesAreStoredAndApplied) {
+    EXPECT_FALSE(eng->runInBackground());
+    EXPECT_FALSE(eng->batterySaver());
+    auto a = Script(R"({"cmd":"tap","path":"Win_TopDataWindow/Root/up/btnSettings"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowBackground/btn/txtCount"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowBackground/btn"}
+{"cmd":"tap","path":"Win_SettingsWindow/Root/BG/rowBattery/btn"}
+{"cmd":"text","path":"Win_SettingsWindow/Root/BG/rowBattery/btn/txtCount"}
+)");
+    ASSERT_EQ(a.size(), 6u);
+    for (const auto& answer : a) EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(a[2]["text"], "Off");
+    EXPECT_EQ(a[5]["text"], "On");
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::BACKGROUND_KEY, -1), 1);
+    EXPECT_EQ(LocalSave::GetInt(SettingsMgr::BATTERY_KEY, -1), 1);
+    EXPECT_TRUE(eng->runInBackground());
+    EXPECT_TRUE(eng->batterySaver());
+    // A restart reads them back.
+    eng->SetRunInBackground(false);
+    SettingsMgr::Instance().Init();
+    EXPECT_TRUE(eng->runInBackground());
+}
+
 TEST_F(SettingsWindowTest, ExportCopiesTheCodeAndImportAsksThenReplacesAndRestarts) {
     LocalSave::SetString("Gold", "98765");
     WindowMgr::Instance().OpenWindow<SettingsWindow>();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "economy/LevelBuy.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+// What the floor and victim-line upgrade buttons show and answer, the same for both.
+namespace UpgradeTap {
+
+// The buy amount the player chose on the HUD.
+int Amount();
+// "Max" at the top level, else the summed price of the levels a tap buys.
+std::string PriceText(const LevelBuy& plan);
+// One coin burst, one vibration and one upgrade sound for the whole tap.
+void Bought(engine::ParticleSystem* coins);
+// The notice of a tap that bought nothing ("Not much cash", "Level is max").
+void Refused(LevelBuyRefusal why);
+
+}  // namespace UpgradeTap
