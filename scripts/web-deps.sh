@@ -57,7 +57,12 @@ fi
 
 versions=""
 for p in "${sources[@]}"; do
-    v=$(apt-cache showsrc --only-source "$p" | awk '/^Version/{print $2; exit}')
+    v=""
+    for try in 1 2 3; do  # another apt-get update may be replacing the lists just now
+        v=$(apt-cache showsrc --only-source "$p" 2>/dev/null | awk '/^Version/{print $2; exit}')
+        [ -n "$v" ] && break
+        sleep 5
+    done
     [ -n "$v" ] || { echo "no source package $p" >&2; exit 1; }
     versions+="$p=$v "
 done
