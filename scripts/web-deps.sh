@@ -39,7 +39,7 @@ fi
 sources=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer zlib sqlite3)
 
 # Source entries for the suites the machine's own entries name.
-have_src() { apt-cache showsrc --only-source zlib 2>/dev/null | grep -q '^Version'; }
+have_src() { apt-cache showsrc --only-source zlib 2>/dev/null | grep '^Version' >/dev/null; }
 if ! have_src; then
     list=/etc/apt/sources.list.d/farmtower-deb-src.sources
     tmp=$(mktemp)
@@ -59,7 +59,8 @@ versions=""
 for p in "${sources[@]}"; do
     v=""
     for try in 1 2 3; do  # another apt-get update may be replacing the lists just now
-        v=$(apt-cache showsrc --only-source "$p" 2>/dev/null | awk '/^Version/{print $2; exit}')
+        # (whole outputs are read: a reader that stops early breaks the pipe, which pipefail reports)
+        v=$(apt-cache showsrc --only-source "$p" 2>/dev/null | awk '/^Version/ && v == "" {v = $2} END {print v}')
         [ -n "$v" ] && break
         sleep 5
     done
@@ -68,7 +69,7 @@ for p in "${sources[@]}"; do
 done
 # Raise when a library's recipe below changes, so that caches made by the old one are not used.
 recipe=1
-key=$( (echo "$versions recipe=$recipe"; emcc --version | head -1) | sha256sum | cut -c1-16)
+key=$( (echo "$versions recipe=$recipe"; emcc --version | sed -n 1p) | sha256sum | cut -c1-16)
 root="$cache/$key"
 prefix="$root/prefix"
 if [ -f "$root/done" ]; then
@@ -87,7 +88,7 @@ if ! step sources; then
     (cd "$src" && for p in "${sources[@]}"; do apt-get source -qq --only-source "$p" >/dev/null; done)
     mark sources
 fi
-dir() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+dir() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" -print -quit; }
 
 export EM_FROZEN_CACHE=1
 # emscripten's JS tools need Debian's node-acorn, also under a Node.js from elsewhere
