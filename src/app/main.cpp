@@ -20,6 +20,7 @@
 #include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/SaveLock.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
@@ -203,9 +204,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (opts.checkData) return CheckData(assets);
+    bool transfer = opts.exportSave || opts.importSave;
+    if (opts.font && !transfer) {
+        if (auto why = RefuseFont(*opts.font)) {
+            std::cerr << "Font " << *opts.font << " refused: " << *why
+                      << " (leave out --font for the default)\n";
+            return 1;
+        }
+    }
+    if (!transfer && !opts.scene) {
+        auto problems = RefuseGameAssets(assets);
+        if (!problems.empty()) {
+            std::cerr << "The assets in " << assets.string() << " cannot run the game:\n";
+            for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+                std::cerr << "  " << problems[i] << "\n";
+            if (problems.size() > 20) std::cerr << "  ... and " << problems.size() - 20 << " more\n";
+            return 1;
+        }
+    }
     std::optional<RunFiles> files = ChooseRunFiles(opts);
     if (!files) return 1;
-    if (auto transfer = RunSaveTransfer(opts, files->save, std::cin, std::cout, std::cerr)) return *transfer;
+    // One game per save, held until this process ends (across a restart after an import).
+    engine::SaveLock lock(files->save);
+    if (lock.inUse()) {
+        std::cerr << engine::SaveLock::kInUse << " (" << files->save.string() << ").\n";
+        return 1;
+    }
+    if (auto status = RunSaveTransfer(opts, files->save, std::cin, std::cout, std::cerr)) return *status;
     if (!opts.headless && !OpenDisplay()) return 1;
     engine::Log::SetFile(files->log);
 

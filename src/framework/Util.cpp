@@ -130,7 +130,7 @@ bool Util::TryDoubleParse(const char* str, double& value) {
     return TryDoubleParse(std::string_view(str), value);
 }
 
-bool Util::TryDoubleParse(std::string_view str, double& value) {
+bool Util::ParseDouble(std::string_view str, double& value) {
     // The invariant form: surrounding blanks, a sign, digits with optional comma grouping, a point,
     // an exponent.
     std::string_view s = str;
@@ -152,13 +152,13 @@ bool Util::TryDoubleParse(std::string_view str, double& value) {
     bool ok = first != last && ptr == last && ec == std::errc();
     // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
     for (const char* p = first; ok && p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
-            ok = false;
-    if (!ok) {
-        value = 0;
-        engine::Log::Error(std::string(str) + " Error:Input string was not in a correct format.");
-        return false;
-    }
-    value = parsed;
-    return true;
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+')) ok = false;
+    value = ok ? parsed : 0;
+    return ok;
+}
+
+bool Util::TryDoubleParse(std::string_view str, double& value) {
+    if (ParseDouble(str, value)) return true;
+    engine::Log::Error(engine::Log::Excerpt(str) + " Error:Input string was not in a correct format.");
+    return false;
 }

@@ -26,7 +26,7 @@
 #include "refdata/RefWorld.h"
 
 std::string DataProblem::ToString() const {
-    std::string out = "refdata/" + table;
+    std::string out = file.empty() ? "refdata/" + table : file;
     if (line > 0) out += " line " + std::to_string(line);
     if (!column.empty()) out += " column " + column;
     return out + ": " + text;
@@ -51,7 +51,7 @@ public:
     std::vector<DataProblem> problems;
 
     void Add(const std::string& table, int line, std::string column, std::string text) {
-        problems.push_back({table, line, std::move(column), std::move(text)});
+        problems.push_back({table, line, std::move(column), std::move(text), {}});
     }
 
     template <class Row>
@@ -72,6 +72,11 @@ public:
         for (const auto& [first, cells] : info) {
             int line = i < lines.size() ? lines[i] : 0;
             ++i;
+            // A line with fewer cells than the table has columns: a table cut short, or a lost tab.
+            if (cells.cellCount() < cells.width())
+                Add(t.name, line, "",
+                    "the line has " + std::to_string(cells.cellCount()) + " of " +
+                        std::to_string(cells.width()) + " cells (cut short?)");
             const std::string_view* keyCell = cells.Find(keyName);
             if (!keyCell) {
                 Add(t.name, line, keyName, "key column missing");

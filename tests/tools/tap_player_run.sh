@@ -16,3 +16,10 @@ cmp "$work/a.jsonl" "$work/b.jsonl" || { echo "the same seed gave two timelines"
 for shot in start first_floor first_prestige world_gate_100 world_101; do
     [ -s "$work/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done
+# A save of a whole played world holds only keys the save transfer knows: it exports, and the code
+# imports onto a fresh save.
+game="$(dirname "$player")/../src/app/farmtower"
+if [ -x "$game" ]; then
+    "$game" --save "$work/a/save.db" --export-save "$work/a.ftsave" || { echo "the played save does not export"; exit 1; }
+    "$game" --save "$work/c/save.db" --yes --import-save "$work/a.ftsave" > /dev/null || { echo "its code does not import"; exit 1; }
+fi

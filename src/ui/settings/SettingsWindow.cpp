@@ -150,7 +150,14 @@ void SettingsWindow::Notice(const std::string& text) {
 
 void SettingsWindow::OnExportClick() {
     auto& eng = engine::Engine::Current();
-    std::string code = SaveTransfer::ExportCode(eng.prefs());
+    std::string error;
+    auto checked = SaveTransfer::CheckedExportCode(eng.prefs(), error);
+    if (!checked) {
+        engine::Log::Error(error);
+        Notice(error);
+        return;
+    }
+    const std::string& code = *checked;
     eng.device().SetClipboardText(code);
     std::string where;
     if (auto folder = SaveFolder()) {
@@ -171,7 +178,7 @@ void SettingsWindow::OnExportClick() {
 
 void SettingsWindow::OnImportClick() {
     std::string code = engine::Engine::Current().device().GetClipboardText();
-    auto decoded = engine::SaveCode::Decode(code);
+    auto decoded = SaveTransfer::Read(code);
     if (!decoded.ok()) {
         Notice(code.empty() ? "Copy a save code first" : decoded.error);
         return;
@@ -179,8 +186,9 @@ void SettingsWindow::OnImportClick() {
     pendingCode = code;
     auto p = SaveTransfer::PreviewOf(decoded.rows);
     if (txtPreview)
-        txtPreview->text = fmt::format("Replace this save with:\nWorld {}\nCash {}\nPlayed {}", p.world,
-                                       ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+        txtPreview->text =
+            fmt::format("Replace this save with:\nWorld {}\nCash {}\nDiamonds {}\nPlayed {}", p.world,
+                        ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));
     if (confirm) confirm->SetActive(true);
 }
 
