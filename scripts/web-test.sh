@@ -14,7 +14,10 @@ cmake --build build/web-cmake -j "${FT_WEB_JOBS:-4}" --target farmtower_tests >"
     { tail -40 "$log"; rm -f "$log"; exit 1; }
 rm -f "$log"
 # emscripten 3.1.6 would load the wasm through node's fetch, which takes no file paths
-(cd build/web-cmake/tests && node --no-experimental-fetch farmtower_tests.js --gtest_brief=1)
+# (left out: a 2 GiB sparse file, past what node's file layer gives 32-bit wasm)
+(cd build/web-cmake/tests &&
+    node --no-experimental-fetch farmtower_tests.js --gtest_brief=1 \
+        --gtest_filter=-SaveCode.CodeFilesPastTheBoundAreNotReadWhole)
 cache="${FT_WEB_CACHE:-$HOME/.cache/farmtower-web}"
 key=$(cat web/test/package.json web/test/package-lock.json | sha256sum | cut -c1-16)
 mods="$cache/node-$key"
