@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefLanguage.h"
 
@@ -29,15 +31,29 @@ void SetRot(engine::GameObject* go, float v) {
     go->transform().SetEulerAngles(e);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 }  // namespace
 
-void Util::SetPosX(engine::GameObject* go, float v) { SetPos<0>(go, v); }
-void Util::SetPosY(engine::GameObject* go, float v) { SetPos<1>(go, v); }
-void Util::SetPosZ(engine::GameObject* go, float v) { SetPos<2>(go, v); }
-void Util::SetRotX(engine::GameObject* go, float v) { SetRot<0>(go, v); }
-void Util::SetRotY(engine::GameObject* go, float v) { SetRot<1>(go, v); }
-void Util::SetRotZ(engine::GameObject* go, float v) { SetRot<2>(go, v); }
+void Util::SetPosX(engine::GameObject* go, float v) {
+    SetPos<0>(go, v);
+}
+void Util::SetPosY(engine::GameObject* go, float v) {
+    SetPos<1>(go, v);
+}
+void Util::SetPosZ(engine::GameObject* go, float v) {
+    SetPos<2>(go, v);
+}
+void Util::SetRotX(engine::GameObject* go, float v) {
+    SetRot<0>(go, v);
+}
+void Util::SetRotY(engine::GameObject* go, float v) {
+    SetRot<1>(go, v);
+}
+void Util::SetRotZ(engine::GameObject* go, float v) {
+    SetRot<2>(go, v);
+}
 void Util::SetScale(engine::GameObject* go, float v) {
     if (go) go->transform().SetLocalScale(glm::vec3(v));
 }
@@ -71,10 +87,15 @@ void Util::SetText(engine::Text* text, std::chrono::year_month_day date) {
                               static_cast<unsigned>(date.day())));
 }
 
-void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
+                     bool setNative) {
     if (!image) return;
-    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-    if (!sprite) engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    // The picture is decoded when it is first drawn (never, headless) unless its size is wanted now.
+    bool found = !setNative && engine::Engine::Current().ui().sprites().Has(atlasName, spriteName);
+    const engine::Sprite* sprite =
+        found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!found && !sprite)
+        engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
     image->SetSprite(atlasName, spriteName);
     if (setNative && sprite) image->SetNativeSize();
 }
@@ -82,6 +103,10 @@ void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::str
 void Util::SetSprite(engine::SpriteRenderer* renderer, std::string_view spriteName,
                      std::string_view atlasName) {
     if (!renderer) return;
+    if (engine::Engine::Current().ui().sprites().Has(atlasName, spriteName)) {
+        renderer->SetSprite(atlasName, spriteName);
+        return;
+    }
     const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
     if (!sprite)
         engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
@@ -135,7 +160,8 @@ bool Util::TryDoubleParse(std::string_view str, double& value) {
     bool ok = first != last && ptr == last && ec == std::errc();
     // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
     for (const char* p = first; ok && p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+')) ok = false;
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
+            ok = false;
     if (!ok) {
         value = 0;
         engine::Log::Error(std::string(str) + " Error:Input string was not in a correct format.");
