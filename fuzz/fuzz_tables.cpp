@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "refdata/D2TableMgr.h"
+#include "refdata/LanguageCheck.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefMap.h"
@@ -33,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     D2TableMgr::LoadByTable(RefMap::cacheMap, info);
     D2TableMgr::LoadByTable(RefUpgrade::cacheMap, info);
     D2TableMgr::LoadByTable(RefLanguage::cacheMap, info);
-    if (RefLanguage::cacheMap.size() > 0)
-        (void)RefLanguage::GetValueParam(RefLanguage::cacheMap.begin()->first, 1, "x");
+    if (RefLanguage::cacheMap.size() > 0) {
+        // Every language's column, the English fallback of an empty one included.
+        for (const GameLanguage& language : kGameLanguages) {
+            RefLanguage::SetCurLang(language.language);
+            (void)RefLanguage::GetValueParam(RefLanguage::cacheMap.begin()->first, 1, "x");
+        }
+        (void)PlacesOf(RefLanguage::cacheMap.begin()->first);
+    }
     singletons::ResetAll();
     return 0;
 }

@@ -7,7 +7,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libtweeny-dev libtsl-ordered-map-dev libcli11-dev
       libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-      xvfb xauth xdotool python3-matplotlib python3-numpy sox)
+      xvfb xauth xdotool python3-matplotlib python3-numpy sox
+      fonts-noto-cjk python3-fonttools)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

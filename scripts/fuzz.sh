@@ -3,7 +3,8 @@
 # each on its seed corpus only; "long [SECONDS]" fuzzes each target for that long (default 300 s);
 # "runs [N] [JOBS]" fuzzes each target for N runs in all (default 1000000), split over JOBS
 # processes (default 1), and stops at the first target that fails. Seeds are in
-# fuzz/corpus/<name>/, dictionaries in fuzz/<name>.dict.
+# fuzz/corpus/<name>/, dictionaries in fuzz/<name>.dict, and libFuzzer flags a target always runs
+# with (its memory bounds) in fuzz/<name>.options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-smoke}
@@ -19,6 +20,9 @@ for t in "${targets[@]}"; do
     dict=$PWD/fuzz/${name#fuzz_}.dict
     opts=()
     [ -f "$dict" ] && opts+=("-dict=$dict")
+    options=$PWD/fuzz/${name#fuzz_}.options
+    # shellcheck disable=SC2207
+    [ -f "$options" ] && opts+=($(cat "$options"))
     mkdir -p "$corpus"
     case "$mode" in
     long)
@@ -41,7 +45,7 @@ for t in "${targets[@]}"; do
         echo "$name: $done runs in $(($(date +%s) - start)) s, clean"
         ;;
     *)
-        "$t" -runs=0 "$corpus" 2>&1 | tail -n 1
+        "$t" "${opts[@]}" -runs=0 "$corpus" 2>&1 | tail -n 1
         ;;
     esac
 done

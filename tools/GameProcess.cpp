@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 GameProcess::GameProcess(const std::filesystem::path& binary, const std::vector<std::string>& args,
                          const std::filesystem::path& logFile) {
@@ -24,6 +27,14 @@ GameProcess::GameProcess(const std::filesystem::path& binary, const std::vector<
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
     std::string log = logFile.string();
+    // The player reads the buttons' English texts ("Free", "Max"): a fresh save starts in English
+    // whatever the tester's locale is.
+    std::vector<std::string> env = {"LC_ALL=C.UTF-8"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("LC_ALL=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) {
         for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
@@ -36,7 +47,7 @@ GameProcess::GameProcess(const std::filesystem::path& binary, const std::vector<
         if (err >= 0) dup2(err, STDERR_FILENO);
         for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1], err})
             if (fd > STDERR_FILENO) close(fd);
-        execv(cargv[0], cargv.data());
+        execve(cargv[0], cargv.data(), cenv.data());
         _exit(127);
     }
     close(toGame[0]);

@@ -26,6 +26,7 @@ const std::string kSkip = "FactoryUI/TimeLock/BuildingPermitPending/btnSkip";
 const std::string kVictimUpgrade = "productLineUI_victim/btnUpgrade";
 const std::string kResearchRows = "Win_UpgradeWindow/Root/BG/Common/panel/upgrades";
 const std::string kHire = "Win_CEOWindow/Root/BG/hire/btnHire";
+const std::string kBuyAmount = "Win_MainWindow/Root/btnBuyAmount";
 
 std::string FloorPanel(int k) {
     return fmt::format("Floors/Floor_{}(Clone)/productLineUI", k);
@@ -240,6 +241,7 @@ private:
 
     // Buys the cheapest thing it can afford, again and again, as an idle player does.
     void Shop() {
+        ChooseAmount();
         std::set<std::string> unreachable;
         for (int guard = 0; guard < 40; ++guard) {
             if (screen_.Active(kSkip) && Reach(kSkip)) Ad(kSkip);  // a construction wait, skipped by an ad
@@ -261,6 +263,20 @@ private:
                 Wait(0.5);
                 Windows();
             }
+        }
+    }
+
+    // The toggle shows once the first floor earns; it keeps its amount, so it is set once.
+    void ChooseAmount() {
+        if (amountChosen_ || !screen_.Active(kBuyAmount)) return;
+        for (int guard = 0; guard < 4; ++guard) {  // x1, x10, x100, Max and round again
+            auto label = screen_.Text(kBuyAmount + "/Text");
+            if (!label) return;
+            if (*label == o_.buyAmount) {
+                amountChosen_ = true;
+                return;
+            }
+            if (!screen_.Tap(kBuyAmount)) return;
         }
     }
 
@@ -532,6 +548,7 @@ private:
     double nextManager_ = 30;
     double nextSpin_ = 90;
     double nextMove_ = 30;
+    bool amountChosen_ = false;
     int world_ = 0;
     int factory_ = 0;
     std::set<int> seenFloors_;

@@ -19,6 +19,8 @@ struct TapPlayerOptions {
     double absenceSeconds = 4 * 3600.0;
     // Game seconds a rewarded ad takes to watch.
     double adSeconds = 30.0;
+    // The label the HUD's buy-amount toggle is tapped round to ("x1", "x10", "x100" or "Max").
+    std::string buyAmount = "x10";
     // Game seconds between two looks at the screen.
     double turnSeconds = 5.0;
     // Gives up after this much game time (absences included).

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 604800.0));
     app.add_option("--ad-seconds", o.adSeconds, "Game seconds one rewarded ad takes to watch")
         ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--buy-amount", o.buyAmount, "The amount the HUD's buy toggle is set to")
+        ->check(CLI::IsMember({"x1", "x10", "x100", "Max"}));
     app.add_option("--max-hours", maxHours, "Gives up after this many game hours")
         ->check(CLI::Range(0.1, 10000.0));
     app.add_flag("--verbose", o.verbose, "Prints the milestones as they come");

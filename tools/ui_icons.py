@@ -71,6 +71,10 @@ PICTOGRAMS = {
     "icon_vibrate": f'<rect x="30" y="10" width="36" height="76" rx="8" fill="{W}"/>'
     f'<rect x="36" y="20" width="24" height="50" rx="3" fill="#000000" fill-opacity="0.28"/>'
     f'<path d="M18 30 L10 40 L18 50 L10 60 M78 30 L86 40 L78 50 L86 60" fill="none" stroke="{W}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>',
+    # a globe with its meridian and parallels: the language
+    "icon_language": f'<circle cx="48" cy="48" r="34" fill="none" stroke="{W}" stroke-width="7"/>'
+    f'<ellipse cx="48" cy="48" rx="14" ry="34" fill="none" stroke="{W}" stroke-width="6"/>'
+    f'<path d="M16 36 H80 M16 60 H80" stroke="{W}" stroke-width="6"/>',
     # a gear: the settings
     "icon_settings": f'<path d="M41 6 H55 L57 18 L66 22 L76 15 L86 25 L79 35 L83 44 L94 46 V60 L83 62 L79 71 L86 81 L76 91 L66 84 L57 88 L55 96 H41 L39 88 L30 84 L20 91 L10 81 L17 71 L13 62 L2 60 V46 L13 44 L17 35 L10 25 L20 15 L30 22 L39 18 Z" transform="translate(5 -2) scale(0.9)" fill="{W}"/>'
     f'<circle cx="48" cy="47" r="14" fill="#000000" fill-opacity="0.35"/>',
@@ -186,6 +190,7 @@ PICTURES = {
     "set_sound": badge("#3A8EE6", PICTOGRAMS["icon_sound"]),
     "set_music": badge("#8E5BD8", PICTOGRAMS["icon_music"]),
     "set_vibrate": badge("#F29A2E", PICTOGRAMS["icon_vibrate"]),
+    "set_language": badge("#2FA39A", PICTOGRAMS["icon_language"]),
     # the number notation: a big block with a small raised one, a number and its power
     "set_notation": badge("#58B947", '<rect x="10" y="34" width="44" height="52" rx="8" fill="#FFFFFF"/>'
                                      '<rect x="62" y="10" width="26" height="30" rx="6" fill="#FFFFFF"/>'),

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/UIRootTwoD.h"
+#include "refdata/RefLanguage.h"
 
 namespace OrvoGames {
 
@@ -100,7 +101,8 @@ void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
     remaining_ = kind == Kind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
     if (engine::GameObject* o = Overlay()) {
         if (txtTitle_)
-            txtTitle_->SetText(kind == Kind::Rewarded ? "Rewarded ad: " + placement : std::string("Advertisement"));
+            txtTitle_->SetText(kind == Kind::Rewarded ? RefLanguage::GetValueParam("Rewarded ad: {0}", placement)
+                                                  : RefLanguage::GetValue("Advertisement"));
         o->transform().SetAsLastSibling();
         o->SetActive(true);
     }
@@ -130,8 +132,7 @@ void AdManager::Update() {
     }
     if (txtCountdown_) {
         int secs = static_cast<int>(std::ceil(remaining_));
-        txtCountdown_->SetText(kind_ == Kind::Rewarded ? "Reward in " + std::to_string(secs)
-                                                       : "Closes in " + std::to_string(secs));
+        txtCountdown_->SetText(RefLanguage::GetValueParam(kind_ == Kind::Rewarded ? "Reward in {0}" : "Closes in {0}", secs));
     }
 }
 

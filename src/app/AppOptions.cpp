@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -36,6 +38,29 @@ CLI::Validator ScreenSize() {
         "WxH");
 }
 
+// A path flag given as "" would name the current folder's nothing.
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            if (text.empty()) return "must name " + what + ", not be empty";
+            return {};
+        },
+        "PATH");
+}
+
+// A whole number 0..18446744073709551615 in decimal: no sign, no clamping of what does not fit.
+CLI::Validator SeedValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+                return "must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+            return {};
+        },
+        "N");
+}
+
 }  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
@@ -44,12 +69,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--seconds", out.seconds, "Game seconds to run in headless mode before a normal quit")
         ->check(SecondsRange());
     app.add_option(
-        "--save", out.save,
-        "Save file (default: save.db in the data folder); the run's log and analytics go beside it");
+           "--save", out.save,
+           "Save file (default: save.db in the data folder); the run's log and analytics go beside it")
+        ->check(NotEmpty("a save file"));
     app.add_option("--data-dir", out.dataDir,
-                   "Folder for the log and the analytics file (and save.db without --save)");
+                   "Folder for the log and the analytics file (and save.db without --save)")
+        ->check(NotEmpty("a folder"));
     app.add_option("--assets", out.assets, "Assets folder");
-    app.add_option("--seed", out.seed, "Seed of the random source");
+    std::string seed;
+    app.add_option("--seed", seed, "Seed of the random source (0 to 18446744073709551615)")
+        ->check(SeedValue());
     app.add_option("--log-level", out.logLevel, "Lowest level logged")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_flag("--check-data", out.checkData,
@@ -82,6 +111,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::string size;
     app.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(ScreenSize());
+    // One line: what is wrong and with which flag (--help lists them all).
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -91,6 +122,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out) {
         return 2;
     }
     out.seedGiven = app.count("--seed") > 0;
+    if (out.seedGiven) std::from_chars(seed.data(), seed.data() + seed.size(), out.seed);
     if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     if (out.script && !out.window) out.headless = true;  // a script runs without a window unless asked
     return std::nullopt;

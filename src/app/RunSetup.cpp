@@ -1,12 +1,15 @@
 #include "RunSetup.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <iostream>
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "refdata/AssetCheck.h"
 
 namespace {
 
@@ -61,6 +64,33 @@ std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, boo
     if (game && !std::filesystem::is_directory(assets / "refdata", ec))
         return "Assets folder has no refdata/ (the balance tables): " + assets.string();
     return std::nullopt;
+}
+
+std::optional<std::string> RefuseFont(const std::filesystem::path& font) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(font, ec)) return "it is not a regular file";
+    if (std::filesystem::file_size(font, ec) == 0 || ec) return "it is empty";
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("fonts cannot be read here: ") + TTF_GetError();
+    TTF_Font* opened = TTF_OpenFont(font.c_str(), 16);
+    std::string why =
+        opened ? std::string() : std::string("it is not a font SDL_ttf can read (") + TTF_GetError() + ")";
+    if (opened) TTF_CloseFont(opened);
+    TTF_Quit();
+    if (!why.empty()) return why;
+    return std::nullopt;
+}
+
+std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets) {
+    engine::Log::SetStderr(false);  // the loader's own lines go to the list below
+    std::vector<std::string> lines;
+    {
+        engine::EngineOptions eo;
+        eo.assets = assets;
+        engine::Engine check(eo);
+        for (const auto& p : AssetCheck::Run()) lines.push_back(p.ToString());
+    }
+    engine::Log::SetStderr(true);
+    return lines;
 }
 
 bool OpenDisplay() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AppOptions.h"
 
@@ -23,6 +24,14 @@ std::optional<RunFiles> ChooseRunFiles(const AppOptions& o);
 
 // Why `assets` cannot serve: missing, empty, or (for the game) without the balance tables.
 std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, bool game);
+
+// Why the file --font names cannot draw text (not a file, empty, not a font SDL_ttf opens), or
+// nothing. Checked before the save is touched.
+std::optional<std::string> RefuseFont(const std::filesystem::path& font);
+
+// The balance tables and the templates the game needs, checked in an engine of their own before
+// the save is opened: the problems as "file line n: what" lines, empty when the game can start.
+std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets);
 
 // Opens SDL's video. SDL falls back to an invisible off-screen driver without a display; that is
 // refused (with a pointer to --headless) unless SDL_VIDEODRIVER asked for it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "framework/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/SaveLock.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
@@ -53,6 +55,13 @@ bool StartGame(engine::Engine& eng, const AppOptions& o) {
     return true;
 }
 
+// The locale the player's system runs in, by POSIX precedence.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 std::string UiFont(const AppOptions& o) {
     return o.font ? *o.font : engine::FindFontFile("DejaVu Sans");
 }
@@ -73,6 +82,7 @@ int RunHeadless(engine::Engine& eng, const AppOptions& o) {
     // A plain run draws nothing: no picture, no font (finding one costs as much as the start).
     std::unique_ptr<engine::Renderer> renderer;
     if (o.script || o.screenshot) renderer = engine::Renderer::Headless(o.width, o.height, UiFont(o));
+    if (renderer) renderer->text().AddShippedFallbacks(eng.options().assets.string());
     eng.ui().SetScreenSize(o.width, o.height);
     eng.input().screenWidth = o.width;
     eng.input().screenHeight = o.height;
@@ -124,6 +134,7 @@ int RunWindow(engine::Engine& eng, const AppOptions& o) {
         SDL_Quit();
         return 1;
     }
+    renderer->text().AddShippedFallbacks(eng.options().assets.string());
     WindowInput input(window, *renderer, eng);
     glm::ivec2 size = renderer->outputSize();
     eng.ui().SetScreenSize(size.x, size.y);
@@ -205,9 +216,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (opts.checkData) return CheckData(assets);
+    bool transfer = opts.exportSave || opts.importSave;
+    if (opts.font && !transfer) {
+        if (auto why = RefuseFont(*opts.font)) {
+            std::cerr << "Font " << *opts.font << " refused: " << *why
+                      << " (leave out --font for the default)\n";
+            return 1;
+        }
+    }
+    if (!transfer && !opts.scene) {
+        auto problems = RefuseGameAssets(assets);
+        if (!problems.empty()) {
+            std::cerr << "The assets in " << assets.string() << " cannot run the game:\n";
+            for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+                std::cerr << "  " << problems[i] << "\n";
+            if (problems.size() > 20) std::cerr << "  ... and " << problems.size() - 20 << " more\n";
+            return 1;
+        }
+    }
     std::optional<RunFiles> files = ChooseRunFiles(opts);
     if (!files) return 1;
-    if (auto transfer = RunSaveTransfer(opts, files->save, std::cin, std::cout, std::cerr)) return *transfer;
+    // One game per save, held until this process ends (across a restart after an import).
+    engine::SaveLock lock(files->save);
+    if (lock.inUse()) {
+        std::cerr << engine::SaveLock::kInUse << " (" << files->save.string() << ").\n";
+        return 1;
+    }
+    if (auto status = RunSaveTransfer(opts, files->save, std::cin, std::cout, std::cerr)) return *status;
     if (!opts.headless && !OpenDisplay()) return 1;
     engine::Log::SetFile(files->log);
 
@@ -228,6 +263,7 @@ int main(int argc, char** argv) {
         bool restart = false;
         {
             engine::Engine eng(eo);
+            eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();

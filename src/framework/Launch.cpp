@@ -11,6 +11,7 @@
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
 #include "framework/InstantiateMgr.h"
+#include "framework/LanguageMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -29,9 +30,11 @@
 #include "progression/TipMgr.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "refdata/RefLanguage.h"
 #include "scene/CameraViewMgr.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorPosInfo.h"
+#include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
 #include "ui/UiProbes.h"
 #include "ui/economy/EconomyWindowHooks.h"
@@ -47,6 +50,8 @@ void Launch::Awake() {
     engine::Engine::Current().device().SetSleepTimeout(-1);
     gameObject().DontDestroyOnLoad();
     RegisterUiProbes();
+    // Every text of every template goes through the language table as it is made.
+    engine::Engine::Current().templates().SetBuiltHook(&LangProxy::AttachAll);
     InstallEconomyWindows();
     OrvoGames::AdManager::Instance();  // ads start loading with the game
 }
@@ -57,6 +62,9 @@ void Launch::Start() {
 
 engine::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
+    // The texts first, so the loading screen already speaks the player's language.
+    RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+    LanguageMgr::Instance().Init();
     // The bar follows the tables as they load.
     LoadingWindow::SetProgressProvider([] {
         return static_cast<float>(RefDataMgr::Instance().loadedTables()) /

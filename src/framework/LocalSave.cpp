@@ -46,10 +46,11 @@ int LocalSave::GetInt(std::string_view key, int defaultValue) {
     }
     const auto& text = std::get<std::string>(*stored);
     if (auto value = ParseAll<int>(text)) {
-        ReadAcrossKinds(key, "text \"" + text + "\"", std::to_string(*value));
+        ReadAcrossKinds(key, "text \"" + engine::Log::Excerpt(text) + "\"", std::to_string(*value));
         return *value;
     }
-    Refused(key, "text \"" + text + "\"", "a whole number", std::to_string(defaultValue));
+    Refused(key, "text \"" + engine::Log::Excerpt(text) + "\"", "a whole number",
+            std::to_string(defaultValue));
     return defaultValue;
 }
 
@@ -64,10 +65,10 @@ float LocalSave::GetFloat(std::string_view key, float defaultValue) {
     }
     const auto& text = std::get<std::string>(*stored);
     if (auto value = ParseAll<float>(text); value && std::isfinite(*value)) {
-        ReadAcrossKinds(key, "text \"" + text + "\"", fmt::format("{}", *value));
+        ReadAcrossKinds(key, "text \"" + engine::Log::Excerpt(text) + "\"", fmt::format("{}", *value));
         return *value;
     }
-    Refused(key, "text \"" + text + "\"", "a number", fmt::format("{}", defaultValue));
+    Refused(key, "text \"" + engine::Log::Excerpt(text) + "\"", "a number", fmt::format("{}", defaultValue));
     return defaultValue;
 }
 

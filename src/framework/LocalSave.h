@@ -54,7 +54,8 @@ public:
         try {
             return nlohmann::json::parse(text).get<Serialization<T>>().target;
         } catch (const nlohmann::json::exception& e) {
-            engine::Log::Error("LocalSave list " + std::string(key) + " unreadable: " + e.what());
+            engine::Log::Error("LocalSave list " + std::string(key) +
+                               " unreadable: " + engine::Log::Excerpt(e.what(), 160));
             return {};
         }
     }

@@ -8,8 +8,11 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
+#include "framework/SaveKeys.h"
 #include "framework/StatsMgr.h"
+#include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
+#include "framework/Util.h"
 #include "platform/log/Log.h"
 
 std::string SaveTransfer::Stamp() {
@@ -25,6 +28,26 @@ std::string SaveTransfer::ExportCode(const engine::PrefsStore& store) {
     return engine::SaveCode::Encode(store.Entries());
 }
 
+engine::SaveCode::Decoded SaveTransfer::Read(std::string_view code) {
+    auto decoded = engine::SaveCode::Decode(code);
+    if (!decoded.ok()) return decoded;
+    if (auto why = SaveKeys::RefuseAny(decoded.rows))
+        return {{}, "The save code does not fit this game: " + *why + "."};
+    return decoded;
+}
+
+std::optional<std::string> SaveTransfer::CheckedExportCode(const engine::PrefsStore& store,
+                                                           std::string& error) {
+    std::string code = ExportCode(store);
+    // The same reading an import makes, so a code that will not load is never handed out.
+    auto back = Read(code);
+    if (!back.ok()) {
+        error = "This save cannot be exported: " + back.error;
+        return std::nullopt;
+    }
+    return code;
+}
+
 SaveTransfer::Preview SaveTransfer::PreviewOf(const std::vector<engine::SaveCode::Row>& rows) {
     Preview p;
     p.keys = rows.size();
@@ -33,9 +56,13 @@ SaveTransfer::Preview SaveTransfer::PreviewOf(const std::vector<engine::SaveCode
     for (const auto& [key, value] : rows) {
         if (key == FactoryMgr::CUR_WORLD_ID_KEY && std::holds_alternative<std::int32_t>(value)) {
             p.world = std::get<std::int32_t>(value);
-        } else if (key == CurrencyMgr::GOLD && std::holds_alternative<std::string>(value)) {
-            double cash = std::strtod(std::get<std::string>(value).c_str(), nullptr);
-            if (std::isfinite(cash)) p.cash = cash;
+        } else if ((key == CurrencyMgr::GOLD || key == CurrencyMgr::DIAMOND_KEY) &&
+                   std::holds_alternative<std::string>(value)) {
+            // As the game will read it: an amount it refuses counts as none.
+            const auto& text = std::get<std::string>(value);
+            double amount = 0;
+            if (!StoredValue::AmountFits(text) || !Util::ParseDouble(text, amount)) amount = 0;
+            (key == CurrencyMgr::GOLD ? p.cash : p.diamonds) = amount;
         } else if (key == StatsMgr::PLAY_SECONDS_KEY && std::holds_alternative<std::int32_t>(value)) {
             p.playSeconds = std::get<std::int32_t>(value);
             haveSeconds = true;
@@ -50,8 +77,8 @@ SaveTransfer::Preview SaveTransfer::PreviewOf(const std::vector<engine::SaveCode
 
 std::string SaveTransfer::Describe(const Preview& p) {
     std::int64_t minutes = std::max<std::int64_t>(p.playSeconds, 0) / 60;
-    return fmt::format("World {}, cash {:.0f}, played {} h {} min", p.world, p.cash, minutes / 60,
-                       minutes % 60);
+    return fmt::format("World {}, cash {:.0f}, diamonds {:.0f}, played {} h {} min", p.world, p.cash,
+                       p.diamonds, minutes / 60, minutes % 60);
 }
 
 std::optional<std::filesystem::path> SaveTransfer::KeepAside(const engine::PrefsStore& store,
@@ -69,7 +96,7 @@ std::optional<std::filesystem::path> SaveTransfer::KeepAside(const engine::Prefs
 bool SaveTransfer::Import(engine::PrefsStore& store, std::string_view code,
                           const std::filesystem::path& asideFolder, std::string& error,
                           std::filesystem::path* keptAs) {
-    auto decoded = engine::SaveCode::Decode(code);
+    auto decoded = Read(code);
     if (!decoded.ok()) {
         error = decoded.error;
         return false;

@@ -28,7 +28,8 @@ std::int64_t StoredValue::Stamp(std::string_view key, std::int64_t lo, std::int6
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        engine::Log::Error(fmt::format("{} holds \"{}\", not a time stamp, read as 0", key, text));
+        engine::Log::Error(
+            fmt::format("{} holds \"{}\", not a time stamp, read as 0", key, engine::Log::Excerpt(text)));
         value = 0;
     }
     std::int64_t bounded = std::clamp(value, lo, hi);
@@ -43,7 +44,8 @@ double StoredValue::Amount(std::string_view key, double def, double lo, double h
     std::string text = LocalSave::GetString(key, "");
     double value = 0;
     if (!Util::TryDoubleParse(text, value)) {
-        engine::Log::Error(fmt::format("{} holds \"{}\", not an amount, refused", key, text));
+        engine::Log::Error(
+            fmt::format("{} holds \"{}\", not an amount, refused", key, engine::Log::Excerpt(text)));
         return def;
     }
     if (!std::isfinite(value) || value < lo || value > hi) {
@@ -51,4 +53,15 @@ double StoredValue::Amount(std::string_view key, double def, double lo, double h
         return def;
     }
     return value;
+}
+
+bool StoredValue::AmountFits(std::string_view text, double lo, double hi) {
+    double value = 0;
+    return Util::ParseDouble(text, value) && std::isfinite(value) && value >= lo && value <= hi;
+}
+
+bool StoredValue::StampFits(std::string_view text) {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && value >= 0;
 }

@@ -19,4 +19,8 @@ public:
     // An amount kept as whole-number text. Text that is no number, and amounts that are not finite
     // or lie outside [lo, hi], are refused: the read gives `def`.
     static double Amount(std::string_view key, double def, double lo = 0, double hi = MAX_AMOUNT);
+
+    // The same rules on a value not yet in the store (a save code's rows), without a log line.
+    static bool AmountFits(std::string_view text, double lo = 0, double hi = MAX_AMOUNT);
+    static bool StampFits(std::string_view text);
 };

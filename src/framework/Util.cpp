@@ -31,43 +31,31 @@ void SetRot(engine::GameObject* go, float v) {
     go->transform().SetEulerAngles(e);
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 }  // namespace
 
-void Util::SetPosX(engine::GameObject* go, float v) {
-    SetPos<0>(go, v);
-}
-void Util::SetPosY(engine::GameObject* go, float v) {
-    SetPos<1>(go, v);
-}
-void Util::SetPosZ(engine::GameObject* go, float v) {
-    SetPos<2>(go, v);
-}
-void Util::SetRotX(engine::GameObject* go, float v) {
-    SetRot<0>(go, v);
-}
-void Util::SetRotY(engine::GameObject* go, float v) {
-    SetRot<1>(go, v);
-}
-void Util::SetRotZ(engine::GameObject* go, float v) {
-    SetRot<2>(go, v);
-}
+void Util::SetPosX(engine::GameObject* go, float v) { SetPos<0>(go, v); }
+void Util::SetPosY(engine::GameObject* go, float v) { SetPos<1>(go, v); }
+void Util::SetPosZ(engine::GameObject* go, float v) { SetPos<2>(go, v); }
+void Util::SetRotX(engine::GameObject* go, float v) { SetRot<0>(go, v); }
+void Util::SetRotY(engine::GameObject* go, float v) { SetRot<1>(go, v); }
+void Util::SetRotZ(engine::GameObject* go, float v) { SetRot<2>(go, v); }
 void Util::SetScale(engine::GameObject* go, float v) {
     if (go) go->transform().SetLocalScale(glm::vec3(v));
 }
 
 void Util::SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs) {
     if (!text) return;
+    // The format in the player's language; one the table does not know is used as it is.
+    std::string localized = RefLanguage::Find(str).value_or(std::string(str));
     // Without arguments there is nothing to fill: texts that hold placeholders for later stay.
     if (objs.empty()) {
-        text->SetText(std::string(str));
+        text->SetText(std::move(localized));
         return;
     }
-    auto formatted = RefLanguage::FormatPositional(str, objs);
-    if (!formatted) engine::Log::Error("SetTextFormat: bad format " + std::string(str));
-    text->SetText(formatted ? std::move(*formatted) : std::string(str));
+    auto formatted = RefLanguage::FormatPositional(localized, objs);
+    if (!formatted) engine::Log::Error("SetTextFormat: bad format " + localized);
+    text->SetText(formatted ? std::move(*formatted) : localized);
 }
 
 void Util::SetText(engine::Text* text, float value) {
@@ -87,15 +75,12 @@ void Util::SetText(engine::Text* text, std::chrono::year_month_day date) {
                               static_cast<unsigned>(date.day())));
 }
 
-void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
-                     bool setNative) {
+void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
     if (!image) return;
     // The picture is decoded when it is first drawn (never, headless) unless its size is wanted now.
     bool found = !setNative && engine::Engine::Current().ui().sprites().Has(atlasName, spriteName);
-    const engine::Sprite* sprite =
-        found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-    if (!found && !sprite)
-        engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    const engine::Sprite* sprite = found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!found && !sprite) engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
     image->SetSprite(atlasName, spriteName);
     if (setNative && sprite) image->SetNativeSize();
 }
@@ -138,7 +123,7 @@ bool Util::TryDoubleParse(const char* str, double& value) {
     return TryDoubleParse(std::string_view(str), value);
 }
 
-bool Util::TryDoubleParse(std::string_view str, double& value) {
+bool Util::ParseDouble(std::string_view str, double& value) {
     // The invariant form: surrounding blanks, a sign, digits with optional comma grouping, a point,
     // an exponent.
     std::string_view s = str;
@@ -160,13 +145,13 @@ bool Util::TryDoubleParse(std::string_view str, double& value) {
     bool ok = first != last && ptr == last && ec == std::errc();
     // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
     for (const char* p = first; ok && p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
-            ok = false;
-    if (!ok) {
-        value = 0;
-        engine::Log::Error(std::string(str) + " Error:Input string was not in a correct format.");
-        return false;
-    }
-    value = parsed;
-    return true;
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+')) ok = false;
+    value = ok ? parsed : 0;
+    return ok;
+}
+
+bool Util::TryDoubleParse(std::string_view str, double& value) {
+    if (ParseDouble(str, value)) return true;
+    engine::Log::Error(engine::Log::Excerpt(str) + " Error:Input string was not in a correct format.");
+    return false;
 }

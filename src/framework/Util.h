@@ -69,5 +69,7 @@ public:
 
     // Invariant decimal parse; on failure value = 0, an error line and false.
     static bool TryDoubleParse(std::string_view str, double& value);
+    // The same reading without the log line (checks of many values).
+    static bool ParseDouble(std::string_view str, double& value);
     static bool TryDoubleParse(const char* str, double& value);
 };

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/StoredValue.h"
 #include "progression/AchievementInfo.h"
 
 namespace {
@@ -25,7 +28,9 @@ AchievementState ReadState(int index) {
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement& _ref)
     : achInfo(_achInfo), refAchievement(_ref) {
-    m_curValue = LocalSave::GetInt(KeyOf(ACHIEVEMENT_CUR_VALUE_KEY, refAchievement.Index), 0);
+    // Progress stops at the goal; below 0 was never made.
+    m_curValue = StoredValue::Int(KeyOf(ACHIEVEMENT_CUR_VALUE_KEY, refAchievement.Index), 0, 0,
+                                  std::max(0, GetCondition()));
     m_state = ReadState(refAchievement.Index);
 }
 

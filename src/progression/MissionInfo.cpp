@@ -1,11 +1,14 @@
 #include "progression/MissionInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "economy/CurrencyMgr.h"
 #include "framework/LocalSave.h"
+#include "framework/StoredValue.h"
 #include "framework/Util.h"
 #include "progression/MissionMgr.h"
 
@@ -44,12 +47,18 @@ void MissionInfo::RefreshData() {
     if (missionData) {
         const RefMission& row = missionData->refMission;
         m_targetValue = row.Condition;
-        m_reward = row.RewardValue;
+        m_reward = std::max(0, row.RewardValue);  // a reward never takes diamonds
         m_type = row.MissionType;
         progressKey = CounterKey(row.MissionType, row.FactorId);
     } else {
-        m_targetValue = ReadValue(Key(MISSION_TARGET_KEY));
-        m_reward = LocalSave::GetInt(Key(MISSION_REWARD_KEY), 0);
+        // 0 is an empty slot; a target below 1 could never be met nor replaced, so it reads as
+        // empty and start-up fills the slot anew.
+        m_targetValue = StoredValue::Amount(Key(MISSION_TARGET_KEY), 0, 0);
+        if (m_targetValue > 0 && m_targetValue < 1) {
+            engine::Log::Error(Key(MISSION_TARGET_KEY) + " below 1, read as an empty slot");
+            m_targetValue = 0;
+        }
+        m_reward = StoredValue::Int(Key(MISSION_REWARD_KEY), 0, 0, std::numeric_limits<int>::max());
         int stored = LocalSave::GetInt(Key(MISSION_TYPE_KEY), 0);
         m_type = static_cast<::MissionType>(stored);
         if (!engine::EnumDefined(m_type)) {
@@ -58,7 +67,15 @@ void MissionInfo::RefreshData() {
         }
         progressKey = Key(MISSION_CUR_KEY);
     }
-    m_curValue = ReadValue(progressKey);
+    // Progress runs from 0 to the target: more adds nothing, less than 0 was never earned.
+    double progress = ReadValue(progressKey);
+    double bounded = std::isfinite(progress) ? std::clamp(progress, 0.0, std::max(m_targetValue, 0.0)) : 0.0;
+    // Past the target is normal play (a shared counter runs on after its mission is met); only a
+    // value that was never earned is worth a line.
+    if (!(progress >= 0.0))
+        engine::Log::Error(fmt::format("{} holds {}, outside 0..{}, read as {}", progressKey, progress,
+                                       m_targetValue, bounded));
+    m_curValue = bounded;
 }
 
 void MissionInfo::SetData(::MissionType type, double target, int reward) {

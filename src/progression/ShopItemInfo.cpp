@@ -12,6 +12,7 @@
 #include "progression/BoostMgr.h"
 #include "progression/ShopMgr.h"
 #include "ui/MsgTipWindow.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 void ShowTip(const std::string& text, const std::string& arg) {
@@ -67,7 +68,7 @@ bool ShopItemInfo::UnLock() {
         }
         case ItemType::Boost:
             BoostMgr::Instance().AddBoost(refShop.Value, true, true);
-            ShowTip("Get {0} Boost!", refShop.Desc);
+            ShowTip("Get {0} Boost!", RefLanguage::GetValue(refShop.Desc));
             break;
     }
     Send::SendMsg(SendType::UnLockItemSuccess, itemState);

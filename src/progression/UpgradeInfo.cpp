@@ -14,6 +14,7 @@
 #include "framework/TextOf.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefWorld.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
             return "+" + NumberText::Percent(v);
         case ProfitType::AutoCollectTime:
         case ProfitType::BoostTime:
-            return "+" + TextOf(v) + " min";
+            return "+" + RefLanguage::GetValueParam("{0} min", TextOf(v));
         case ProfitType::ResearchCost:
             return "-" + NumberText::Percent(v);
     }

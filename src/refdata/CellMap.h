@@ -54,6 +54,9 @@ public:
     // The number of distinct column names.
     std::size_t size() const { return table_ ? table_->columnIndex.size() : 0; }
     bool empty() const { return size() == 0; }
+    // Cells the row's line has, and the columns of its table: fewer means a short (or cut) line.
+    std::size_t cellCount() const { return count_; }
+    std::size_t width() const { return table_ ? table_->width() : 0; }
 
 private:
     const std::string_view* CellAt(std::uint32_t column) const {

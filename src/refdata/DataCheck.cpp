@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "refdata/D2TableMgr.h"
+#include "refdata/LanguageCheck.h"
 #include "refdata/RefAchievement.h"
 #include "refdata/RefBoost.h"
 #include "refdata/RefCEO.h"
@@ -26,7 +27,7 @@
 #include "refdata/RefWorld.h"
 
 std::string DataProblem::ToString() const {
-    std::string out = "refdata/" + table;
+    std::string out = file.empty() ? "refdata/" + table : file;
     if (line > 0) out += " line " + std::to_string(line);
     if (!column.empty()) out += " column " + column;
     return out + ": " + text;
@@ -51,7 +52,7 @@ public:
     std::vector<DataProblem> problems;
 
     void Add(const std::string& table, int line, std::string column, std::string text) {
-        problems.push_back({table, line, std::move(column), std::move(text)});
+        problems.push_back({table, line, std::move(column), std::move(text), {}});
     }
 
     template <class Row>
@@ -72,6 +73,11 @@ public:
         for (const auto& [first, cells] : info) {
             int line = i < lines.size() ? lines[i] : 0;
             ++i;
+            // A line with fewer cells than the table has columns: a table cut short, or a lost tab.
+            if (cells.cellCount() < cells.width())
+                Add(t.name, line, "",
+                    "the line has " + std::to_string(cells.cellCount()) + " of " +
+                        std::to_string(cells.width()) + " cells (cut short?)");
             const std::string_view* keyCell = cells.Find(keyName);
             if (!keyCell) {
                 Add(t.name, line, keyName, "key column missing");
@@ -310,7 +316,23 @@ std::vector<DataProblem> DataCheck::Run() {
         if (!u) c.Add(units.name, 0, "UnitsID", "no row " + std::to_string(k));
         else if (u->Part.empty()) c.Add(units.name, LineOf(units, k), "Part", "empty suffix");
     }
-    (void)tipgift;
-    (void)tipguide;
+    // Every text the tables show has its row in the language table.
+    std::vector<ShownText> shown;
+    auto add = [&shown](const auto& t, const char* column, auto field) {
+        for (const auto& [id, row] : t.rows) shown.push_back({t.name, LineOf(t, id), column, row.*field});
+    };
+    add(world, "MapName", &RefWorld::WorldName);
+    add(floor, "Worker", &RefFloor::Worker);
+    add(ceo, "Desc", &RefCEO::Desc);
+    add(ceo, "BuildingName", &RefCEO::BuildingName);
+    add(skill, "Desc", &RefCEOSkill::Desc);
+    add(shop, "Desc", &RefShop::Desc);
+    add(mission, "Desc", &RefMission::Desc);
+    add(upgrade, "Name", &RefUpgrade::Name);
+    add(upgrade, "Desc", &RefUpgrade::Desc);
+    add(achievement, "Desc", &RefAchievement::Desc);
+    add(tipgift, "Desc", &RefTipGift::Desc);
+    add(tipguide, "Desc", &RefTipGuide::Desc);
+    for (auto& p : CheckLanguageTable(shown)) c.problems.push_back(std::move(p));
     return c.problems;
 }

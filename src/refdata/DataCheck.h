@@ -9,6 +9,8 @@ struct DataProblem {
     int line = 0;        // file line, 0 when the fault is not on one line
     std::string column;  // empty when the fault is not in one column
     std::string text;
+    // A fault outside the tables (a template): its file below the assets folder.
+    std::string file;
 
     std::string ToString() const;
 };

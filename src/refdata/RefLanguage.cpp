@@ -1,40 +1,74 @@
 #include "refdata/RefLanguage.h"
 
 #include "framework/Send.h"
+#include "framework/Singleton.h"
 #include "platform/Engine.h"
 
 void RefLanguage::LoadByLine(const CellMap& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
-    SetCurLang(static_cast<SystemLanguage>(engine::Engine::Current().device().systemLanguage()));
+    // The language is the player's choice (LanguageMgr); reading a row leaves it alone.
     Key = GetString("Key");
     CN = GetString("CN");
+    texts[0] = Key;
+    texts[1] = CN;
+    // A table of only Key and CN reads as before: the other columns are optional.
+    for (std::size_t i = 2; i < kGameLanguages.size(); ++i)
+        if (const std::string_view* cell = Cell(kGameLanguages[i].column)) texts[i] = std::string(*cell);
 }
 
 void RefLanguage::SetCurLang(SystemLanguage language) {
+    if (!resetHooked) {
+        // A fresh game (a test's) starts in English again, as the table starts empty again.
+        resetHooked = true;
+        singletons::OnReset([] {
+            curLang = SystemLanguage::English;
+            resetHooked = false;
+        });
+    }
     engine::Log::Info("Set Language :" + engine::EnumName(language));
     curLang = language;
     Send::SendMsg(SendType::LangChange);
 }
 
+namespace {
+std::string WithLineBreaks(const std::string& raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+            text.push_back('\n');
+            ++i;
+        } else {
+            text.push_back(raw[i]);
+        }
+    }
+    return text;
+}
+}  // namespace
+
+const std::string& RefLanguage::TextFor(std::size_t language) const {
+    const std::string& text = texts[language < texts.size() ? language : 0];
+    // A missing translation shows the English text.
+    return text.empty() ? Key : text;
+}
+
+std::optional<std::string> RefLanguage::Find(std::string_view _key) {
+    if (_key.empty()) return std::nullopt;
+    // Line breaks are written as backslash and "n" in the table's keys.
+    std::string key(_key);
+    for (std::size_t at = key.find('\n'); at != std::string::npos; at = key.find('\n', at + 2))
+        key.replace(at, 1, "\\n");
+    const RefLanguage* row = cacheMap.Find(key);
+    if (!row) return std::nullopt;
+    std::string text = WithLineBreaks(row->TextFor(GameLanguageIndex(curLang).value_or(0)));
+    if (text.empty()) return std::string(_key);
+    return text;
+}
+
 std::string RefLanguage::GetValue(std::string_view _key) {
     if (_key.empty()) return {};
-    std::string text;
-    const RefLanguage* row = cacheMap.Find(std::string(_key));
-    if (row) {
-        const bool chinese = curLang == SystemLanguage::Chinese || curLang == SystemLanguage::ChineseSimplified;
-        const std::string& raw = chinese ? row->CN : row->Key;
-        text.reserve(raw.size());
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
-                text.push_back('\n');
-                ++i;
-            } else {
-                text.push_back(raw[i]);
-            }
-        }
-        if (!text.empty()) return text;
-    }
-    if (!row) engine::Log::Info("error RefLanguage key:" + std::string(_key));
+    if (auto text = Find(_key)) return *text;
+    engine::Log::Info("error RefLanguage key:" + std::string(_key));
     return std::string(_key);
 }
 

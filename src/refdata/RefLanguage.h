@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <optional>
 
 #include <string>
@@ -10,14 +11,20 @@
 
 #include "refdata/RefBase.h"
 #include "refdata/RefTable.h"
+#include "refdata/GameLanguage.h"
 #include "refdata/SystemLanguage.h"
 
-// One localised text, keyed by its English text. The table is not loaded at start-up, so every
-// lookup gives its key back; the class also holds the current language.
+// One localised text, keyed by its English text, in every shipped language (GameLanguage.h); the
+// class also holds the current language. A key without a row shows itself, so a text added to the
+// game before its translations shows in English.
 class RefLanguage : public RefBase {
 public:
     std::string Key;
     std::string CN;
+    // By kGameLanguages index: Key, CN, then the optional columns (empty when the table lacks them).
+    std::array<std::string, kGameLanguages.size()> texts;
+    // The text of one language; the English text when that one is empty.
+    const std::string& TextFor(std::size_t language) const;
 
     std::string GetFirstKeyName() const override { return "Key"; }
     std::string_view ClassName() const override { return "RefLanguage"; }
@@ -29,6 +36,8 @@ public:
     // Logs "Set Language :<name>" and announces LangChange.
     static void SetCurLang(SystemLanguage language);
 
+    // The text of `_key` in the current language, without a message when no row has it.
+    static std::optional<std::string> Find(std::string_view _key);
     // The text of `_key` in the current language; the key itself when there is none.
     static std::string GetValue(std::string_view _key);
     // GetValue formatted with {0}, {1} ... placeholders ("{{" and "}}" give braces).
@@ -44,4 +53,5 @@ public:
 
 private:
     static inline SystemLanguage curLang = SystemLanguage::English;
+    static inline bool resetHooked = false;
 };

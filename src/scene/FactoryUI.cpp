@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "refdata/RefFloor.h"
+#include "refdata/RefLanguage.h"
 #include "scene/FactoryView.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
@@ -68,7 +69,7 @@ bool FactoryUI::ReadOffer() {
 }
 
 std::string FactoryUI::CostText(double cost) {
-    return cost > 0 ? ToolMgr::ACNum(cost, false, 3) : "Free";
+    return cost > 0 ? ToolMgr::ACNum(cost, false, 3) : RefLanguage::GetValue("Free");
 }
 
 std::string FactoryUI::TimeText(double seconds) {

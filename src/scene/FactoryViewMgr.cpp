@@ -68,7 +68,8 @@ void FactoryViewMgr::Update() {
     X(FloorPrestigeUpgrade, OnFloorPrestigeUpgrade)   \
     X(CheckUnlockTimeChange, OnCheckUnlockTimeChange) \
     X(NotationChange, OnRefreshFloorView)             \
-    X(GetFX, OnGetFX)
+    X(GetFX, OnGetFX)                                 \
+    X(LangChange, OnLangChange)
 
 void FactoryViewMgr::InitMsg() {
 #define FT_REGISTER(kind, handler) \
@@ -264,6 +265,11 @@ void FactoryViewMgr::OnUnlockAllView(const Payload&) {
 }
 
 void FactoryViewMgr::OnDiamondChange(const Payload&) {
+    RefreshUI();
+}
+
+// The panels' texts made in code ("Free", "Max") in the new language.
+void FactoryViewMgr::OnLangChange(const Payload&) {
     RefreshUI();
 }
 

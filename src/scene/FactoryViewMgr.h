@@ -77,6 +77,7 @@ private:
     void OnFloorUpgrade(const Payload&);
     void OnUnlockAllView(const Payload&);
     void OnDiamondChange(const Payload&);
+    void OnLangChange(const Payload&);
     void OnFloorEarnCoin(const Payload&);
     void OnFactoryChange(const Payload&);
     void OnSpeedBoostOpen(const Payload&);

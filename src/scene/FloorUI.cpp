@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 #include "ui/economy/UpgradeTap.h"
 
 namespace {

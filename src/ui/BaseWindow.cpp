@@ -126,15 +126,24 @@ void BaseWindow::DoOpen() {
     FitToScreen();
     OnPreOpen();
     InitMsg();
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
     gameObject().SetActive(true);
     PlayOpenAnim();
     AddMask();
+}
+
+void BaseWindow::OnLangChange(const Payload&) { RefreshTexts(); }
+
+BaseWindow::~BaseWindow() {
+    if (hasOpen && Send::HasInstance())
+        Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
 }
 
 void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
     ClearMsg();
+    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
     OnPreClose();
     if (!needPlay) {
         StopTweener();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Send.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
@@ -19,6 +20,7 @@ class MaskItemView;
 // the close catcher and the mask. Windows override the hooks below (in this order).
 class BaseWindow : public engine::Component {
 public:
+    ~BaseWindow() override;
     void Awake() override;
     // Keeps an open dialog inside the screen when the window changes shape.
     void LateUpdate() override;
@@ -38,6 +40,10 @@ public:
 
     void DoOpen();
     void DoClose(bool needPlay);
+    // The language changed while the window is open: texts the window makes in code are made
+    // again (template texts follow by themselves).
+    virtual void RefreshTexts() {}
+    void OnLangChange(const Payload& payload);
 
     WindowInfo* windowInfo();
     // The class name, which is the window's name.

@@ -6,6 +6,7 @@
 #include "framework/Util.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 
 void LoadingWindow::SetProgressProvider(std::function<float()> provider) { provider_ = std::move(provider); }
 
@@ -37,5 +38,6 @@ void LoadingWindow::Update() { Show(std::max(busProgress_, provider_ ? provider_
 void LoadingWindow::Show(float value) {
     shown_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
     if (barFill_) barFill_->fillAmount = shown_;
-    if (txtProgress_) txtProgress_->SetText("Loading... " + std::to_string(static_cast<int>(std::lround(shown_ * 100))) + "%");
+    if (txtProgress_) txtProgress_->SetText(
+            RefLanguage::GetValueParam("Loading... {0}%", static_cast<int>(std::lround(shown_ * 100))));
 }

@@ -13,14 +13,17 @@
 #include "platform/ui/Text.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
-    std::string text = titleStr;
+    // Notices are keys of the language table; one without a row shows as it is.
+    const std::string format = RefLanguage::Find(titleStr).value_or(titleStr);
+    std::string text = format;
     if (!objs.empty()) {
         fmt::dynamic_format_arg_store<fmt::format_context> args;
         for (const auto& o : objs) args.push_back(o);
         try {
-            text = fmt::vformat(titleStr, args);
+            text = fmt::vformat(format, args);
         } catch (const fmt::format_error& e) {
             engine::Log::Error("Notice text " + titleStr + " does not fit its arguments: " + e.what());
         }

@@ -14,6 +14,7 @@
 #include "ui/economy/UpgradeTap.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
+#include "refdata/RefLanguage.h"
 
 VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
     if (!ItemGO) return;

@@ -6,10 +6,12 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,3 +232,115 @@ TEST_F(SaveRunTest, AStoredTextThatIsNotUtf8IsAnswered) {
 }
 
 }  // namespace
+
+// Before, an empty --save or --data-dir ended in an uncaught exception, and --seed took -1, a
+// number past 64 bits or nothing and clamped it. Each is a one-line usage error now (status 2).
+TEST_F(SaveRunTest, UnusableSaveDataDirAndSeedFlagsAreUsageErrors) {
+    ASSERT_EQ(Farmtower("--headless --seconds 1 --save " + save.string()).status, 0);
+    auto before = scratch::Snapshot(dir / "run");
+    struct Case {
+        const char* flags;
+        const char* says;
+    } cases[] = {
+        {"--save ''", "--save"},   {"--data-dir ''", "--data-dir"},
+        {"--seed -1", "--seed"},   {"--seed 18446744073709551616", "--seed"},
+        {"--seed ''", "--seed"},   {"--seed 12abc", "--seed"},
+        {"--seed ' 5'", "--seed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        std::string args = std::string("--headless --seconds 1 ") + c.flags;
+        if (std::string(c.flags).find("--save") == std::string::npos) args += " --save " + save.string();
+        SaveRunResult r = Farmtower(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_LT(r.output.size(), 200u) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_EQ(scratch::Snapshot(dir / "run"), before);
+    EXPECT_EQ(Farmtower("--headless --seconds 1 --seed 18446744073709551615 --save " + save.string()).status,
+              0);
+}
+
+// Before, a --font that is no font logged an error, drew no text at all, exited 0 and wrote the
+// save. It is refused now before the save is touched.
+TEST_F(SaveRunTest, AFontThatIsNoFontIsRefusedBeforeTheSave) {
+    ASSERT_EQ(Farmtower("--headless --seconds 1 --save " + save.string()).status, 0);
+    auto before = scratch::Snapshot(dir / "run");
+    std::ofstream(dir / "text.ttf") << "not a font at all\n";
+    {
+        std::ofstream noise(dir / "noise.ttf", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) noise.put(static_cast<char>((i * 7919) & 0xFF));
+    }
+    std::ofstream(dir / "empty.ttf").close();
+    struct Case {
+        fs::path font;
+        const char* says;
+    } cases[] = {{dir / "text.ttf", "not a font"},
+                 {dir / "noise.ttf", "not a font"},
+                 {dir / "empty.ttf", "empty"},
+                 {"/dev/null", "not a regular file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font.string());
+        SaveRunResult r =
+            Farmtower("--headless --seconds 1 --font " + c.font.string() + " --save " + save.string());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("Font " + c.font.string() + " refused"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(scratch::Snapshot(dir / "run"), before);
+}
+
+// Before, an assets folder with an empty floor table, a missing or cut world table, or a broken
+// main window or factory template started, exited 0 and wrote the save (an hour away was used up
+// unpaid). Each is refused before the save opens, naming the file and, where there is one, the line.
+TEST_F(SaveRunTest, BrokenTablesAndTemplatesAreRefusedBeforeTheSaveOpens) {
+    ASSERT_EQ(Farmtower("--headless --seconds 1 --save " + save.string()).status, 0);
+    auto before = scratch::Snapshot(dir / "run");
+    fs::path assets = dir / "assets";
+    auto cut = [](const fs::path& file, std::size_t keep) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, keep);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakIt;
+        const char* says;
+    } cases[] = {
+        {"empty floor table",
+         [](const fs::path& a) { std::ofstream(a / "refdata/floor.txt", std::ios::trunc); }, "refdata/floor"},
+        {"missing world table", [](const fs::path& a) { fs::remove(a / "refdata/world.txt"); },
+         "refdata/world: table missing"},
+        {"cut world table", [&](const fs::path& a) { cut(a / "refdata/world.txt", 130); },
+         "refdata/world line 4"},
+        {"cut main window", [&](const fs::path& a) { cut(a / "ui/Win_MainWindow.json", 2000); },
+         "ui/Win_MainWindow.json line "},
+        {"missing main window", [](const fs::path& a) { fs::remove(a / "ui/Win_MainWindow.json"); },
+         "ui/Win_MainWindow.json: missing"},
+        {"broken factory template",
+         [](const fs::path& a) {
+             std::ofstream(a / "Prefab/Factory/Factory_Chicken.json", std::ios::trunc) << "{\"name\": ";
+         },
+         "Prefab/Factory/Factory_Chicken.json line 1"},
+        {"a factory template naming a missing one",
+         [](const fs::path& a) {
+             std::ofstream(a / "Prefab/Factory/Factory_Chicken.json", std::ios::trunc)
+                 << "{\"name\": \"F\", \"children\": [{\"template\": \"Prefab/Nowhere\"}]}";
+         },
+         "Template reference missing: Prefab/Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(assets);
+        fs::copy(FT_ASSETS_DIR, assets, fs::copy_options::recursive);
+        c.breakIt(assets);
+        SaveRunResult r =
+            Farmtower("--headless --seconds 3600 --assets " + assets.string() + " --save " + save.string());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("cannot run the game"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(scratch::Snapshot(dir / "run"), before);
+    }
+}

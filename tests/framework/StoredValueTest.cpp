@@ -93,3 +93,35 @@ TEST_F(StoredValueTest, AmountsThatAreNotFiniteOrOutOfRangeAreRefusedByName) {
 }
 
 }  // namespace
+
+// A 2 MB text in a key was logged whole each time it was read (a 26 MB log per start); every
+// reader now logs its first bytes and its length.
+TEST_F(StoredValueTest, AHugeStoredTextIsLoggedAsAShortExcerpt) {
+    const std::string huge = "12abc" + std::string(2u << 20, 'x');
+    struct Case {
+        const char* reader;
+        void (*read)();
+    } cases[] = {
+        {"an amount", [] { (void)StoredValue::Amount("big", 0); }},
+        {"a time stamp", [] { (void)StoredValue::Stamp("big", 0, 100); }},
+        {"an int", [] { (void)LocalSave::GetInt("big", 0); }},
+        {"a float", [] { (void)LocalSave::GetFloat("big", 0); }},
+        {"a list", [] { (void)LocalSave::GetList<int>("big"); }},
+    };
+    LocalSave::SetString("big", huge);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        log.Clear();
+        c.read();
+        ASSERT_FALSE(log.Lines().empty());
+        for (const auto& line : log.Lines()) {
+            EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 200);
+            if (line.text.find("12abc") != std::string::npos) {
+                EXPECT_NE(line.text.find(std::to_string(huge.size()) + " bytes"), std::string::npos)
+                    << line.text;
+            }
+        }
+    }
+    EXPECT_EQ(LocalSave::GetString("big", ""), huge) << "the stored value stays";
+    EXPECT_EQ(engine::Log::Excerpt("short"), "short");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "economy/EconomyHooks.h"
 #include "framework/LocalSave.h"
 #include "progression/AchievementMgr.h"
@@ -144,3 +146,22 @@ TEST_F(AchievementMgrTest, AnUnknownStoredStateReadsAsDoing) {
 }
 
 }  // namespace
+
+// Stored progress outside 0..goal: INT32_MIN showed as -2,147,481,064 of the goal and could never
+// be met; now it reads as 0, and progress past the goal as the goal.
+TEST_F(AchievementMgrTest, StoredProgressIsBoundedToZeroAndTheGoal) {
+    struct Case {
+        int stored;
+        int want;
+    } cases[] = {
+        {std::numeric_limits<int>::min(), 0}, {-1, 0}, {3, 3}, {7, 7}, {std::numeric_limits<int>::max(), 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LocalSave::SetInt("AchievementCurValue_1", c.stored);  // goal 1.5 x 5 = 7
+        singletons::ResetAll();
+        Fill();
+        mgr().Init();
+        EXPECT_EQ(Data(1).CurValue(), c.want);
+        EXPECT_EQ(Data(1).CanComplete(), c.want >= 7);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -391,3 +392,64 @@ TEST_F(MissionReportsTest, OpeningFloorsAndPayingReachTheCounters) {
 }
 
 }  // namespace
+
+// Stored slot values a hand-edited save or an old code can hold. Before, a negative reward took
+// diamonds when collected, a target below 1 left a slot that could never be collected nor
+// replaced, and a progress of -1e308 could never reach its target. Now rewards read as at least 0,
+// a target below 1 reads as an empty slot (filled anew at start-up), progress stays in 0..target.
+TEST_F(MissionMgrTest, StoredSlotValuesAreBoundedAsTheGameWritesThem) {
+    struct Case {
+        const char* name;
+        const char* target;
+        const char* cur;
+        int reward;
+        double wantTarget;  // -1: any target of 1 or more (a fresh mission)
+        double wantCur;
+        int wantReward;
+    } cases[] = {
+        {"a reward of -50 pays nothing", "10", "10", -50, 10, 10, 0},
+        {"a reward of INT32_MIN pays nothing", "10", "10", std::numeric_limits<int>::min(), 10, 10, 0},
+        {"a target of -5 is an empty slot, filled again", "-5", "0", 5, -1, 0, -1},
+        {"a target of -1e308 is an empty slot, filled again", "-1e308", "0", 5, -1, 0, -1},
+        {"a target of 0.3 is an empty slot, filled again", "0.3", "0", 5, -1, 0, -1},
+        {"a progress of -1e308 starts from 0", "10", "-1e308", 5, 10, 0, 5},
+        {"a progress past the target stops at it", "10", "1e300", 5, 10, 10, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalSave::DeleteAll();
+        LocalSave::SetInt("MissionType_0", static_cast<int>(MissionType::PlayTime));
+        LocalSave::SetString("MissionTarget_0", c.target);
+        LocalSave::SetString("MissionCur_0", c.cur);
+        LocalSave::SetInt("MissionReward_0", c.reward);
+        LocalSave::SetString(CurrencyMgr::DIAMOND_KEY, "100");
+        Reload();
+        MissionInfo& slot = Slot(0);
+        if (c.wantTarget < 0) {
+            EXPECT_GE(slot.TargetValue(), 1);
+            EXPECT_NE(slot.MissionType(), MissionType::Null);
+        } else {
+            EXPECT_EQ(slot.TargetValue(), c.wantTarget);
+        }
+        EXPECT_EQ(slot.CurValue(), c.wantCur);
+        if (c.wantReward >= 0) {
+            EXPECT_EQ(slot.Reward(), c.wantReward);
+        }
+        EXPECT_GE(slot.Reward(), 0);
+        slot.CompleteMission();
+        EXPECT_GE(CurrencyMgr::Instance().Diamond(), 100);
+    }
+}
+
+// A table row's reward below 0 (a broken table) pays nothing either.
+TEST_F(MissionMgrTest, ATableRewardBelowZeroPaysNothing) {
+    rows = {Row(1, MissionType::UnlockFactory, 0, 1, -50)};
+    Reload();
+    LocalSave::SetString(CurrencyMgr::DIAMOND_KEY, "100");
+    CurrencyMgr::Instance().Init();
+    Post({MissionType::UnlockFactory, 1, 1});
+    ASSERT_TRUE(Slot(0).CanComplete());
+    EXPECT_EQ(Slot(0).Reward(), 0);
+    Slot(0).CompleteMission();
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 100);
+}

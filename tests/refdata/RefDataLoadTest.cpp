@@ -93,9 +93,15 @@ TEST_F(RefDataLoadTest, LanguageLookups) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "error RefLanguage key:Hello"));
 
     UseTestAssets();
+    // The table of only Key and CN reads as before; reading rows leaves the language alone (the
+    // player's choice is LanguageMgr's).
     eng->device().SetSystemLanguage(40);
     RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
-    EXPECT_EQ(log.Count(LogLevel::Info, "Set Language :ChineseSimplified"), 4);  // once per row
+    EXPECT_FALSE(log.Contains("Set Language :"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "RefLanguage"));
+    EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+    RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Set Language :ChineseSimplified"));
     EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
     EXPECT_EQ(RefLanguage::GetValue("Two\\nLines"), "两\n行");
     log.Clear();
@@ -148,6 +154,9 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
         "refdata/upgrade line 3 column Desc: has no {0} for the value of one level",
         "refdata/achievement line 3 column ProductID: product 999 is made by no floor of world 100",
         "refdata/achievement line 4 column WorldID: world 105 does not exist",
+        "refdata/language line 4 column DE: \"n\" has no de text",
+        "refdata/language line 5 column FR: places {0}{0} differ from the English text's {0}{1}",
+        "refdata/world line 3 column MapName: \"One\" has no row in the language table",
     };
     for (const char* e : expected) EXPECT_TRUE(has(e)) << e;
     EXPECT_EQ(found.size(), std::size(expected)) << ::testing::PrintToString(found);

@@ -25,6 +25,7 @@ protected:
         GameFixture::SetUp();
         renderer = engine::Renderer::Headless(540, 960, engine::FindFontFile("DejaVu Sans"));
         ASSERT_NE(renderer, nullptr);
+        renderer->text().AddShippedFallbacks(eng->options().assets.string());
         eng->scene().Create("Launch")->AddComponent<Launch>();
         runner = std::make_unique<ScriptRunner>(*eng, renderer.get());
         Script(R"({"cmd":"advance","seconds":0.5})");

@@ -4,6 +4,7 @@
 #include <SDL_video.h>
 
 #include <fstream>
+#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -21,6 +22,22 @@ void Device::SetSleepTimeout(int timeout) {
 void Device::Vibrate(std::string_view kind) {
     ++vibrations_;
     Log::Info("Haptic pulse: " + std::string(kind));
+}
+
+int Device::LanguageOfLocale(std::string_view locale) {
+    // The language part: up to "_", "-", "." or "@", in lower case.
+    std::string lang;
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        lang.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    static constexpr std::pair<std::string_view, int> kLanguages[] = {
+        {"zh", 40}, {"nl", 9},  {"en", 10}, {"fr", 14}, {"de", 15}, {"el", 16}, {"it", 21}, {"ja", 22},
+        {"ko", 23}, {"pt", 28}, {"ro", 29}, {"ru", 30}, {"es", 34}, {"tr", 37}, {"uk", 38},
+    };
+    for (auto [code, value] : kLanguages)
+        if (lang == code) return value;
+    return 10;
 }
 
 void Device::RequestStoreRating() {

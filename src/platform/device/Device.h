@@ -25,6 +25,10 @@ public:
     // The system language, as the platform's language enumeration value (10 = English).
     int systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(int language) { systemLanguage_ = language; }
+    // The system language from a locale name: POSIX ("de_DE.UTF-8", LANG/LC_ALL) or a browser's
+    // BCP 47 tag ("pt-BR"); "C", "POSIX" and unknown languages give English.
+    void SetSystemLocale(std::string_view locale) { systemLanguage_ = LanguageOfLocale(locale); }
+    static int LanguageOfLocale(std::string_view locale);
 
     // The system clipboard where a window is open; a private one in headless runs and tests.
     void SetClipboardText(const std::string& text);

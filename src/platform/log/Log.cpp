@@ -91,6 +91,14 @@ void SetStderr(bool on) {
         sinks.erase(std::remove(sinks.begin(), sinks.end(), S().stderrSink), sinks.end());
     }
 }
+
+std::string Excerpt(std::string_view text, std::size_t keep) {
+    if (text.size() <= keep + 16) return std::string(text);
+    std::size_t cut = keep;
+    // Back up over UTF-8 continuation bytes so the line stays valid text.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 }  // namespace Log
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { S().logger->sinks().push_back(sink_); }

@@ -27,6 +27,10 @@ void SetLevel(LogLevel level);
 void SetFile(const std::filesystem::path& file);
 // Tests and quiet tools keep stderr clean.
 void SetStderr(bool on);
+
+// A stored value or key as a log line shows it: whole when short, else its first `keep` bytes
+// (cut at a character boundary) and its length, so a huge text never floods the log.
+std::string Excerpt(std::string_view text, std::size_t keep = 48);
 }  // namespace Log
 
 // Records every line logged while it lives; tests read the lines back.

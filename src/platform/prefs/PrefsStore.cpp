@@ -210,7 +210,8 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
             // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.
             const unsigned char* v = sqlite3_column_text(st, 2);
             values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
-            Log::Warning("Save row " + key + " holds no 32-bit " + std::string(kd) + ", kept as text");
+            Log::Warning("Save row " + Log::Excerpt(key) + " holds no 32-bit " + std::string(kd) +
+                         ", kept as text");
         } else {
             const unsigned char* v = sqlite3_column_text(st, 2);
             values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");

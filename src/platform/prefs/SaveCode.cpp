@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <set>
 
@@ -17,9 +18,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-// A save of a long game is a few thousand keys; anything far above is not one of ours.
-constexpr std::size_t kMaxRows = 100000;
-constexpr uLongf kMaxInflated = 16u << 20;
 
 std::string ToBase64(const std::vector<unsigned char>& bytes) {
     std::string out;
@@ -78,6 +76,132 @@ SaveCode::Decoded Fail(std::string why) {
     return {{}, std::move(why)};
 }
 
+// Inflates at most kMaxInflated bytes; a bigger text is refused before it is all made.
+std::string Inflate(const std::vector<unsigned char>& packed, std::string& text) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return "The save code could not be read.";
+    zs.next_in = const_cast<Bytef*>(packed.data());
+    zs.avail_in = static_cast<uInt>(packed.size());
+    constexpr std::size_t kChunk = 1u << 16;
+    int rc = Z_OK;
+    for (;;) {
+        if (text.size() >= SaveCode::kMaxInflated) {
+            inflateEnd(&zs);
+            text.clear();
+            return fmt::format("The save code is too large (its values pass {} bytes).",
+                               SaveCode::kMaxInflated);
+        }
+        std::size_t at = text.size();
+        text.resize(std::min(at + kChunk, SaveCode::kMaxInflated));
+        zs.next_out = reinterpret_cast<Bytef*>(text.data() + at);
+        zs.avail_out = static_cast<uInt>(text.size() - at);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        text.resize(text.size() - zs.avail_out);
+        // Done, broken, or the input ran out before the stream's end.
+        if (rc != Z_OK || (zs.avail_in == 0 && zs.avail_out != 0)) break;
+    }
+    bool whole = rc == Z_STREAM_END && zs.avail_in == 0;
+    inflateEnd(&zs);
+    return whole ? std::string() : "The save code is damaged (its values cannot be unpacked).";
+}
+
+// Reads [[key, kind, value], ...] straight into rows: two levels deep at most, a bounded number
+// of rows, no tree of the whole text in between.
+class RowReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<SaveCode::Row> rows;
+    std::string error;
+
+    bool null() override { return Bad("a value is malformed"); }
+    bool boolean(bool) override { return Bad("a value is malformed"); }
+    bool number_integer(number_integer_t v) override {
+        return Whole(v >= 0, static_cast<std::uint64_t>(v), v);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Whole(true, v, static_cast<std::int64_t>(std::min<std::uint64_t>(v, INT64_MAX)));
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        if (depth_ != 2 || field_ != 2 || kind_ != "float") return Bad("a value is malformed");
+        // A float row holds a 32-bit float: anything past its range would be read as infinity.
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return Bad("value of " + Key() + " is not a float");
+        return Value(static_cast<float>(v));
+    }
+    bool string(string_t& v) override {
+        if (depth_ != 2) return Bad("a value is malformed");
+        // The store keeps texts up to their first U+0000; a key or text holding one would be read
+        // back as another.
+        if (v.find('\0') != std::string::npos)
+            return Bad(field_ == 0 ? "a key holds U+0000" : "value of " + Key() + " holds U+0000");
+        if (field_ == 0) {
+            if (v.empty() || !seen_.insert(v).second) return Bad("a key is empty or twice");
+            key_ = std::move(v);
+            ++field_;
+            return true;
+        }
+        if (field_ == 1) {
+            if (v != "int" && v != "float" && v != "text") return Bad("a value is malformed");
+            kind_ = std::move(v);
+            ++field_;
+            return true;
+        }
+        if (field_ != 2 || kind_ != "text") return Bad("value of " + Key() + " is not a " + kind_);
+        return Value(std::move(v));
+    }
+    bool binary(binary_t&) override { return Bad("a value is malformed"); }
+    bool start_object(std::size_t) override { return Bad("a value is malformed"); }
+    bool key(string_t&) override { return Bad("a value is malformed"); }
+    bool end_object() override { return Bad("a value is malformed"); }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) {
+            depth_ = 1;
+            return true;
+        }
+        if (depth_ != 1) return Bad("a value is malformed");
+        if (rows.size() >= SaveCode::kMaxRows)
+            return Bad(fmt::format("more than {} values", SaveCode::kMaxRows));
+        depth_ = 2;
+        field_ = 0;
+        return true;
+    }
+    bool end_array() override {
+        if (depth_ == 2 && field_ != 3) return Bad("a value is malformed");
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (error.empty()) error = "The save code is damaged (no list of values).";
+        return false;
+    }
+
+private:
+    bool Bad(const std::string& why) {
+        if (error.empty()) error = "The save code is damaged (" + why + ").";
+        return false;
+    }
+    std::string Key() const { return "\"" + key_.substr(0, 48) + (key_.size() > 48 ? "...\"" : "\""); }
+    bool Whole(bool nonNegative, std::uint64_t magnitude, std::int64_t v) {
+        if (depth_ != 2 || field_ != 2) return Bad("a value is malformed");
+        if (kind_ == "float") return Value(static_cast<float>(v));
+        if (kind_ != "int" || v < std::numeric_limits<std::int32_t>::min() ||
+            (nonNegative && magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())))
+            return Bad("value of " + Key() + " is not a " + kind_);
+        return Value(static_cast<std::int32_t>(v));
+    }
+    bool Value(PrefsStore::Value v) {
+        rows.emplace_back(std::move(key_), std::move(v));
+        key_.clear();
+        ++field_;
+        return true;
+    }
+
+    int depth_ = 0;
+    int field_ = 0;
+    std::string key_;
+    std::string kind_;
+    std::set<std::string> seen_;
+};
+
 }  // namespace
 
 std::string SaveCode::Encode(const std::vector<Row>& rows) {
@@ -94,12 +218,21 @@ std::string SaveCode::Encode(const std::vector<Row>& rows) {
     compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
               static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
     packed.resize(size);
+    return CodeOfPacked(packed);
+}
+
+std::string SaveCode::CodeOfPacked(const std::vector<unsigned char>& packed) {
     return fmt::format("FT{}-{}-{:08x}", kVersion, ToBase64(packed), Crc(packed));
 }
 
 SaveCode::Decoded SaveCode::Decode(std::string_view input) {
+    // Every step below is bounded, so a hostile code costs a few MB at most.
+    if (input.size() > kMaxCodeBytes)
+        return Fail(fmt::format("The save code is too large ({} bytes; a save code is at most {} bytes).",
+                                input.size(), kMaxCodeBytes));
     // Copying through chats and notes adds line breaks and spaces.
     std::string code;
+    code.reserve(input.size());
     for (char c : input)
         if (!std::isspace(static_cast<unsigned char>(c))) code += c;
     if (code.size() < 3 || code.compare(0, 2, "FT") != 0) return Fail("This is not a Farm Tower save code.");
@@ -122,48 +255,55 @@ SaveCode::Decoded SaveCode::Decode(std::string_view input) {
     auto [sumEnd, sumEc] = std::from_chars(code.data() + last + 1, code.data() + code.size(), sum, 16);
     if (sumEc != std::errc() || sumEnd != code.data() + code.size()) return Fail("The save code is damaged.");
     std::vector<unsigned char> packed;
+    packed.reserve((last - dash) / 4 * 3 + 3);
     if (!FromBase64(std::string_view(code).substr(dash + 1, last - dash - 1), packed) || Crc(packed) != sum)
         return Fail("The save code is damaged (its checksum does not match).");
+    code = {};
 
     std::string text;
-    for (uLongf cap = 1u << 16;; cap *= 4) {
-        text.resize(cap);
-        uLongf size = cap;
-        int rc = uncompress(reinterpret_cast<Bytef*>(text.data()), &size, packed.data(),
-                            static_cast<uLong>(packed.size()));
-        if (rc == Z_OK) {
-            text.resize(size);
-            break;
-        }
-        if (rc != Z_BUF_ERROR || cap >= kMaxInflated) return Fail("The save code is damaged or too large.");
-    }
-
-    nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-    if (!list.is_array() || list.size() > kMaxRows)
-        return Fail("The save code is damaged (no list of values).");
+    if (std::string why = Inflate(packed, text); !why.empty()) return Fail(why);
+    packed = {};
+    RowReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader) || !reader.error.empty())
+        return Fail(reader.error.empty() ? "The save code is damaged (no list of values)." : reader.error);
     Decoded out;
-    std::set<std::string> seen;
-    for (const auto& row : list) {
-        if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_string())
-            return Fail("The save code is damaged (a value is malformed).");
-        std::string key = row[0].get<std::string>();
-        std::string kind = row[1].get<std::string>();
-        const nlohmann::json& v = row[2];
-        if (key.empty() || !seen.insert(key).second)
-            return Fail("The save code is damaged (a key is empty or twice).");
-        if (kind == "int" && v.is_number_integer() &&
-            v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-            v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-            out.rows.emplace_back(key, static_cast<std::int32_t>(v.get<std::int64_t>()));
-        } else if (kind == "float" && v.is_number() && std::isfinite(v.get<double>())) {
-            out.rows.emplace_back(key, v.get<float>());
-        } else if (kind == "text" && v.is_string()) {
-            out.rows.emplace_back(key, v.get<std::string>());
-        } else {
-            return Fail("The save code is damaged (value of " + key + " is not a " + kind + ").");
-        }
-    }
+    out.rows = std::move(reader.rows);
     return out;
+}
+
+bool SaveCode::ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "Could not read " + file.string() + ": it is a folder.";
+        return false;
+    }
+    auto tooLarge = [&] {
+        error = fmt::format("{} is too large for a save code (a save code is at most {} bytes).",
+                            file.string(), kMaxCodeBytes);
+        return false;
+    };
+    // A sparse file says its size without being read.
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kMaxCodeBytes &&
+        !ec)
+        return tooLarge();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Could not read " + file.string();
+        return false;
+    }
+    // A device or pipe has no size: read one byte past the bound at most.
+    text.assign(kMaxCodeBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxCodeBytes) {
+        text.clear();
+        return tooLarge();
+    }
+    if (in.bad()) {
+        error = "Could not read " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -68,6 +68,80 @@ TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.first.texture);
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    for (Face& face : fallbacks_)
+        for (auto& [key, font] : face.sizes)
+            if (font) TTF_CloseFont(font);
+}
+
+void TextRenderer::AddFallbackFont(std::string path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Warning("Fallback font " + path + " is missing; texts that need it show empty boxes");
+        return;
+    }
+    fallbacks_.push_back({std::move(path), true, {}});
+}
+
+void TextRenderer::AddShippedFallbacks(const std::string& assetsDir) {
+    // Chinese first: a Japanese text holds kana, which only the Japanese subset has.
+    for (const char* name : {"FarmTowerCJK-SC.otf", "FarmTowerCJK-JP.otf"})
+        AddFallbackFont((std::filesystem::path(assetsDir) / "fonts" / name).string());
+}
+
+TTF_Font* TextRenderer::Open(Face& face, int pixelSize, bool bold) {
+    if (!face.ok) return nullptr;
+    int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = face.sizes.find(key); it != face.sizes.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(face.path.c_str(), pixelSize);
+    if (!font) {
+        Log::Error("Font " + face.path + " could not be opened: " + TTF_GetError());
+        face.ok = false;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    face.sizes[key] = font;
+    return font;
+}
+
+namespace {
+// The code points of a UTF-8 text; a broken sequence counts as U+FFFD.
+std::vector<Uint32> CodePoints(std::string_view s) {
+    std::vector<Uint32> out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+bool Provides(TTF_Font* font, const std::vector<Uint32>& cps) {
+    for (Uint32 cp : cps)
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+    return true;
+}
+}  // namespace
+
+TTF_Font* TextRenderer::FontFor(std::string_view text, int pixelSize, bool bold) {
+    TTF_Font* main = Font(pixelSize, bold);
+    if (fallbacks_.empty() || !main) return main;
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return main;
+    std::vector<Uint32> cps = CodePoints(text);
+    if (Provides(main, cps)) return main;
+    for (Face& face : fallbacks_)
+        if (TTF_Font* font = Open(face, pixelSize, bold); font && Provides(font, cps)) return font;
+    return main;
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
@@ -92,7 +166,7 @@ int TextRenderer::LineHeight(int pixelSize) {
 }
 
 glm::ivec2 TextRenderer::Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
-    TTF_Font* font = Font(std::max(pixelSize, 1), bold);
+    TTF_Font* font = FontFor(text, std::max(pixelSize, 1), bold);
     if (!font || text.empty()) return {0, 0};
     std::string s(text);
     if (wrapWidth > 0 || s.find('\n') != std::string::npos) {
@@ -118,7 +192,7 @@ const TextRenderer::Rendered* TextRenderer::Render(std::string_view text, int pi
         order_.splice(order_.end(), order_, it->second.second);
         return &it->second.first;
     }
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = FontFor(text, pixelSize, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,6 +43,12 @@ public:
     // Pixel height of one line.
     int LineHeight(int pixelSize);
 
+    // Fonts for texts with characters the main font lacks (Chinese, Japanese), tried in the order
+    // added: a text is drawn wholly in the first one that has every character it needs.
+    void AddFallbackFont(std::string path);
+    // The fallback fonts shipped under `assetsDir`/fonts, for the game's runners.
+    void AddShippedFallbacks(const std::string& assetsDir);
+
     bool hasFont() const { return fontOk_; }
     const std::string& fontPath() const { return fontPath_; }
     std::size_t cached() const { return cache_.size(); }
@@ -50,13 +57,22 @@ public:
     static constexpr std::size_t kMaxCached = 1024;
 
 private:
+    struct Face {
+        std::string path;
+        bool ok = true;
+        std::unordered_map<int, _TTF_Font*> sizes;
+    };
     _TTF_Font* Font(int pixelSize, bool bold);
+    _TTF_Font* Open(Face& face, int pixelSize, bool bold);
+    // The main font, or the first fallback with every character of `text`.
+    _TTF_Font* FontFor(std::string_view text, int pixelSize, bool bold);
     void Evict();
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
     bool fontOk_ = true;
     std::unordered_map<int, _TTF_Font*> fonts_;
+    std::vector<Face> fallbacks_;
     std::list<std::string> order_;  // oldest first
     std::unordered_map<std::string, std::pair<Rendered, std::list<std::string>::iterator>> cache_;
     std::size_t renders_ = 0;

@@ -140,6 +140,7 @@ GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name,
     bool active = !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
     root->SetName(std::move(name));
     if (parent) root->transform().SetParent(&parent->transform(), false);
+    if (builtHook_) builtHook_(*root);
     root->SetActive(active);
     return root;
 }

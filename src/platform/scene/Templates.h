@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,10 @@ public:
     // Instance of an already loaded tree under the given name.
     GameObject* Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent);
 
+    // Called with every new instance once it is built, before anything in it wakes (the game puts
+    // its texts through the language table here).
+    void SetBuiltHook(std::function<void(GameObject& root)> hook) { builtHook_ = std::move(hook); }
+
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang).
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
@@ -45,6 +50,7 @@ private:
     Resources& resources_;
     Scene& scene_;
     std::unordered_map<std::string, nlohmann::json> resolved_;
+    std::function<void(GameObject& root)> builtHook_;
 };
 
 }  // namespace engine

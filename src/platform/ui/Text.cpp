@@ -39,6 +39,17 @@ bool Text::AppendLook(LookKey& key) const {
     return true;
 }
 
+int Text::FitPixelSize(TextRenderer& tr, const std::string& value, int px, bool bold, int wrapWidth, float w,
+                       float h, TextAlign align) {
+    const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * kMinShrink)));
+    for (int size = px;; size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.92f))) {
+        const auto* r = tr.Render(value, size, bold, wrapWidth, align);
+        if (!r || size <= smallest) return size;
+        if (static_cast<float>(r->width) <= std::ceil(w) + 1.0f && static_cast<float>(r->height) <= std::ceil(h) + 2.0f)
+            return size;
+    }
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     if (text.empty()) return;
     glm::vec4 c = color;
@@ -50,9 +61,10 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     TextAlign align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
     int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(item.rect.w * s))) : 0;
+    float x0 = item.rect.x * s, y0 = item.rect.y * s, w = item.rect.w * s, h = item.rect.h * s;
+    if (!overflow) px = FitPixelSize(r.text(), text, px, bold, wrapWidth, w, h, align);
     const auto* rendered = r.text().Render(text, px, bold, wrapWidth, align);
     if (!rendered) return;
-    float x0 = item.rect.x * s, y0 = item.rect.y * s, w = item.rect.w * s, h = item.rect.h * s;
     float x = col == 0   ? x0
               : col == 1 ? x0 + (w - static_cast<float>(rendered->width)) * 0.5f
                          : x0 + w - static_cast<float>(rendered->width);

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -53,19 +54,19 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double _reward) {
     ShowText(txtDesc, type != FlyRewardType::Coin);
     switch (type) {
         case FlyRewardType::Boost:
-            if (txtTitle) txtTitle->SetText("Boost");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Boost"));
             Util::SetTextFormat(txtDesc, "SPEED UP YOUR STREET FOR {0} MIN!",
                                 {MinutesText(FactoryMgr::Instance().BoostDuration())});
             Util::SetSprite(imgIcon, "energy", "UI");
             break;
         case FlyRewardType::AutoCollect:
-            if (txtTitle) txtTitle->SetText("Auto Collect");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Auto Collect"));
             Util::SetTextFormat(txtDesc, "AUTO COLLECT IN ALL WORLD FOR {0} MIN!",
                                 {MinutesText(FactoryMgr::Instance().CollectDuration())});
             Util::SetSprite(imgIcon, "Bonus_5B", "UI");
             break;
         case FlyRewardType::Coin:
-            if (txtTitle) txtTitle->SetText("Free Cash");
+            if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("Free Cash"));
             if (txtReward) txtReward->SetText(ToolMgr::ACNum(reward, false, 3));
             Util::SetSprite(imgIcon, "coin_34", "UI");
             break;

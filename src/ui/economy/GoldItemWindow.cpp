@@ -11,6 +11,7 @@
 #include "progression/TipGiftInfo.h"
 #include "refdata/RefMap.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 void GoldItemWindow::InitCtrl() {
     btnSell = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
@@ -43,11 +44,11 @@ void GoldItemWindow::OnPreOpen() {
             case FactoryType::Chicken:
             case FactoryType::Cow:
             case FactoryType::Sheep:
-                if (txtTitle) txtTitle->SetText("TREASURE CHEST!");
+                if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("TREASURE CHEST!"));
                 break;
         }
         if (txtDesc)
-            txtDesc->SetText("Great, we got a treasure chest. You can get a lot of money by selling it!");
+            txtDesc->SetText(RefLanguage::GetValue("Great, we got a treasure chest. You can get a lot of money by selling it!"));
         if (tipGiftInfo) Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(false, factoryID), "UI");
     }
     if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));

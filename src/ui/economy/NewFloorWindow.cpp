@@ -39,19 +39,19 @@ void NewFloorWindow::InitCtrl() {
 }
 
 std::string NewFloorWindow::HeadText(const FloorInfo& info) {
-    return RefLanguage::FormatPositional(PlayerTexts::kFloorOpen, {std::to_string(info.GetFloorID())})
-        .value_or(std::string(PlayerTexts::kFloorOpen));
+    const std::string format = RefLanguage::GetValue(PlayerTexts::kFloorOpen);
+    return RefLanguage::FormatPositional(format, {std::to_string(info.GetFloorID())}).value_or(format);
 }
 
 std::string NewFloorWindow::WorkerText(const FloorInfo& info) {
     double perSecond = info.GetPerSecondIncome();
     std::string income = ToolMgr::ACNum(perSecond, false, 3);
-    std::string worker = info.RefFloor ? info.RefFloor->Worker : std::string();
+    std::string worker = info.RefFloor ? RefLanguage::Find(info.RefFloor->Worker).value_or(info.RefFloor->Worker) : std::string();
     // A floor that earns nothing yet is named, not announced as "earns 0/s".
     if (!(perSecond > 0)) return worker;
     if (worker.empty()) return income + "/s";
-    return RefLanguage::FormatPositional(PlayerTexts::kWorkerIncome, {worker, income})
-        .value_or(std::string(PlayerTexts::kWorkerIncome));
+    const std::string format = RefLanguage::GetValue(PlayerTexts::kWorkerIncome);
+    return RefLanguage::FormatPositional(format, {worker, income}).value_or(format);
 }
 
 void NewFloorWindow::SetData(FloorInfo* info) {
@@ -95,8 +95,8 @@ void NewFloorWindow::ShowToilet(int step) {
     floorInfo = nullptr;
     anim = nullptr;
     RecycleToilet();
-    if (txtHead) txtHead->SetText(std::string(PlayerTexts::kToiletHead));
-    if (txtWorker) txtWorker->SetText(std::string(PlayerTexts::kToiletLine));
+    if (txtHead) txtHead->SetText(RefLanguage::GetValue(PlayerTexts::kToiletHead));
+    if (txtWorker) txtWorker->SetText(RefLanguage::GetValue(PlayerTexts::kToiletLine));
     engine::GameObject* model =
         ObjectPool::Instance().Get("Toilet", "closestoolUI_" + std::to_string(step), toiletModel, false);
     if (!model) return;

@@ -11,6 +11,7 @@
 #include "refdata/RefWorld.h"
 #include "ui/TemplateCopy.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -18,9 +19,18 @@ namespace {
 std::string NextWorldName(int curWorldID) {
     const RefWorld* next = RefWorld::cacheMap.Find(curWorldID + 1);
     std::string name = next ? next->WorldName : std::string();
-    if (name.empty()) return "NEXT WORLD";
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (name.empty()) return RefLanguage::GetValue("NEXT WORLD");
+    name = RefLanguage::GetValue(name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 'a' && c <= 'z') name[i] = static_cast<char>(c - 'a' + 'A');
+        // Latin-1 letters (à..þ, not ÷) in UTF-8: the capital is 0x20 below.
+        if (c == 0xC3 && i + 1 < name.size()) {
+            auto d = static_cast<unsigned char>(name[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) name[i + 1] = static_cast<char>(d - 0x20);
+            ++i;
+        }
+    }
     return name;
 }
 

@@ -18,19 +18,19 @@
 
 std::string OfflineWindow::DurationText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(seconds, 0);
-    if (seconds < 60) return std::to_string(seconds) + " s";
+    if (seconds < 60) return RefLanguage::GetValueParam("{0} s", seconds);
     std::int64_t minutes = seconds / 60;
-    if (minutes < 60) return std::to_string(minutes) + " min";
+    if (minutes < 60) return RefLanguage::GetValueParam("{0} min", minutes);
     std::int64_t hours = minutes / 60;
-    if (minutes % 60 == 0) return std::to_string(hours) + " h";
-    return std::to_string(hours) + " h " + std::to_string(minutes % 60) + " min";
+    if (minutes % 60 == 0) return RefLanguage::GetValueParam("{0} h", hours);
+    return RefLanguage::GetValueParam("{0} h {1} min", hours, minutes % 60);
 }
 
 std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds) {
-    std::string_view format =
-        paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid;
+    const std::string format =
+        RefLanguage::GetValue(paidSeconds < awaySeconds ? PlayerTexts::kAwayCapped : PlayerTexts::kAwayAllPaid);
     return RefLanguage::FormatPositional(format, {DurationText(awaySeconds), DurationText(paidSeconds)})
-        .value_or(std::string(format));
+        .value_or(format);
 }
 
 void OfflineWindow::InitCtrl() {

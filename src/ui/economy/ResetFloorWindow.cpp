@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/WindowMgr.h"
+#include "refdata/RefLanguage.h"
 
 void ResetFloorWindow::InitCtrl() {
     txtCurStage = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/txtCurStage");
@@ -33,7 +34,7 @@ void ResetFloorWindow::Refresh() {
     int n = floorInfo->PrestigeLv();
     int next = n + 1;
     Util::SetSprite(imgIcon, "ranking" + std::to_string(next), "UI");
-    Util::SetTextFormat(txtCurStage, "Stage {0} - {1}", {std::to_string(n), "MAX"});
+    Util::SetTextFormat(txtCurStage, "Stage {0} - {1}", {std::to_string(n), RefLanguage::GetValue("MAX")});
     Util::SetTextFormat(txtNextStage, "Stage {0}", {std::to_string(next)});
     float gain = static_cast<float>(floorInfo->GetPrestigeProfit(next) - 1.0);
     Util::SetTextFormat(txtProfit, "Profit + {0}", {NumberText::Percent(gain)});

@@ -6,6 +6,7 @@
 #include "platform/render3d/ParticleSystem.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/PlayerTexts.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 void Notice(std::string_view text) {
@@ -18,7 +19,7 @@ int UpgradeTap::Amount() {
 }
 
 std::string UpgradeTap::PriceText(const LevelBuy& plan) {
-    if (plan.refusal == LevelBuyRefusal::MaxLevel) return "Max";
+    if (plan.refusal == LevelBuyRefusal::MaxLevel) return RefLanguage::GetValue("Max");
     return ToolMgr::ACNum(plan.price, false, 3);
 }
 

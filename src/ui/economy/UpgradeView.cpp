@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progression/UpgradeInfo.h"
 #include "ui/UiClick.h"
+#include "refdata/RefLanguage.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ void UpgradeView::SetUp(engine::GameObject* row) {
 void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
     SetUp(row);
     upgradeInfo = info;
-    if (info && info->refUpgrade.Index != curUpgradeID) {
+    // A row filled in another language is filled again.
+    if (info && (info->refUpgrade.Index != curUpgradeID || RefLanguage::CurLang() != shownLanguage)) {
         const RefUpgrade& ref = info->refUpgrade;
         curUpgradeID = ref.Index;
-        if (txtName) txtName->SetText(ref.Name);
+        shownLanguage = RefLanguage::CurLang();
+        if (txtName) txtName->SetText(RefLanguage::GetValue(ref.Name));
         Util::SetSprite(imgIcon, ref.Icon, "UI");
         Util::SetTextFormat(txtDesc, ref.Desc, {info->GetProfitStr(1)});
     }

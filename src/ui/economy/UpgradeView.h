@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "refdata/SystemLanguage.h"
 
 class UpgradeInfo;
 
@@ -41,6 +42,7 @@ public:
     bool canUpgrade = false;
     bool isMax = false;
     int curUpgradeID = 0;
+    SystemLanguage shownLanguage = SystemLanguage::English;
     engine::Button* btnFree = nullptr;
     engine::Text* txtFreeCount = nullptr;
 

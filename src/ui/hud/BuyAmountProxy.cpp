@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/UiClick.h"
+#include "refdata/RefLanguage.h"
 
 BuyAmountProxy::BuyAmountProxy(engine::GameObject* button) : go_(button) {
     if (!go_) return;
@@ -25,7 +26,10 @@ void BuyAmountProxy::Show(bool show) {
 }
 
 void BuyAmountProxy::Refresh() {
-    if (label_) label_->SetText(BuyAmount::Label(SettingsMgr::Instance().BuyAmount()));
+    if (label_) {
+        const char* label = BuyAmount::Label(SettingsMgr::Instance().BuyAmount());
+        label_->SetText(RefLanguage::Find(label).value_or(label));
+    }
 }
 
 void BuyAmountProxy::OnClick() {

@@ -66,3 +66,7 @@ void MainWindow::ShowBtn() {
 void MainWindow::OnFloorUnlock(const Payload& /*objs*/) {
     ShowBtn();
 }
+
+void MainWindow::RefreshTexts() {
+    if (buyAmountProxy) buyAmountProxy->Refresh();
+}

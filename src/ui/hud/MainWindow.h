@@ -22,6 +22,8 @@ public:
     void ClearMsg() override;
     void Update() override;
     void OnDestroy() override;
+    // The buy amount's label ("Max") in the new language.
+    void RefreshTexts() override;
 
     // Shows the panels' buttons once the factories earn; once shown they stay.
     void ShowBtn();

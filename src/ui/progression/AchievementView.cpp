@@ -13,6 +13,7 @@
 #include "refdata/RefWorld.h"
 #include "ui/UiClick.h"
 #include "ui/progression/AchievementWindow.h"
+#include "refdata/RefLanguage.h"
 
 void AchievementView::Init() {
     if (inited_) return;
@@ -37,8 +38,10 @@ void AchievementView::SetData(AchievementData* _data) {
     data = _data;
     if (!data) return;
     const RefAchievement& row = data->refAchievement;
-    if (achievementID != row.Index) {
+    // A cell filled in another language is filled again.
+    if (achievementID != row.Index || RefLanguage::CurLang() != shownLanguage) {
         achievementID = row.Index;
+        shownLanguage = RefLanguage::CurLang();
         // A missing world or map row keeps the kind the cell had.
         if (const RefWorld* world = RefWorld::GetRef(row.WorldID))
             if (const RefMap* map = RefMap::GetRef(world->StartFactory)) factoryType = map->FactoryType;

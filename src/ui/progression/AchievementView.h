@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "refdata/RefEnums.h"
+#include "refdata/SystemLanguage.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,7 @@ public:
 
     AchievementData* data = nullptr;
     int achievementID = 0;
+    SystemLanguage shownLanguage = SystemLanguage::English;
     FactoryType factoryType = FactoryType::Chicken;
 
 private:

@@ -27,8 +27,8 @@ std::string AchievementWindow::RewardText(FactoryType /*type*/, float profit) {
     // raises it by what lies above 1.
     float raise = profit >= 1.0f ? profit - 1.0f : profit;
     std::string percent = NumberText::Fixed(static_cast<double>(raise), 0, 7, 2);
-    return RefLanguage::FormatPositional(PlayerTexts::kWorldProfitReward, {percent})
-        .value_or(std::string(PlayerTexts::kWorldProfitReward));
+    const std::string format = RefLanguage::GetValue(PlayerTexts::kWorldProfitReward);
+    return RefLanguage::FormatPositional(format, {percent}).value_or(format);
 }
 
 std::string AchievementWindow::CellName(int index) {

@@ -10,6 +10,7 @@
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/CEOView.h"
+#include "refdata/RefLanguage.h"
 
 void CEOUpgradeWindow::InitCtrl() {
     engine::GameObject* root = &gameObject();
@@ -54,8 +55,8 @@ void CEOUpgradeWindow::Refresh() {
     Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(ceoInfo->Lv())});
     if (txtSkillDesc) txtSkillDesc->SetText(CEOView::SkillText(*ceoInfo));
     Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon(), "UI");
-    if (txtDesc) txtDesc->SetText(ceoInfo->refCEO.Desc);
-    if (txtCost) txtCost->SetText(max ? "Max" : CEOView::CostText(*ceoInfo));
+    if (txtDesc) txtDesc->SetText(RefLanguage::GetValue(ceoInfo->refCEO.Desc));
+    if (txtCost) txtCost->SetText(max ? RefLanguage::GetValue("Max") : CEOView::CostText(*ceoInfo));
     // At the top level the button stays in sight, disabled, so its "Max" can be read.
     if (btnHire) btnHire->interactable = !max;
     if (btnHire) Util::SetExpandActive(btnHire->gameObject().Find("label"), !max);

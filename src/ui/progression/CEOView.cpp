@@ -38,7 +38,8 @@ std::string CEOView::SkillText(const CEOInfo& info) {
         if (skill.CEOSkillType != CEOSkillType::AwayTime) v *= 100.0f;
         std::vector<std::string> args{v >= 0 ? "+" : "", WindowParts::GeneralNumber(v)};
         if (!out.empty()) out += "\n";
-        out += RefLanguage::FormatPositional(skill.Desc, args).value_or(skill.Desc);
+        const std::string desc = RefLanguage::Find(skill.Desc).value_or(skill.Desc);
+        out += RefLanguage::FormatPositional(desc, args).value_or(desc);
     }
     return out;
 }

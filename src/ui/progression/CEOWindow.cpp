@@ -9,10 +9,11 @@
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
+#include "refdata/RefLanguage.h"
 
 std::string CEOWindow::HireCostText() {
     double price = 20.0 * CEOMgr::Instance().HireCount();
-    return price < 1 ? "Free" : ToolMgr::ACNum(price, false, 3);
+    return price < 1 ? RefLanguage::GetValue("Free") : ToolMgr::ACNum(price, false, 3);
 }
 
 void CEOWindow::InitCtrl() {

@@ -10,6 +10,7 @@
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
+#include "refdata/RefLanguage.h"
 
 void TipGiftWindow::OpenWindow(TipInfo* info) {
     tipInfo = info;
@@ -69,10 +70,10 @@ void TipGiftWindow::OnPreClose() {
 }
 
 void TipGiftWindow::Refresh() {
-    if (txtTitle) txtTitle->SetText("RANDOM GIFT");
+    if (txtTitle) txtTitle->SetText(RefLanguage::GetValue("RANDOM GIFT"));
     if (tipInfo)
         Util::SetSprite(imgIcon, tipInfo->GetIconStr(false, FactoryMgr::Instance().CurFactoryID()), "UI");
-    if (txtDesc && tipGiftInfo) txtDesc->SetText(tipGiftInfo->refTipGift.Desc);
+    if (txtDesc && tipGiftInfo) txtDesc->SetText(RefLanguage::GetValue(tipGiftInfo->refTipGift.Desc));
     reward = tipGiftInfo ? tipGiftInfo->GetRewardCount() : 0.0;
     if (txtRewardCount) txtRewardCount->SetText(ToolMgr::ACNum(reward, false, 3));
     if (txtADReward) txtADReward->SetText(ToolMgr::ACNum(reward * static_cast<double>(adMul), false, 3));

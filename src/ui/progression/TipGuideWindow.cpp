@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "progression/TipGuideInfo.h"
+#include "refdata/RefLanguage.h"
 #include "ui/UiClick.h"
 
 void TipGuideWindow::SetData(TipInfo* info) {
@@ -50,9 +51,9 @@ void TipGuideWindow::Refresh() {
         engine::Log::Error("TipGuideInfo is null!");
         return;
     }
-    if (txtDesc) txtDesc->SetText(tipGuideInfo->refTipGuide.Desc);
+    if (txtDesc) txtDesc->SetText(RefLanguage::GetValue(tipGuideInfo->refTipGuide.Desc));
     Util::SetSprite(imgIcon, tipGuideInfo->GetIconStr(false, 0), "UI");
-    if (txtBtn) txtBtn->SetText(TargetWindow(tipGuideInfo->refTipGuide.TipGuideType).empty() ? "OK" : "GO");
+    if (txtBtn) txtBtn->SetText(RefLanguage::GetValue(TargetWindow(tipGuideInfo->refTipGuide.TipGuideType).empty() ? "OK" : "GO"));
 }
 
 void TipGuideWindow::OnCloseClick() {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/LanguageMgr.h"
 #include "framework/Launch.h"
 #include "framework/SaveTransfer.h"
 #include "framework/SettingsMgr.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/GameLanguage.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/PlayerTexts.h"
 #include "ui/UiClick.h"
@@ -24,11 +27,21 @@ namespace {
 
 constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};  // the kit's green
 constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};    // grey
+constexpr glm::vec4 kChoice{0.227f, 0.557f, 0.902f, 1.0f};  // the kit's blue: a language to pick
 
 std::string Duration(std::int64_t seconds) {
     std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
-    if (minutes < 60) return fmt::format("{} min", minutes);
-    return fmt::format("{} h {} min", minutes / 60, minutes % 60);
+    if (minutes < 60) return RefLanguage::GetValueParam("{0} min", minutes);
+    return RefLanguage::GetValueParam("{0} h {1} min", minutes / 60, minutes % 60);
+}
+
+// The picker's name of a shipped language, in that language.
+std::string LanguageName(std::string_view code) {
+    auto index = GameLanguageIndex(code);
+    SystemLanguage language = index ? kGameLanguages[*index].language : SystemLanguage::English;
+    // The names' table knows Chinese by its value 6.
+    if (language == SystemLanguage::ChineseSimplified) language = SystemLanguage::Chinese;
+    return ToolMgr::GetLangDesc(static_cast<int>(language));
 }
 
 // Where the exported file and the replaced save go: beside the save, else the data folder.
@@ -55,6 +68,15 @@ void SettingsWindow::InitCtrl() {
     notation = FindSwitch("rowNotation");
     background = FindSwitch("rowBackground");
     battery = FindSwitch("rowBattery");
+    language = FindSwitch("rowLanguage");
+    languages = gameObject().Find("Root/languages");
+    for (const GameLanguage& l : kGameLanguages) {
+        std::string base = "Root/languages/lang_" + std::string(l.code);
+        languageButtons.push_back({std::string(l.code), Util::GetChildControl<engine::Button>(&gameObject(), base),
+                                   Util::GetChildControl<engine::Image>(&gameObject(), base),
+                                   Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")});
+    }
+    btnLanguagesCancel = Util::GetChildControl<engine::Button>(&gameObject(), "Root/languages/btnCancel");
     auto* go = &gameObject();
     txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
     txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
@@ -89,6 +111,11 @@ void SettingsWindow::InitMsg() {
     Listen(notation.btn, &SettingsWindow::OnNotationClick);
     toggle(background, &SettingsMgr::RunInBackground, &SettingsMgr::SetRunInBackground);
     toggle(battery, &SettingsMgr::BatterySaver, &SettingsMgr::SetBatterySaver);
+    Listen(language.btn, &SettingsWindow::OnLanguageClick);
+    Listen(btnLanguagesCancel, &SettingsWindow::CloseLanguages);
+    for (LanguageButton& b : languageButtons)
+        if (b.btn)
+            listeners_.emplace_back(b.btn, AddClickListener(b.btn, [this, code = b.code] { OnLanguageChosen(code); }));
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -103,13 +130,14 @@ void SettingsWindow::ClearMsg() {
 
 void SettingsWindow::OnPreOpen() {
     if (confirm) confirm->SetActive(false);
+    CloseLanguages();
     pendingCode.clear();
     if (txtCode) txtCode->text = "";
     Refresh();
 }
 
 void SettingsWindow::Toggle(Switch& s, bool on) {
-    if (s.txt) s.txt->text = on ? "On" : "Off";
+    if (s.txt) s.txt->text = RefLanguage::GetValue(on ? "On" : "Off");
     if (s.img) s.img->color = on ? kOn : kOff;
 }
 
@@ -121,18 +149,24 @@ void SettingsWindow::Refresh() {
     bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
     if (notation.txt)
         notation.txt->text =
-            std::string(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+            RefLanguage::GetValue(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+    if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
+    for (LanguageButton& b : languageButtons) {
+        if (b.txt) b.txt->text = LanguageName(b.code);
+        if (b.img) b.img->color = b.code == LanguageMgr::Instance().code() ? kOn : kChoice;
+    }
     Toggle(background, settings.RunInBackground());
     Toggle(battery, settings.BatterySaver());
-    if (txtVersion) txtVersion->text = "Version " + std::string(Launch::Version);
+    if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
-        txtStats->text = fmt::format(
-            "Play time: {}\nTime away paid: {}\nCash earned: {}\nFloors opened: {}\nPrestiges: {}\nWorlds "
-            "entered: "
-            "{}\nAds watched: {}",
-            Duration(s.PlaySeconds()), Duration(s.AwayPaidSeconds()), ToolMgr::ACNum(s.CashEarned()),
-            s.FloorsOpened(), s.Prestiges(), s.WorldsEntered(), s.AdsWatched());
+        txtStats->text = RefLanguage::GetValueParam("Play time: {0}", Duration(s.PlaySeconds())) + "\n" +
+                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) + "\n" +
+                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) + "\n" +
+                         RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
+                         RefLanguage::GetValueParam("Prestiges: {0}", s.Prestiges()) + "\n" +
+                         RefLanguage::GetValueParam("Worlds entered: {0}", s.WorldsEntered()) + "\n" +
+                         RefLanguage::GetValueParam("Ads watched: {0}", s.AdsWatched());
     }
 }
 
@@ -144,13 +178,40 @@ void SettingsWindow::OnNotationClick() {
     Refresh();
 }
 
+void SettingsWindow::OnLanguageClick() {
+    if (languages) languages->SetActive(true);
+}
+
+void SettingsWindow::OnLanguageChosen(const std::string& code) {
+    CloseLanguages();
+    // Every open window shows the new texts at once (LangChange), this one too (RefreshTexts).
+    if (code != LanguageMgr::Instance().code()) LanguageMgr::Instance().SetLanguage(code);
+}
+
+void SettingsWindow::CloseLanguages() {
+    if (languages) languages->SetActive(false);
+}
+
+void SettingsWindow::RefreshTexts() {
+    Refresh();
+    if (txtCode) txtCode->text = "";
+    if (confirm && confirm->activeSelf()) ShowPreview();
+}
+
 void SettingsWindow::Notice(const std::string& text) {
     if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
 }
 
 void SettingsWindow::OnExportClick() {
     auto& eng = engine::Engine::Current();
-    std::string code = SaveTransfer::ExportCode(eng.prefs());
+    std::string error;
+    auto checked = SaveTransfer::CheckedExportCode(eng.prefs(), error);
+    if (!checked) {
+        engine::Log::Error(error);
+        Notice(error);
+        return;
+    }
+    const std::string& code = *checked;
     eng.device().SetClipboardText(code);
     std::string where;
     if (auto folder = SaveFolder()) {
@@ -164,24 +225,30 @@ void SettingsWindow::OnExportClick() {
             engine::Log::Error("Save code could not be written to " + file.string());
     }
     if (txtCode)
-        txtCode->text = fmt::format("{}... ({} characters){}", code.substr(0, 18), code.size(),
-                                    where.empty() ? "" : "\nalso in " + where);
+        txtCode->text = RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
+                        (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
     Notice("Save code copied");
 }
 
 void SettingsWindow::OnImportClick() {
     std::string code = engine::Engine::Current().device().GetClipboardText();
-    auto decoded = engine::SaveCode::Decode(code);
+    auto decoded = SaveTransfer::Read(code);
     if (!decoded.ok()) {
         Notice(code.empty() ? "Copy a save code first" : decoded.error);
         return;
     }
     pendingCode = code;
-    auto p = SaveTransfer::PreviewOf(decoded.rows);
-    if (txtPreview)
-        txtPreview->text = fmt::format("Replace this save with:\nWorld {}\nCash {}\nPlayed {}", p.world,
-                                       ToolMgr::ACNum(p.cash), Duration(p.playSeconds));
+    ShowPreview();
     if (confirm) confirm->SetActive(true);
+}
+
+void SettingsWindow::ShowPreview() {
+    auto decoded = engine::SaveCode::Decode(pendingCode);
+    if (!decoded.ok() || !txtPreview) return;
+    auto p = SaveTransfer::PreviewOf(decoded.rows);
+    txtPreview->text =
+        RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nDiamonds {2}\nPlayed {3}", p.world,
+                                   ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));
 }
 
 void SettingsWindow::OnReplaceClick() {

@@ -13,7 +13,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The gear button's window: the sound, music and vibration switches, the game's version, the
+// The gear button's window: the sound, music and vibration switches, the language, the game's version, the
 // player's statistics, and moving the save to another device as a code (clipboard and a file).
 class SettingsWindow final : public BaseWindowWrapper<SettingsWindow> {
 public:
@@ -28,6 +28,11 @@ public:
     void OnImportClick();
     void OnReplaceClick();
     void OnCancelClick();
+    // Opens the list of the shipped languages, each named in its own language.
+    void OnLanguageClick();
+    void OnLanguageChosen(const std::string& code);
+    void CloseLanguages();
+    void RefreshTexts() override;
     // Letters, then scientific, then letters again.
     void OnNotationClick();
 
@@ -36,9 +41,18 @@ public:
         engine::Image* img = nullptr;
         engine::Text* txt = nullptr;
     };
-    Switch sound, music, vibrate, notation;
+    Switch sound, music, vibrate, notation, language;
     // The window's pace: running while away, and half the frame rate.
     Switch background, battery;
+    struct LanguageButton {
+        std::string code;
+        engine::Button* btn = nullptr;
+        engine::Image* img = nullptr;
+        engine::Text* txt = nullptr;
+    };
+    engine::GameObject* languages = nullptr;
+    std::vector<LanguageButton> languageButtons;
+    engine::Button* btnLanguagesCancel = nullptr;
     engine::Text* txtVersion = nullptr;
     engine::Text* txtStats = nullptr;
     engine::Text* txtCode = nullptr;
@@ -56,6 +70,7 @@ private:
     Switch FindSwitch(const char* row);
     void Listen(engine::Button* button, void (SettingsWindow::*handler)());
     void Toggle(Switch& s, bool on);
+    void ShowPreview();
     static void Notice(const std::string& text);
 
     std::vector<std::pair<engine::Button*, int>> listeners_;

@@ -17,6 +17,7 @@
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
+#include "refdata/RefLanguage.h"
 
 GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &go->transform() : nullptr) {
     txtTitle = Util::GetChildControl<engine::Text>(go, "BG/txtCount");
@@ -70,14 +71,14 @@ void BoostView::SetData(ShopItemInfo* _info) {
 void BoostView::Refresh() {
     if (!info || !boostInfo) return;
     if (txtMul) txtMul->SetText("x" + WindowParts::GeneralNumber(boostInfo->refBoost.Multiple));
-    if (txtTitle) txtTitle->SetText(info->refShop.Desc);
+    if (txtTitle) txtTitle->SetText(RefLanguage::GetValue(info->refShop.Desc));
     if (txtCost) txtCost->SetText(std::to_string(info->refShop.Param));
     RefreshPayable();
 }
 
 void TimeWarpView::Refresh() {
     if (!info) return;
-    if (txtMul) txtMul->SetText(info->refShop.Desc);
+    if (txtMul) txtMul->SetText(RefLanguage::GetValue(info->refShop.Desc));
     double pays = FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(info->refShop.Value);
     if (txtTitle) txtTitle->SetText(ToolMgr::ACNum(pays, false, 3));
     if (txtCost) txtCost->SetText(std::to_string(info->refShop.Param));

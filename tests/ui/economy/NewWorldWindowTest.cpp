@@ -1,5 +1,7 @@
 #include "ui/economy/NewWorldWindow.h"
 
+#include "framework/LanguageMgr.h"
+
 #include "support/EconomyWindowFixture.h"
 
 namespace {
@@ -65,6 +67,12 @@ TEST_F(NewWorldWindowTest, TheGateNamesTheNextWorld) {
         return text.substr(text.find('\n') + 1);
     };
     EXPECT_EQ(shown(), "TO ENTER\nDAIRY FARM!");
+    // In the player's language, the world's own name too, in capitals with their accents.
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("fr"));
+    EXPECT_EQ(shown(), "POUR ENTRER DANS\nFERME LAITIÈRE !");
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("ja"));
+    EXPECT_EQ(shown(), "牧場へ\n進もう！");
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("en"));
     for (int f : {1, 2, 3}) Complete(f);
     WindowMgr::Instance().OpenWindow<NewWorldWindow>();
     Settle();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "economy/CurrencyMgr.h"
+#include "framework/LanguageMgr.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "progression/CEOMgr.h"
 #include "progression/MissionMgr.h"
 #include "progression/TipMgr.h"
+#include "refdata/GameLanguage.h"
 #include "support/HudGame.h"
 #include "support/ScreenCompare.h"
 #include "ui/hud/TopDataWindow.h"
@@ -57,13 +59,18 @@ protected:
     }
 };
 
+// In every shipped language: a label too long for its box is drawn smaller (Text::FitPixelSize),
+// down to a limit; at that size it must fit.
 TEST_F(HudLayoutTest, LabelsFitAndButtonsStayOnScreen) {
     FillTheHud();
     const glm::ivec2 screens[] = {{540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}};
+    for (const GameLanguage& language : kGameLanguages)
     for (glm::ivec2 screen : screens) {
-        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        SCOPED_TRACE(testing::Message() << language.code << " " << screen.x << " x " << screen.y);
+        ASSERT_TRUE(LanguageMgr::Instance().SetLanguage(language.code));
         auto renderer = engine::Renderer::Headless(screen.x, screen.y, engine::FindFontFile("DejaVu Sans"));
         ASSERT_NE(renderer, nullptr);
+        renderer->text().AddShippedFallbacks(eng->options().assets.string());
         renderer->RenderFrame(eng->ui());
         engine::UiSystem& ui = eng->ui();
         float scale = ui.scale();
@@ -77,6 +84,9 @@ TEST_F(HudLayoutTest, LabelsFitAndButtonsStayOnScreen) {
                 ++texts;
                 int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
                 int wrap = text->wrap ? static_cast<int>(std::floor(rect->w * scale)) : 0;
+                if (!text->overflow)
+                    px = engine::Text::FitPixelSize(renderer->text(), text->text, px, text->bold, wrap,
+                                                    rect->w * scale, rect->h * scale, engine::TextAlign::Left);
                 const auto* r = renderer->text().Render(text->text, px, text->bold, wrap);
                 ASSERT_NE(r, nullptr);
                 EXPECT_LE(r->width, std::ceil(rect->w * scale) + 1)
@@ -113,6 +123,50 @@ TEST_F(HudLayoutTest, LabelsFitAndButtonsStayOnScreen) {
                 EXPECT_LE(overlap.w * overlap.h, 0.05f * std::min(ra.w * ra.h, rb.w * rb.h))
                     << a->transform().parent()->gameObject().name() << "/" << a->name() << " and "
                     << b->transform().parent()->gameObject().name() << "/" << b->name();
+            }
+    }
+}
+
+// The dialogs' texts, in every language, on a small and a large upright phone (a lying screen
+// scales the whole dialog down, texts with it).
+TEST_F(HudLayoutTest, DialogLabelsFitInEveryLanguage) {
+    FillTheHud();
+    const char* dialogs[] = {"UpgradeWindow",     "SettingsWindow", "CEOWindow",  "MissionWindow",
+                             "AchievementWindow", "ShopWindow",     "SpinWindow", "OfflineWindow"};
+    for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
+        auto renderer = engine::Renderer::Headless(screen.x, screen.y, engine::FindFontFile("DejaVu Sans"));
+        ASSERT_NE(renderer, nullptr);
+        renderer->text().AddShippedFallbacks(eng->options().assets.string());
+        for (const GameLanguage& language : kGameLanguages)
+            for (const char* dialog : dialogs) {
+                SCOPED_TRACE(testing::Message()
+                             << language.code << " " << screen.x << " x " << screen.y << " " << dialog);
+                ASSERT_TRUE(LanguageMgr::Instance().SetLanguage(language.code));
+                WindowMgr::Instance().OpenWindow(dialog);
+                eng->RunFor(0.5);
+                renderer->RenderFrame(eng->ui());
+                engine::UiSystem& ui = eng->ui();
+                float scale = ui.scale();
+                BaseWindow* win = WindowMgr::Instance().GetWindow(dialog);
+                ASSERT_NE(win, nullptr);
+                Visit(win->gameObject(), [&](engine::GameObject& go) {
+                    auto rect = ui.RectOf(go);
+                    auto* text = go.GetComponent<engine::Text>();
+                    if (!rect || !text || text->text.empty() || text->overflow) return;
+                    int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
+                    int wrap = text->wrap ? static_cast<int>(std::floor(rect->w * scale)) : 0;
+                    px =
+                        engine::Text::FitPixelSize(renderer->text(), text->text, px, text->bold, wrap,
+                                                   rect->w * scale, rect->h * scale, engine::TextAlign::Left);
+                    const auto* r = renderer->text().Render(text->text, px, text->bold, wrap);
+                    ASSERT_NE(r, nullptr);
+                    EXPECT_LE(r->width, std::ceil(rect->w * scale) + 1)
+                        << go.name() << " \"" << text->text << "\"";
+                    EXPECT_LE(r->height, std::ceil(rect->h * scale) + 2)
+                        << go.name() << " \"" << text->text << "\"";
+                });
+                WindowMgr::Instance().CloseWindow(dialog);
+                eng->RunFor(0.5);
             }
     }
 }

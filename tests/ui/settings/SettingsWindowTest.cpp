@@ -146,3 +146,21 @@ TEST_F(SettingsWindowTest, Screenshot) {
     eng->RunFor(0.6);
     ExpectScreen(*renderer, eng->ui(), "settings");
 }
+
+// A save whose code would not load (here a key another program wrote into the file) is not
+// exported from the window either: the notice says why, the clipboard and the folder stay empty.
+// A code carrying a key the game would misread is refused before anything is asked.
+TEST_F(SettingsWindowTest, ExportAndImportRefuseCodesThatWouldNotLoad) {
+    WindowMgr::Instance().OpenWindow<SettingsWindow>();
+    eng->RunFor(0.5);
+    LocalSave::SetString("unity.player_session", "x");
+    eng->device().SetClipboardText("");
+    Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnExport"})");
+    EXPECT_EQ(eng->device().GetClipboardText(), "");
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".ftsave") << e.path();
+    eng->prefs().DeleteKey("unity.player_session");
+
+    eng->device().SetClipboardText(engine::SaveCode::Encode({{"Diamond\x01", std::string("77777")}}));
+    Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"})");
+    EXPECT_FALSE(win().confirm->activeSelf());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "refdata/DataCheck.h"
+
+// What the game needs from its assets folder before it may open the save: the balance tables
+// (DataCheck), every JSON file in the folder readable (templates, windows, animations; new ones
+// are found by walking the folder), and the templates the game builds at start-up (the windows it
+// opens, the stage, one factory per map row) present with every template they refer to.
+class AssetCheck {
+public:
+    // The current engine's assets; the problems, empty when the game can start.
+    static std::vector<DataProblem> Run();
+    // Only the templates (the tables' factory names given).
+    static std::vector<DataProblem> Templates(const std::vector<std::string>& factoryTemplates);
+};

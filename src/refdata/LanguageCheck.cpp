@@ -1,0 +1,94 @@
+#include "refdata/LanguageCheck.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Engine.h"
+#include "refdata/D2TableMgr.h"
+#include "refdata/GameLanguage.h"
+
+std::vector<std::string> PlacesOf(std::string_view text) {
+    std::vector<std::string> places;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;  // "{{" is a brace
+            continue;
+        }
+        std::size_t close = text.find('}', i);
+        if (close == std::string_view::npos) break;
+        places.emplace_back(text.substr(i, close - i + 1));
+        i = close;
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+namespace {
+std::string Join(const std::vector<std::string>& places) {
+    std::string out;
+    for (const auto& p : places) out += p;
+    return out.empty() ? "none" : out;
+}
+}  // namespace
+
+std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown) {
+    std::vector<DataProblem> problems;
+    const std::string name = "language";
+    auto text = engine::Engine::Current().resources().LoadText("refdata/" + name);
+    if (!text) {
+        problems.push_back({name, 0, "", "table missing", {}});
+        return problems;
+    }
+    std::vector<int> lines;
+    TableInfo info = D2TableMgr::LoadTableByText(name, *text, 2, 3, &lines);
+    std::set<std::string> keys;
+    bool reportedMissing[kGameLanguages.size()] = {};
+    std::size_t row = 0;
+    for (const auto& [first, cells] : info) {
+        int line = row < lines.size() ? lines[row] : 0;
+        ++row;
+        const std::string_view* key = cells.Find("Key");
+        if (!key || key->empty()) {
+            problems.push_back({name, line, "Key", "row without a key", {}});
+            continue;
+        }
+        keys.insert(std::string(*key));
+        const std::vector<std::string> places = PlacesOf(*key);
+        for (std::size_t i = 1; i < kGameLanguages.size(); ++i) {
+            const std::string column(kGameLanguages[i].column);
+            const std::string_view* cell = cells.Find(column);
+            if (!cell) {
+                if (!reportedMissing[i])
+                    problems.push_back(
+                        {name,
+                         0,
+                         column,
+                         "column missing: no " + std::string(kGameLanguages[i].code) + " texts",
+                         {}});
+                reportedMissing[i] = true;
+                continue;
+            }
+            if (cell->empty()) {
+                problems.push_back(
+                    {name,
+                     line,
+                     column,
+                     "\"" + std::string(*key) + "\" has no " + std::string(kGameLanguages[i].code) + " text",
+                     {}});
+                continue;
+            }
+            if (auto own = PlacesOf(*cell); own != places)
+                problems.push_back({name,
+                                    line,
+                                    column,
+                                    "places " + Join(own) + " differ from the English text's " + Join(places),
+                                    {}});
+        }
+    }
+    for (const ShownText& s : shown)
+        if (!s.text.empty() && !keys.contains(s.text))
+            problems.push_back(
+                {s.table, s.line, s.column, "\"" + s.text + "\" has no row in the language table", {}});
+    return problems;
+}
