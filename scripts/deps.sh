@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libglm-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libspdlog-dev libfmt-dev
-      libtweeny-dev libtsl-ordered-map-dev libcli11-dev
+      libtweeny-dev libtsl-ordered-map-dev libcli11-dev libfast-float-dev
       libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev sqlite3
       xvfb xauth xdotool python3-matplotlib python3-numpy sox

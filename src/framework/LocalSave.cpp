@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include "platform/core/CharConv.h"
 
 namespace {
 
 template <class T>
 std::optional<T> ParseAll(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

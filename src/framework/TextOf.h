@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Enum.h"
 
 // The text form of a value, as keys and names are built from values: an enumeration by its name,
@@ -19,6 +20,8 @@ std::string TextOf(const T& value) {
         return std::to_string(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "True" : "False";
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return engine::ShortestText(value);
     } else if constexpr (std::is_arithmetic_v<T>) {
         char buf[64];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

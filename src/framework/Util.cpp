@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/core/CharConv.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -31,15 +32,29 @@ void SetRot(engine::GameObject* go, float v) {
     go->transform().SetEulerAngles(e);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 }  // namespace
 
-void Util::SetPosX(engine::GameObject* go, float v) { SetPos<0>(go, v); }
-void Util::SetPosY(engine::GameObject* go, float v) { SetPos<1>(go, v); }
-void Util::SetPosZ(engine::GameObject* go, float v) { SetPos<2>(go, v); }
-void Util::SetRotX(engine::GameObject* go, float v) { SetRot<0>(go, v); }
-void Util::SetRotY(engine::GameObject* go, float v) { SetRot<1>(go, v); }
-void Util::SetRotZ(engine::GameObject* go, float v) { SetRot<2>(go, v); }
+void Util::SetPosX(engine::GameObject* go, float v) {
+    SetPos<0>(go, v);
+}
+void Util::SetPosY(engine::GameObject* go, float v) {
+    SetPos<1>(go, v);
+}
+void Util::SetPosZ(engine::GameObject* go, float v) {
+    SetPos<2>(go, v);
+}
+void Util::SetRotX(engine::GameObject* go, float v) {
+    SetRot<0>(go, v);
+}
+void Util::SetRotY(engine::GameObject* go, float v) {
+    SetRot<1>(go, v);
+}
+void Util::SetRotZ(engine::GameObject* go, float v) {
+    SetRot<2>(go, v);
+}
 void Util::SetScale(engine::GameObject* go, float v) {
     if (go) go->transform().SetLocalScale(glm::vec3(v));
 }
@@ -75,12 +90,15 @@ void Util::SetText(engine::Text* text, std::chrono::year_month_day date) {
                               static_cast<unsigned>(date.day())));
 }
 
-void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
+                     bool setNative) {
     if (!image) return;
     // The picture is decoded when it is first drawn (never, headless) unless its size is wanted now.
     bool found = !setNative && engine::Engine::Current().ui().sprites().Has(atlasName, spriteName);
-    const engine::Sprite* sprite = found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-    if (!found && !sprite) engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    const engine::Sprite* sprite =
+        found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!found && !sprite)
+        engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
     image->SetSprite(atlasName, spriteName);
     if (setNative && sprite) image->SetNativeSize();
 }
@@ -141,7 +159,7 @@ bool Util::ParseDouble(std::string_view str, double& value) {
     const char* last = clean.data() + clean.size();
     if (first != last && *first == '+') ++first;
     double parsed = 0;
-    auto [ptr, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(first, last, parsed);
     bool ok = first != last && ptr == last && ec == std::errc();
     // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
     for (const char* p = first; ok && p != last; ++p)

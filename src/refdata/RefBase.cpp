@@ -1,11 +1,14 @@
 #include "refdata/RefBase.h"
 
 #include <cctype>
+#include "platform/core/CharConv.h"
 
 namespace refdetail {
 
 namespace {
-bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 template <class I>
 std::optional<I> ParseInteger(std::string_view s) {
@@ -25,18 +28,23 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::optional<int> ParseInt(std::string_view s) { return ParseInteger<int>(s); }
-std::optional<std::int64_t> ParseLong(std::string_view s) { return ParseInteger<std::int64_t>(s); }
+std::optional<int> ParseInt(std::string_view s) {
+    return ParseInteger<int>(s);
+}
+std::optional<std::int64_t> ParseLong(std::string_view s) {
+    return ParseInteger<std::int64_t>(s);
+}
 
 std::optional<float> ParseFloat(std::string_view s) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
     for (char c : s)  // digits, sign, point, exponent: no "inf", "nan" or hex forms
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
             return std::nullopt;
     float v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
     return v;
 }
@@ -74,8 +82,8 @@ const std::string_view* RefBase::Cell(std::string_view key) const {
 }
 
 void RefBase::ReportCell(std::string_view key, std::string_view cellText) const {
-    engine::Log::Error("表\"" + std::string(ClassName()) + "\"：第" + std::to_string(line) + "行第" + std::string(key) +
-                       "列数据填写错误: " + std::string(cellText));
+    engine::Log::Error("表\"" + std::string(ClassName()) + "\"：第" + std::to_string(line) + "行第" +
+                       std::string(key) + "列数据填写错误: " + std::string(cellText));
 }
 
 int RefBase::GetInt(std::string_view key) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -41,7 +42,8 @@ TEST_F(CallbackGuardTest, AThrowingUpdateIsLoggedOnceAndTheFrameGoesOn) {
     for (int i = 0; i < 30; ++i) eng->Frame();
     EXPECT_EQ(after->updates, 30);
     EXPECT_EQ(eng->scene().faults().count(), 30);
-    ASSERT_EQ(Lines("failed: bad any_cast"), 1);
+    // the standard library's own words (libstdc++ and libc++ differ)
+    ASSERT_EQ(Lines(std::string("failed: ") + std::bad_any_cast().what()), 1);
     EXPECT_TRUE(log.Contains("Update of (anonymous namespace)::WrongPayloadReader on \"Broken\" failed"));
 
     // The focus callbacks of the others still run, and the focus loss still saves.
@@ -62,7 +64,9 @@ TEST_F(CallbackGuardTest, AThrowingButtonListenerLeavesTheOthersToRun) {
     button->Click();
     EXPECT_EQ(later, 2);
     EXPECT_EQ(eng->scene().faults().count(), 2);
-    EXPECT_EQ(Lines("Button listener of engine::Button on \"btnBuy\" failed: bad any_cast"), 1);
+    EXPECT_EQ(Lines(std::string("Button listener of engine::Button on \"btnBuy\" failed: ") +
+                    std::bad_any_cast().what()),
+              1);
 }
 
 }  // namespace

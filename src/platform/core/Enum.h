@@ -17,7 +17,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // ASCII letters only, as the tables' names are; inline because table loading calls it per cell.
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -3,10 +3,26 @@
 #include <SDL_clipboard.h>
 #include <SDL_video.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
 #include "platform/log/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's clipboard is asynchronous and may be refused: the page shows a code in a text
+// field as well (web/boot.js), and a code the player pasted there is what the game reads.
+EM_JS(void, ft_page_copy, (const char* text), { Module.ftCopy(UTF8ToString(text)); });
+EM_JS(char*, ft_page_paste, (), {
+    var text = Module.ftPaste();
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+#endif
 
 namespace engine {
 
@@ -54,15 +70,26 @@ void Analytics::Record(const nlohmann::json& event) {
 
 void Device::SetClipboardText(const std::string& text) {
     clipboard_ = text;
+#ifdef __EMSCRIPTEN__
+    ft_page_copy(text.c_str());
+#else
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText(text.c_str());
+#endif
 }
 
 std::string Device::GetClipboardText() const {
+#ifdef __EMSCRIPTEN__
+    char* pasted = ft_page_paste();
+    std::string code = pasted ? pasted : "";
+    std::free(pasted);
+    return code;
+#else
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return clipboard_;
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";
     SDL_free(text);
     return out;
+#endif
 }
 
 }  // namespace engine

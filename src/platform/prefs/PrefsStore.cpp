@@ -168,7 +168,8 @@ PrefsStore::Attempt PrefsStore::TryOpen(const fs::path& file, bool writable, boo
         if (sqlite3_db_readonly(db_, "main") == 1) return Classify(SQLITE_READONLY);
         if (options_.maxPageCount > 0)
             Exec(("PRAGMA max_page_count=" + std::to_string(options_.maxPageCount)).c_str());
-        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, options_.wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                          nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && !hasPrefsTable_)
             rc = sqlite3_exec(db_,
@@ -204,7 +205,8 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
         double real = sqlite3_column_double(st, 2);
         if (kd == "int" && type == SQLITE_INTEGER && whole >= INT32_MIN && whole <= INT32_MAX) {
             values_[key] = static_cast<std::int32_t>(whole);
-        } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && std::fabs(real) <= FLT_MAX) {
+        } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) &&
+                   std::fabs(real) <= FLT_MAX) {
             values_[key] = static_cast<float>(real);
         } else if (kd == "int" || kd == "float") {
             // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.

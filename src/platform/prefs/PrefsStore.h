@@ -29,6 +29,8 @@ struct PrefsOptions {
     std::chrono::milliseconds retryPause{1'000};
     // Test seam: a page limit that makes the file behave as if the disk were full (0: none).
     int maxPageCount = 0;
+    // Write-ahead log (needs shared memory); off, a rollback journal (the browser's file system).
+    bool wal = true;
 };
 
 // The key-value preferences store: ints, floats and texts. Reads come from memory; writes land in

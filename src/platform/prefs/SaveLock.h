@@ -28,7 +28,7 @@ public:
     static constexpr const char* kInUse = "The save is in use by another Farm Tower";
 
 private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // unused where there is no flock (the browser)
     State state_ = State::Unlocked;
 };
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <system_error>
@@ -31,6 +33,9 @@ std::string PackagedFontFile(std::string_view family) {
 std::string FindFontFile(std::string_view family) {
     std::string result = PackagedFontFile(family);
     if (!result.empty()) return result;
+#ifdef __EMSCRIPTEN__
+    return result;  // no fontconfig in the browser: the font comes with the assets
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return result;
     std::string name(family);
@@ -50,6 +55,7 @@ std::string FindFontFile(std::string_view family) {
     }
     FcConfigDestroy(config);
     return result;
+#endif
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)

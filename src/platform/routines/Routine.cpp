@@ -8,37 +8,37 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = std::monostate{};
     suspendedFrame = runner->time().frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = GameUntil{runner->time().time() + w.seconds};
     suspendedFrame = runner->time().frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+co::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = RealUntil{runner->time().unscaledTime() + w.seconds};
     suspendedFrame = runner->time().frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+co::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = std::move(w.condition);
     suspendedFrame = runner->time().frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(RoutineHandle h) {
+co::suspend_always Routine::promise_type::await_transform(RoutineHandle h) {
     wait = JoinTarget{h.id()};
     suspendedFrame = runner->time().frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
+co::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
     RoutineHandle h = runner->Start(std::move(nested));
     return await_transform(h);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ private:
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct JoinTarget {
         std::uint64_t id;
@@ -64,17 +64,17 @@ public:
         RoutineRunner* runner = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(RoutineHandle h);
-        std::suspend_always await_transform(Routine&& nested);
+        co::suspend_always await_transform(NextFrame);
+        co::suspend_always await_transform(WaitForSeconds w);
+        co::suspend_always await_transform(WaitForSecondsRealtime w);
+        co::suspend_always await_transform(WaitUntil w);
+        co::suspend_always await_transform(RoutineHandle h);
+        co::suspend_always await_transform(Routine&& nested);
 
         std::exception_ptr error;
     };

@@ -1,0 +1,203 @@
+// The browser runner: the same game and per-frame step as the desktop window, driven by the
+// browser's animation frames (emscripten_set_main_loop) instead of a loop of our own. The page
+// (web/shell.html) mounts the save folder on IndexedDB before main runs and syncs it.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "WindowInput.h"
+#include "ads/AdManager.h"
+#include "framework/GameComponents.h"
+#include "framework/GameStateMgr.h"
+#include "framework/Launch.h"
+#include "framework/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneLayer.h"
+
+extern "C" void ft_audio_helpers();  // web/library.js
+
+namespace {
+
+// Page settings read once from the page (see web/shell.html).
+struct WebSettings {
+    bool storage = true;  // IndexedDB answered; otherwise the save folder cannot be written
+    bool fixed = false;   // tests: the virtual clock, frames only through the script
+    std::uint64_t seed = 1;
+    std::string saveName = "save";
+};
+
+WebSettings ReadSettings() {
+    WebSettings s;
+    s.storage = EM_ASM_INT({ return Module.ftStorage ? 1 : 0; }) != 0;
+    s.fixed = EM_ASM_INT({ return Module.ftFixed ? 1 : 0; }) != 0;
+    s.seed = static_cast<std::uint64_t>(EM_ASM_DOUBLE({ return Module.ftSeed; }));
+    auto* name = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
+        var n = lengthBytesUTF8(Module.ftSaveName) + 1;
+        var p = _malloc(n);
+        stringToUTF8(Module.ftSaveName, p, n);
+        return p;
+    })));
+    if (name) {
+        if (name[0]) s.saveName = name;
+        std::free(name);
+    }
+    return s;
+}
+
+class WebApp {
+public:
+    explicit WebApp(const WebSettings& settings) : settings_(settings) {}
+
+    bool Start() {
+        engine::EngineOptions eo;
+        eo.assets = "/assets";
+        // Without storage the save lies in a folder the page made read-only: the game plays and
+        // says that progress is not being saved.
+        eo.saveFile = (settings_.storage ? "/save/" : "/nosave/") + settings_.saveName + ".db";
+        eo.dataDir = "/tmp/farmtower";
+        eo.prefs.wal = false;  // no shared memory on the browser's file system
+        eo.virtualTime = settings_.fixed;
+        eo.seed = settings_.seed;
+        engine::Log::SetFile("/tmp/farmtower/farmtower.log");
+        eng_ = std::make_unique<engine::Engine>(eo);
+        window_ = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return false;
+        renderer_ = engine::Renderer::ForWindow(window_, "/assets/fonts/DejaVuSans.ttf", false);
+        if (!renderer_) return false;
+        input_.emplace(window_, *renderer_, *eng_);
+        FollowScreen();
+        scene_.emplace(*eng_, *renderer_);
+        RegisterGameComponents(eng_->components());
+        eng_->scene().Create("Launch")->AddComponent<Launch>();
+        // frames come only from the script there, so it may begin at once
+        if (settings_.fixed) MarkReady();
+        return true;
+    }
+
+    // One animation frame of the browser: the desktop window loop's body.
+    void Step() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+                scene_->ForgetPanelPictures();
+                renderer_->ForgetComposedSlices();
+            }
+            // focus follows the page's visibility (SetFocus below), not the canvas's
+            input_->Handle(ev, false);
+        }
+        if (eng_->quitting()) return;  // a script's quit: the game has saved and stopped
+        // A save import ends this game: the page reloads on the new save once it is stored.
+        if (eng_->restartRequested()) {
+            if (!restarting_) EM_ASM({ Module.ftRestart(); });
+            restarting_ = true;
+            return;
+        }
+        FollowScreen();
+        if (!settings_.fixed) eng_->Frame();
+        renderer_->RenderFrame(eng_->ui());
+        renderer_->Present();
+        if (!ready_ && GameStateMgr::Instance().curState == GameState::Main) MarkReady();
+    }
+
+    void SetFocus(bool focus) {
+        if (focus == focus_) return;
+        focus_ = focus;
+        eng_->SetFocus(focus);
+    }
+
+    // One automation line (README's format); the answer line without its newline.
+    std::string Run(const std::string& line) {
+        std::istringstream in(line + "\n");
+        std::ostringstream out;
+        ScriptRunner runner(*eng_, renderer_.get());
+        runner.Run(in, out);
+        std::string answer = out.str();
+        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        return answer;
+    }
+
+    // A canvas point as page (CSS) pixels from the canvas's top left.
+    glm::ivec2 ToPage(glm::vec2 canvas) const { return input_->ToWindow(canvas); }
+
+private:
+    void MarkReady() {
+        ready_ = true;
+        EM_ASM({ Module.ftReady(); });
+    }
+
+    // The canvas follows the page (resize, turning the phone); the scene's camera reads this.
+    void FollowScreen() {
+        glm::ivec2 size = renderer_->outputSize();
+        eng_->ui().SetScreenSize(size.x, size.y);
+        eng_->input().screenWidth = size.x;
+        eng_->input().screenHeight = size.y;
+    }
+
+    WebSettings settings_;
+    std::unique_ptr<engine::Engine> eng_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::optional<WindowInput> input_;
+    std::optional<engine::SceneLayer> scene_;
+    bool ready_ = false;
+    bool focus_ = true;
+    bool restarting_ = false;
+};
+
+// The page's calls reach the one running game through this handle.
+WebApp* running = nullptr;
+
+void StepRunning(void* app) {
+    static_cast<WebApp*>(app)->Step();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* ft_run(const char* line) {
+    static std::string answer;
+    answer = running ? running->Run(line) : R"({"ok":false,"error":"the game is not running"})";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void ft_focus(int focus) {
+    if (running) running->SetFocus(focus != 0);
+}
+
+// x and y packed as x * 65536 + y (page pixels; both below 65536).
+EMSCRIPTEN_KEEPALIVE int ft_to_page(float x, float y) {
+    if (!running) return -1;
+    glm::ivec2 p = running->ToPage({x, y});
+    return p.x * 65536 + p.y;
+}
+}
+
+int main() {
+    ft_audio_helpers();
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    OrvoGames::AdManager::SetDefaultMode(OrvoGames::AdMode::Simulated);
+    WebApp app(ReadSettings());
+    if (!app.Start()) {
+        EM_ASM({ Module.ftFailed("The game could not start its display."); });
+        return 1;
+    }
+    running = &app;
+    // Never returns: `app` stays alive on this stack while the browser calls StepRunning.
+    emscripten_set_main_loop_arg(StepRunning, &app, 0, true);
+    return 0;
+}

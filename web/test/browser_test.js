@@ -1,0 +1,285 @@
+// The browser build in Debian's headless Chromium through Playwright's driver:
+//  1. a phone-sized page loads, becomes ready, a real touch on the first floor's "Free" card
+//     (where the script's `where` says) opens the floor; the page is hidden, reloaded, and the
+//     floor is still open;
+//  2. one script run in the page and by the desktop binary leaves the same save (time stamps aside).
+// usage: node browser_test.js WEB_DIR DESKTOP_BINARY ASSETS_DIR [SCREENSHOT.png]
+'use strict';
+const { chromium } = require('playwright-core');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const [webDir, desktop, assets, screenshot] = process.argv.slice(2);
+const kUnlock = 'Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade';
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+let failures = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const p = path.join(dir, 'chromium');
+    if (fs.existsSync(p)) return p;
+  }
+  throw new Error('chromium not found on PATH (apt-get install chromium)');
+}
+
+async function run(page, line) {
+  return JSON.parse(await page.evaluate((l) => window.FarmTower.run(l), JSON.stringify(line)));
+}
+
+async function ready(page) {
+  await page.waitForFunction(() => window.FarmTower && window.FarmTower.ready === true, null, { timeout: 60000 });
+}
+
+async function hide(page) {
+  await page.evaluate(async () => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    await window.FarmTower.flush();
+  });
+}
+
+// key -> [kind, value] of a save file, through Debian's sqlite3
+function rows(file) {
+  const out = execFileSync('sqlite3', ['-json', file, 'SELECT key, kind, value FROM prefs ORDER BY key']).toString();
+  const map = {};
+  for (const r of JSON.parse(out || '[]')) map[r.key] = [r.kind, String(r.value)];
+  return map;
+}
+
+function isStamp(v) {
+  const n = Number(v);
+  return Number.isFinite(n) && n > 1.5e9 && n < 2.5e9;
+}
+
+async function tapTest(context, base) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (/renderer/i.test(m.text())) console.log('page: ' + m.text()); });
+  const t0 = Date.now();
+  await page.goto(base + '/?seed=1');
+  await ready(page);
+  console.log(`ready ${Date.now() - t0} ms after the page load began`);
+  await run(page, { cmd: 'advance', seconds: 0 }).catch(() => {});
+  const level0 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
+  check(level0.ok && !level0.value, `floor 1 starts closed (${JSON.stringify(level0)})`);
+  const text = await run(page, { cmd: 'text', path: kUnlock + '/Text' });
+  check(text.text === 'Free', `the card says "Free" (${JSON.stringify(text)})`);
+  const where = await run(page, { cmd: 'where', path: kUnlock });
+  check(where.ok && where.visible, `where finds the card (${JSON.stringify(where)})`);
+  const at = await page.evaluate(([x, y]) => window.FarmTower.toPage(x, y), [where.x, where.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForFunction(
+    async () => JSON.parse(await window.FarmTower.run('{"cmd":"probe","name":"floor.1.level"}')).value === 1,
+    null, { timeout: 10000, polling: 100 }).catch(() => {});
+  const level1 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
+  check(level1.value === 1, `a touch at (${at.x}, ${at.y}) opened floor 1 (${JSON.stringify(level1)})`);
+  // frame rate while the factory works
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const start = performance.now();
+    function tick() {
+      n++;
+      if (performance.now() - start < 2000) requestAnimationFrame(tick);
+      else resolve(n * 1000 / (performance.now() - start));
+    }
+    requestAnimationFrame(tick);
+  }));
+  console.log(`frame rate ${fps.toFixed(1)} per second with floor 1 working`);
+  // the phone turned: the canvas takes the new shape at the device's pixel ratio, and back
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1000);
+  const turned = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  const turnedWhere = await run(page, { cmd: 'where', path: kUnlock });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(1000);
+  const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  const dpr = Number(process.env.FT_WEB_DPR || 3);
+  check(turned[0] === 844 * dpr && turned[1] === 390 * dpr && back[0] === 390 * dpr && back[1] === 844 * dpr && turnedWhere.ok,
+    `the canvas follows the turned phone (${turned} then ${back}; ${JSON.stringify(turnedWhere)})`);
+  await hide(page);
+  await page.reload();
+  await ready(page);
+  const level2 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
+  check(level2.value === 1, `after hiding and reloading, floor 1 is still open (${JSON.stringify(level2)})`);
+  // the save code leaves through the page's text field and comes back into a fresh save
+  // a window still opening may not take the tap yet: try again for a while
+  const tapWait = async (p, path) => {
+    let r;
+    for (let i = 0; i < 20; i++) {
+      r = await run(p, { cmd: 'tap', path });
+      if (r.ok) break;
+      await p.waitForTimeout(250);
+    }
+    await p.waitForTimeout(800);
+    return r;
+  };
+  await page.waitForTimeout(500);
+  await tapWait(page, 'Win_NewFloorWindow/Root/btnOK');
+  if (screenshot) {
+    await page.waitForTimeout(3000);
+    await page.screenshot({ path: screenshot });
+  }
+  await tapWait(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  const exported = await tapWait(page, 'Win_SettingsWindow/Root/BG/btnExport');
+  const code = await page.evaluate(() => !document.getElementById('transfer').hidden &&
+    document.getElementById('transferCode').value);
+  check(exported.ok && typeof code === 'string' && code.startsWith('FT1-'), `export shows the save code (${String(code).slice(0, 24)}...)`);
+  check(errors.length === 0, `no page errors (${errors.join('; ')})`);
+  await page.close();
+  if (typeof code !== 'string') return;
+  // the same code goes into a desktop save
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-web-code-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'web.ftsave'), code + '\n');
+    execFileSync(desktop, ['--save', path.join(dir, 'desktop.db'), '--assets', assets, '--import-save',
+      path.join(dir, 'web.ftsave'), '--yes'], { stdio: 'pipe' });
+    const level = (rows(path.join(dir, 'desktop.db'))['FLOOR_LEVEL_1_1'] || [])[1];
+    check(level === '1', `the desktop takes the web's code (floor 1 at level ${level})`);
+  } catch (e) {
+    check(false, `the desktop takes the web's code (${e})`);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  const other = await context.newPage();
+  await other.goto(base + '/?seed=1&save=imported');
+  await ready(other);
+  const fresh = await run(other, { cmd: 'probe', name: 'floor.1.level' });
+  await tapWait(other, 'Win_TopDataWindow/Root/up/btnSettings');
+  await tapWait(other, 'Win_SettingsWindow/Root/BG/btnImport');
+  await other.fill('#transferCode', code);
+  await other.click('#transferOk');
+  await tapWait(other, 'Win_SettingsWindow/Root/BG/btnImport');
+  const reloaded = other.waitForEvent('load', { timeout: 20000 });
+  const replace = await tapWait(other, 'Win_SettingsWindow/Root/confirm/btnReplace');
+  await reloaded.catch(() => {});
+  await ready(other);
+  const imported = await run(other, { cmd: 'probe', name: 'floor.1.level' });
+  check(!fresh.value && replace.ok && imported.value === 1,
+    `the pasted code replaced a fresh save and the page came back on it (${JSON.stringify(replace)}, ${JSON.stringify(imported)})`);
+  await other.close();
+}
+
+// A browser that refuses storage: the page says so and the game plays with its notice.
+async function noStorageTest(context, base) {
+  const page = await context.newPage();
+  await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await page.goto(base + '/?seed=1&save=refused');
+  await ready(page);
+  await page.waitForTimeout(1500);
+  const message = await page.evaluate(() => !document.getElementById('message').hidden &&
+    document.getElementById('message').textContent);
+  const windows = await run(page, { cmd: 'probe', name: 'windows' });
+  const notice = await run(page, { cmd: 'text', path: 'Win_MsgTipWindow' });
+  check(typeof message === 'string' && /not saved/.test(message) && /not being saved/.test(notice.text || ''),
+    `without storage the page says so ("${message}") and the game's notice shows (${JSON.stringify(notice)}, ${JSON.stringify(windows)})`);
+  await page.close();
+  const old = await context.newPage();
+  await old.addInitScript(() => { delete window.WebAssembly; });
+  await old.goto(base + '/');
+  const said = await old.evaluate(() => document.getElementById('message').textContent);
+  check(/needs WebAssembly/.test(said), `without WebAssembly the page says so ("${said}")`);
+  await old.close();
+}
+
+async function saveTest(context, base) {
+  const script = [
+    { cmd: 'advance', seconds: 1 },
+    { cmd: 'tap', path: kUnlock },
+    { cmd: 'advance', seconds: 3 },
+    { cmd: 'tap', path: 'Win_NewFloorWindow/Root/btnOK' },
+    { cmd: 'advance', seconds: 20 },
+    { cmd: 'tap', path: 'Win_MainWindow/Root/Bottom/btnCollect' },
+    { cmd: 'advance', seconds: 5 },
+    { cmd: 'probe', name: 'coin.1' },
+    { cmd: 'focus', value: false },
+  ];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-web-save-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'script.jsonl'), script.map((l) => JSON.stringify(l)).join('\n') + '\n');
+    const desktopAnswers = execFileSync(desktop, ['--script', path.join(dir, 'script.jsonl'), '--seed', '1',
+      '--save', path.join(dir, 'desktop.db'), '--assets', assets, '--log-level', 'error']).toString().trim().split('\n');
+    const page = await context.newPage();
+    await page.goto(base + '/?seed=1&fixed&save=compare');
+    await ready(page);
+    const webAnswers = [];
+    for (const line of script) webAnswers.push(await page.evaluate((l) => window.FarmTower.run(l), JSON.stringify(line)));
+    const bytes = await page.evaluate(() => Array.from(window.Module.FS.readFile('/save/compare.db')));
+    fs.writeFileSync(path.join(dir, 'web.db'), Buffer.from(bytes));
+    await page.close();
+    const strip = (a) => JSON.stringify(Object.assign(JSON.parse(a), { line: 0 }));
+    const unlike = script.map((l, i) => i).filter((i) => strip(desktopAnswers[i] || '{}') !== strip(webAnswers[i] || '{}'));
+    check(desktopAnswers.length === script.length && unlike.length === 0,
+      `the script's answers match (coin store ${JSON.parse(webAnswers[7]).value})` +
+      unlike.map((i) => `; line ${i + 1}: desktop ${desktopAnswers[i]}, web ${webAnswers[i]}`).join(''));
+    const d = rows(path.join(dir, 'desktop.db')), w = rows(path.join(dir, 'web.db'));
+    const keys = [...new Set([...Object.keys(d), ...Object.keys(w)])].sort();
+    const differ = keys.filter((k) => {
+      if (!d[k] || !w[k]) return true;
+      if (d[k][0] !== w[k][0]) return true;
+      return d[k][1] !== w[k][1] && !(isStamp(d[k][1]) && isStamp(w[k][1]));
+    });
+    check(keys.length > 10 && differ.length === 0,
+      `desktop and web saves agree on ${keys.length} keys, time stamps aside` +
+      (differ.length ? `; differ: ${differ.map((k) => `${k} ${JSON.stringify(d[k])} vs ${JSON.stringify(w[k])}`).join(', ')}` : ''));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+(async () => {
+  const server = await serve(webDir);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-chromium-'));
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: findChromium(),
+      headless: true,
+      chromiumSandbox: process.getuid && process.getuid() !== 0,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: Number(process.env.FT_WEB_DPR || 3),
+      isMobile: true,
+      hasTouch: true,
+    });
+    await tapTest(context, base);
+    await noStorageTest(context, base);
+    await saveTest(context, base);
+  } catch (e) {
+    console.log('FAIL ' + (e && e.stack || e));
+    failures++;
+  } finally {
+    if (context) await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(failures ? `${failures} failure(s)` : 'all browser checks passed');
+  process.exit(failures ? 1 : 0);
+})();
