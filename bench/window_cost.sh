@@ -30,6 +30,11 @@ for s in late-first late-world; do
     floors=$(sqlite3 "$work/$s.db" "SELECT count(*) FROM prefs WHERE key LIKE 'FLOOR_LEVEL_%'")
     echo "  $s.db: $floors floors open"
 done
+# a screen that stands still: a fresh factory once the first-minute guide is over (no hand bobs)
+still="$work/still.db"
+rm -f "$still"*
+sqlite3 "$still" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);
+INSERT INTO prefs VALUES('GuideStep','int',3);"
 # three floors at work on the first factory
 three="$work/three.db"
 rm -f "$three"*
@@ -78,7 +83,8 @@ measure() {  # label, save, [hide]
 
 echo
 echo "window under Xvfb, ${seconds} s each (the default renderer):"
-measure "static screen (fresh save)" /dev/null
+measure "static screen (fresh, the guide over)" "$still"
+measure "fresh screen (the guide hand bobs)" /dev/null
 measure "three floors at work" "$three"
 measure "ten floors (late first factory)" "$work/late-first.db"
 measure "window hidden (late first factory)" "$work/late-first.db" hide

@@ -32,23 +32,40 @@ struct WebSettings {
     bool fixed = false;   // tests: the virtual clock, frames only through the script
     std::uint64_t seed = 1;
     std::string saveName = "save";
+    std::string language;  // the browser's, for a first start
 };
+
+// Takes a text the page's script copied into the wasm heap.
+std::string TakeText(int address) {
+    auto* text = reinterpret_cast<char*>(static_cast<std::intptr_t>(address));
+    std::string out;
+    if (text) {
+        out = text;
+        std::free(text);
+    }
+    return out;
+}
 
 WebSettings ReadSettings() {
     WebSettings s;
     s.storage = EM_ASM_INT({ return Module.ftStorage ? 1 : 0; }) != 0;
     s.fixed = EM_ASM_INT({ return Module.ftFixed ? 1 : 0; }) != 0;
     s.seed = static_cast<std::uint64_t>(EM_ASM_DOUBLE({ return Module.ftSeed; }));
-    auto* name = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
-        var n = lengthBytesUTF8(Module.ftSaveName) + 1;
+    if (auto name = TakeText(EM_ASM_INT({
+            var n = lengthBytesUTF8(Module.ftSaveName) + 1;
+            var p = _malloc(n);
+            stringToUTF8(Module.ftSaveName, p, n);
+            return p;
+        }));
+        !name.empty())
+        s.saveName = name;
+    s.language = TakeText(EM_ASM_INT({
+        var t = navigator.language || "";
+        var n = lengthBytesUTF8(t) + 1;
         var p = _malloc(n);
-        stringToUTF8(Module.ftSaveName, p, n);
+        stringToUTF8(t, p, n);
         return p;
-    })));
-    if (name) {
-        if (name[0]) s.saveName = name;
-        std::free(name);
-    }
+    }));
     return s;
 }
 
@@ -68,11 +85,13 @@ public:
         eo.seed = settings_.seed;
         engine::Log::SetFile("/tmp/farmtower/farmtower.log");
         eng_ = std::make_unique<engine::Engine>(eo);
+        eng_->device().SetSystemLocale(settings_.language);
         window_ = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return false;
         renderer_ = engine::Renderer::ForWindow(window_, "/assets/fonts/DejaVuSans.ttf", false);
         if (!renderer_) return false;
+        renderer_->text().AddShippedFallbacks(eo.assets.string());
         input_.emplace(window_, *renderer_, *eng_);
         FollowScreen();
         scene_.emplace(*eng_, *renderer_);

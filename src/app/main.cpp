@@ -79,7 +79,9 @@ int RunScript(ScriptRunner& runner, const std::filesystem::path& path) {
 }
 
 int RunHeadless(engine::Engine& eng, const AppOptions& o) {
-    auto renderer = engine::Renderer::Headless(o.width, o.height, UiFont(o));
+    // A plain run draws nothing: no picture, no font (finding one costs as much as the start).
+    std::unique_ptr<engine::Renderer> renderer;
+    if (o.script || o.screenshot) renderer = engine::Renderer::Headless(o.width, o.height, UiFont(o));
     if (renderer) renderer->text().AddShippedFallbacks(eng.options().assets.string());
     eng.ui().SetScreenSize(o.width, o.height);
     eng.input().screenWidth = o.width;

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/core/CharConv.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefLanguage.h"
 
@@ -91,8 +93,11 @@ void Util::SetText(engine::Text* text, std::chrono::year_month_day date) {
 void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
                      bool setNative) {
     if (!image) return;
-    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
-    if (!sprite)
+    // The picture is decoded when it is first drawn (never, headless) unless its size is wanted now.
+    bool found = !setNative && engine::Engine::Current().ui().sprites().Has(atlasName, spriteName);
+    const engine::Sprite* sprite =
+        found ? nullptr : LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!found && !sprite)
         engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
     image->SetSprite(atlasName, spriteName);
     if (setNative && sprite) image->SetNativeSize();
@@ -101,6 +106,10 @@ void Util::SetSprite(engine::Image* image, std::string_view spriteName, std::str
 void Util::SetSprite(engine::SpriteRenderer* renderer, std::string_view spriteName,
                      std::string_view atlasName) {
     if (!renderer) return;
+    if (engine::Engine::Current().ui().sprites().Has(atlasName, spriteName)) {
+        renderer->SetSprite(atlasName, spriteName);
+        return;
+    }
     const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
     if (!sprite)
         engine::Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));

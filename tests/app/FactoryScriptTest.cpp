@@ -164,6 +164,27 @@ TEST(FactoryScript, TheFirstMinuteGuidePointsAtThreeThingsInTurnAndNeverReturns)
     EXPECT_EQ(again.answers[1]["active"], false);
 }
 
+// The guide hand bobs in steps (16 a second), so most frames show the same picture: over 24
+// frames it moves a handful of times, never every frame, and it does move.
+TEST(FactoryScript, TheGuideHandBobsInStepsNotEveryFrame) {
+    std::string script = R"({"cmd":"advance","seconds":1}
+)";
+    for (int i = 0; i < 24; ++i)
+        script += std::string(R"({"cmd":"where","path":")") + kHand + R"("}
+{"cmd":"advance","seconds":0.016}
+)";
+    ScriptRun r = RunScript(script + R"({"cmd":"quit"}
+)");
+    ASSERT_EQ(r.answers.size(), 50u) << r.stdoutText;
+    int moves = 0;
+    for (std::size_t i = 3; i < 49; i += 2) {
+        ASSERT_TRUE(r.answers[i].contains("y")) << r.stdoutText;
+        if (r.answers[i]["y"] != r.answers[i - 2]["y"]) ++moves;
+    }
+    EXPECT_GE(moves, 2);
+    EXPECT_LE(moves, 8);
+}
+
 // The toggle cycles and is kept; at x10 floor 1's button buys ten levels in one tap.
 TEST(FactoryScript, TheBuyToggleCyclesAndTenLevelsGoInOneTap) {
     std::string label = std::string(R"({"cmd":"text","path":")") + kBuy + "\"}\n";

@@ -207,6 +207,17 @@ async function noStorageTest(context, base) {
   await old.close();
 }
 
+// A first start takes the browser's language.
+async function languageTest(context, base) {
+  const page = await context.newPage();
+  await page.addInitScript(() => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
+  await page.goto(base + '/?seed=1&save=german');
+  await ready(page);
+  const language = await run(page, { cmd: 'probe', name: 'language' });
+  check(language.value === 'de', `a German browser starts the game in German (${JSON.stringify(language)})`);
+  await page.close();
+}
+
 async function saveTest(context, base) {
   const script = [
     { cmd: 'advance', seconds: 1 },
@@ -271,6 +282,7 @@ async function saveTest(context, base) {
     });
     await tapTest(context, base);
     await noStorageTest(context, base);
+    await languageTest(context, base);
     await saveTest(context, base);
   } catch (e) {
     console.log('FAIL ' + (e && e.stack || e));

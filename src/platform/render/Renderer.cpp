@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/ui/UiSystem.h"
@@ -75,10 +76,15 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fo
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0)
+    bool software = false;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        software = info.name && std::string_view(info.name) == "software";
         Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
                   ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)"));
-    return std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
+    }
+    auto made = std::unique_ptr<Renderer>(new Renderer(r, window, nullptr, std::move(fontPath)));
+    made->softwareWindow_ = software;
+    return made;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, std::string fontPath)
@@ -204,8 +210,55 @@ void Renderer::SetClip(const UiRect* clip) {
 
 void Renderer::FillRect(const UiRect& rect, glm::vec4 color) {
     SDL_FRect r = ToPixels(rect, scale_);
+    if (Byte(color.a) < 255 && BlendFillDirect(r, color)) return;
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Surface* Renderer::DirectTarget() const {
+    if (SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (surface_) return surface_;
+    return softwareWindow_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+bool Renderer::BlendFillDirect(const SDL_FRect& rect, glm::vec4 color) {
+    SDL_Surface* target = DirectTarget();
+    // bytes in memory order B, G, R, A
+    if (!target || SDL_MUSTLOCK(target) || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    Uint32 format = target->format->format;
+    bool withAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+    if (!withAlpha && format != SDL_PIXELFORMAT_RGB888) return false;
+    // the rectangle as the software renderer cuts it
+    SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+               std::max(static_cast<int>(rect.h), 1)};
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &bounds);
+    SDL_Rect surfaceRect{0, 0, target->w, target->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&bounds, &surfaceRect, &bounds) || !SDL_IntersectRect(&r, &bounds, &area))
+        return true;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
+    // SDL's blended fill: the colour premultiplied, then each byte d = c + d * (255 - a) / 255
+    // (x / 255 as (x + 1 + (x >> 8)) >> 8, exact below 65535, so it runs on 16-bit lanes); the
+    // fourth byte of a surface without alpha is written as zero, as SDL does.
+    const unsigned a = Byte(color.a), inva = 255 - a;
+    const std::array<std::uint16_t, 4> mul{static_cast<std::uint16_t>(inva), static_cast<std::uint16_t>(inva),
+                                           static_cast<std::uint16_t>(inva),
+                                           static_cast<std::uint16_t>(withAlpha ? inva : 0)};
+    const std::array<std::uint8_t, 4> add{static_cast<std::uint8_t>(Byte(color.b) * a / 255),
+                                          static_cast<std::uint8_t>(Byte(color.g) * a / 255),
+                                          static_cast<std::uint8_t>(Byte(color.r) * a / 255),
+                                          static_cast<std::uint8_t>(withAlpha ? a : 0)};
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint8* p = static_cast<Uint8*>(target->pixels) + y * target->pitch + area.x * 4;
+        const int n = area.w * 4;
+        for (int i = 0; i < n; i += 4)
+            for (int k = 0; k < 4; ++k) {
+                auto x = static_cast<std::uint16_t>(p[i + k] * mul[static_cast<std::size_t>(k)]);
+                p[i + k] = static_cast<Uint8>(((x + 1 + (x >> 8)) >> 8) + add[static_cast<std::size_t>(k)]);
+            }
+    }
+    return true;
 }
 
 SDL_Texture* Renderer::Texture(const Sprite& sprite) {
@@ -240,17 +293,20 @@ std::array<int, 4> SliceEdges(int size, float first, float last) {
 }
 }  // namespace
 
-void Renderer::CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w,
-                          int h) {
+std::array<std::array<int, 4>, 2> Renderer::SliceDestEdges(glm::vec4 border, int w, int h) const {
     // borders shrink together when the rectangle is smaller than both of them
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     float kx = std::min(1.0f, fw / std::max((border.x + border.z) * scale_, 1e-3f));
     float ky = std::min(1.0f, fh / std::max((border.y + border.w) * scale_, 1e-3f));
     float k = std::min(kx, ky) * scale_;
+    return {SliceEdges(w, border.x * k, border.z * k), SliceEdges(h, border.y * k, border.w * k)};
+}
+
+void Renderer::CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w,
+                          int h) {
     auto sx = SliceEdges(sprite.width, border.x, border.z);
     auto sy = SliceEdges(sprite.height, border.y, border.w);
-    auto dx = SliceEdges(w, border.x * k, border.z * k);
-    auto dy = SliceEdges(h, border.y * k, border.w * k);
+    auto [dx, dy] = SliceDestEdges(border, w, h);
     for (std::size_t j = 0; j < 3; ++j)
         for (std::size_t i = 0; i < 3; ++i) {
             SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -259,11 +315,11 @@ void Renderer::CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 bord
         }
 }
 
-SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h) {
+void Renderer::ComposeSliced(Slice& slice, const Sprite& sprite, glm::vec4 border, int w, int h) {
     SDL_Texture* src = Texture(sprite);
-    if (!src) return nullptr;
+    if (!src) return;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!tex) return nullptr;
+    if (!tex) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, tex);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -275,11 +331,50 @@ SDL_Texture* Renderer::ComposeSliced(const Sprite& sprite, glm::vec4 border, int
     SDL_SetTextureAlphaMod(src, 255);
     CopySlices(src, sprite, border, 0, 0, w, h);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    // A panel is opaque in its middle: that part is copied, only its rim is blended. The middle
+    // slice is the candidate; it counts only when every pixel of it is opaque.
+    auto [dx, dy] = SliceDestEdges(border, w, h);
+    SDL_Rect core{dx[1], dy[1], dx[2] - dx[1], dy[2] - dy[1]};
+    if (!sprite.opaque && core.w > 0 && core.h > 0) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(core.w) * static_cast<std::size_t>(core.h));
+        bool opaque = SDL_RenderReadPixels(renderer_, &core, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           core.w * 4) == 0 &&
+                      std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+        if (opaque) {
+            slice.coreX = core.x;
+            slice.coreY = core.y;
+            slice.coreW = core.w;
+            slice.coreH = core.h;
+        }
+    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (sprite.opaque) opaque_.insert(tex);
-    return tex;
+    slice.texture = tex;
+}
+
+void Renderer::CopyComposed(const Slice& slice, int x, int y, int w, int h, std::uint8_t alpha) {
+    SetBlend(slice.texture, alpha);
+    if (alpha != 255 || slice.coreW <= 0 || opaque_.contains(slice.texture)) {
+        SDL_Rect d{x, y, w, h};
+        SDL_RenderCopy(renderer_, slice.texture, nullptr, &d);
+        return;
+    }
+    // blending an opaque pixel gives the pixel itself: the middle is the same copied
+    int cx0 = slice.coreX, cy0 = slice.coreY, cx1 = cx0 + slice.coreW, cy1 = cy0 + slice.coreH;
+    const SDL_Rect rim[4] = {
+        {0, 0, w, cy0}, {0, cy1, w, h - cy1}, {0, cy0, cx0, slice.coreH}, {cx1, cy0, w - cx1, slice.coreH}};
+    for (const SDL_Rect& s : rim) {
+        if (s.w <= 0 || s.h <= 0) continue;
+        SDL_Rect d{x + s.x, y + s.y, s.w, s.h};
+        SDL_RenderCopy(renderer_, slice.texture, &s, &d);
+    }
+    SDL_SetTextureBlendMode(slice.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect s{cx0, cy0, slice.coreW, slice.coreH};
+    SDL_Rect d{x + cx0, y + cy0, slice.coreW, slice.coreH};
+    SDL_RenderCopy(renderer_, slice.texture, &s, &d);
+    SDL_SetTextureBlendMode(slice.texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 c) {
@@ -320,14 +415,13 @@ void Renderer::DrawSliced(const Sprite& sprite, glm::vec4 border, const UiRect& 
     }
     Slice& slice = it->second;
     // a size seen once (a scale animation passing through) is drawn directly
-    if (!slice.texture && ++slice.uses >= 2) slice.texture = ComposeSliced(sprite, border, w, h);
+    if (!slice.texture && ++slice.uses >= 2) ComposeSliced(slice, sprite, border, w, h);
     if (slice.texture) {
         // placed where SDL's software renderer puts a float rectangle (cut, not rounded)
         SDL_SetTextureColorMod(slice.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(slice.texture, Byte(color.a));
-        SetBlend(slice.texture, Byte(color.a));
-        SDL_Rect d{static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h};
-        SDL_RenderCopy(renderer_, slice.texture, nullptr, &d);
+        CopyComposed(slice, static_cast<int>(dst.x * scale_), static_cast<int>(dst.y * scale_), w, h,
+                     Byte(color.a));
     } else {
         DrawSlicesDirect(sprite, border, dst, color);
     }

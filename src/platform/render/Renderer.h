@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -117,8 +119,21 @@ private:
     struct Slice {
         SDL_Texture* texture = nullptr;
         int uses = 0;
+        // the opaque middle of the composed picture (texture pixels), copied without blending
+        int coreX = 0, coreY = 0, coreW = 0, coreH = 0;
     };
-    SDL_Texture* ComposeSliced(const Sprite& sprite, glm::vec4 border, int w, int h);
+    // Composes the picture into `slice` (and finds its opaque middle).
+    void ComposeSliced(Slice& slice, const Sprite& sprite, glm::vec4 border, int w, int h);
+    // The composed picture at x, y of the target, its opaque middle copied and its rim blended.
+    void CopyComposed(const Slice& slice, int x, int y, int w, int h, std::uint8_t alpha);
+    // The surface this renderer draws into right now when its pixels may be written directly
+    // (software drawing, no offscreen target); nothing otherwise.
+    SDL_Surface* DirectTarget() const;
+    // A blended fill written straight into the direct target with the software renderer's own
+    // arithmetic (the same pixels, several times faster: a dialog's dim covers the screen).
+    bool BlendFillDirect(const SDL_FRect& rect, glm::vec4 color);
+    // The pixel edges of the three columns and three rows a w x h nine-slice is cut into.
+    std::array<std::array<int, 4>, 2> SliceDestEdges(glm::vec4 border, int w, int h) const;
     // The nine slices of `src` into the w x h pixels at x, y of the current target.
     void CopySlices(SDL_Texture* src, const Sprite& sprite, glm::vec4 border, int x, int y, int w, int h);
     void DrawSlicesDirect(const Sprite& sprite, glm::vec4 border, const UiRect& dst, glm::vec4 color);
@@ -127,7 +142,8 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
-    SDL_Surface* surface_;  // headless target, owned
+    SDL_Surface* surface_;         // headless target, owned
+    bool softwareWindow_ = false;  // SDL's software renderer drawing into the window's surface
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
     std::map<SliceKey, Slice> slices_;

@@ -63,6 +63,12 @@ const Sprite* SpriteStore::Get(std::string_view group, std::string_view name) {
     return nullptr;
 }
 
+bool SpriteStore::Has(std::string_view group, std::string_view name) const {
+    std::string key = std::string(group) + "/" + std::string(name);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second != nullptr;
+    return resources_.FindFile("Atlas/" + key, {".svg", ".png"}).has_value();
+}
+
 struct UiSystem::State {
     float alpha = 1.0f;
     float angle = 0.0f;

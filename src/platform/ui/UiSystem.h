@@ -44,6 +44,9 @@ public:
 
     // Nothing (and one error line per missing sprite) when the file is missing or unreadable.
     const Sprite* Get(std::string_view group, std::string_view name);
+    // Whether Get would find a file for the sprite, without decoding it (a headless run sets
+    // sprites it never draws).
+    bool Has(std::string_view group, std::string_view name) const;
 
 private:
     Resources& resources_;

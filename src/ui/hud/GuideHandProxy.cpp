@@ -26,6 +26,9 @@ namespace {
 constexpr float kPointUpBelow = 360.0f;
 constexpr float kBobHeight = 18.0f;
 constexpr float kBobSpeed = 6.0f;
+// The bob moves in steps, this many a second: smooth enough to the eye, and the frames between
+// two steps are the same picture, which the window does not draw again.
+constexpr double kBobSteps = 16.0;
 // Seconds between two searches for the target on the screen (the camera moves it slowly).
 constexpr double kLocateEvery = 0.1;
 
@@ -105,7 +108,8 @@ void GuideHandProxy::Update() {
         // The fingertip is the pivot: the bottom edge of the downward hand, the top of the upward one.
         rect_->pivot = {0.5f, up ? 0.0f : 1.0f};
     }
-    float bob = kBobHeight * 0.5f * (1.0f + std::sin(static_cast<float>(now) * kBobSpeed));
+    double step = std::floor(now * kBobSteps) / kBobSteps;
+    float bob = kBobHeight * 0.5f * (1.0f + std::sin(static_cast<float>(step) * kBobSpeed));
     // Off the centre, so the price or amount on the button stays readable.
     glm::vec2 tip = *point + glm::vec2(40.0f, up ? 30.0f + bob : 10.0f - bob);
     rect_->SetAnchoredPosition(tip);
