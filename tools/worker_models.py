@@ -401,7 +401,7 @@ def floor_base(animal):
             playOnAwake=False, burst=16, lifetime=[0.5, 0.9], speed=[2, 4], sizeStart=0.22, sizeEnd=0.05,
             colorStart="#FFE14D", colorEnd="#FF9F1C00", gravity=-6, spread=35)]},
         # In front of the deck and low, so the belt and its products show above it.
-        {"template": "Prefab/UI3D/LinePanel", "name": "productLineUI", "position": [0.2, 1.1, -1.9],
+        {"template": "Prefab/UI3D/LinePanel", "name": "productLineUI", "position": [0.2, 1.45, -1.45],
          "rotation": [50, -8, 0], "scale": [0.0062, 0.0062, 0.0062]},
         {"name": "Monster", "position": [2.9, 0, -0.3], "rotation": [0, 110, 0],
          "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2, "center": [0.55, 0.7, 0.68]}],
