@@ -2,7 +2,8 @@
 # What the game costs in a real window under Xvfb (CPU, frames, memory) and headless on late
 # saves (fast-forward, cold start). Run from anywhere: bench/window_cost.sh [BUILD_DIR]
 # (default build/release). It starts its own virtual display (xvfb-run -a) and needs xdotool.
-# Late saves are made in its setup by the tap-only player (kept in $FT_BENCH_DIR, default
+# Late saves are made in its setup by the tap-only player, buying one level a tap as when the
+# goals were set (kept in $FT_BENCH_DIR, default
 # build/window_cost, and reused on the next run; delete them to make them afresh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,12 +21,12 @@ seconds=${FT_BENCH_SECONDS:-10}
 # ---- setup: the late saves, played by taps only ---------------------------------------------------
 make_save() {  # name, game hours of active play
     [[ -f "$work/$1.db" ]] && return
-    "$player" --save "$work/$1.db" --active --max-hours "$2" --seed 3 >"$work/$1.player.txt" 2>&1 || true
+    "$player" --save "$work/$1.db" --active --buy-amount x1 --max-hours "$2" --seed 3 >"$work/$1.player.txt" 2>&1 || true
     tail -1 "$work/$1.player.txt" | sed "s/^/  $1: /"
 }
 echo "late saves in $work (made by farmtower_player --active --seed 3):"
 make_save late-first 0.6   # the first factory, its floors at level 25
-make_save late-world 1.5   # the last factory of world 100
+make_save late-world 1.4   # the last factory of world 100, before its portal (reached at 1.45 h)
 for s in late-first late-world; do
     floors=$(sqlite3 "$work/$s.db" "SELECT count(*) FROM prefs WHERE key LIKE 'FLOOR_LEVEL_%'")
     echo "  $s.db: $floors floors open"
