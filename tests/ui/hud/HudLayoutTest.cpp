@@ -59,72 +59,77 @@ protected:
     }
 };
 
+// A label at the size it is drawn (shrunk to fit unless it may overflow) stays inside its box.
+void ExpectTextFits(engine::Renderer& renderer, const engine::GameObject& go, const engine::Text& text,
+                    const engine::UiRect& rect, float scale) {
+    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    int wrap = text.wrap ? static_cast<int>(std::floor(rect.w * scale)) : 0;
+    if (!text.overflow)
+        px = engine::Text::FitPixelSize(renderer.text(), text.text, px, text.bold, wrap, rect.w * scale,
+                                        rect.h * scale, engine::TextAlign::Left);
+    const auto* r = renderer.text().Render(text.text, px, text.bold, wrap);
+    ASSERT_NE(r, nullptr);
+    EXPECT_LE(r->width, std::ceil(rect.w * scale) + 1) << go.name() << " \"" << text.text << "\"";
+    EXPECT_LE(r->height, std::ceil(rect.h * scale) + 2) << go.name() << " \"" << text.text << "\"";
+}
+
 // In every shipped language: a label too long for its box is drawn smaller (Text::FitPixelSize),
 // down to a limit; at that size it must fit.
 TEST_F(HudLayoutTest, LabelsFitAndButtonsStayOnScreen) {
     FillTheHud();
     const glm::ivec2 screens[] = {{540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}};
     for (const GameLanguage& language : kGameLanguages)
-    for (glm::ivec2 screen : screens) {
-        SCOPED_TRACE(testing::Message() << language.code << " " << screen.x << " x " << screen.y);
-        ASSERT_TRUE(LanguageMgr::Instance().SetLanguage(language.code));
-        auto renderer = engine::Renderer::Headless(screen.x, screen.y, engine::FindFontFile("DejaVu Sans"));
-        ASSERT_NE(renderer, nullptr);
-        renderer->text().AddShippedFallbacks(eng->options().assets.string());
-        renderer->RenderFrame(eng->ui());
-        engine::UiSystem& ui = eng->ui();
-        float scale = ui.scale();
-        glm::vec2 canvas = ui.canvasSize();
-        int texts = 0;
-        std::vector<std::pair<engine::GameObject*, engine::UiRect>> buttons;
-        auto check = [&](engine::GameObject& go) {
-            auto rect = ui.RectOf(go);
-            if (!rect) return;
-            if (auto* text = go.GetComponent<engine::Text>(); text && !text->text.empty()) {
-                ++texts;
-                int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
-                int wrap = text->wrap ? static_cast<int>(std::floor(rect->w * scale)) : 0;
-                if (!text->overflow)
-                    px = engine::Text::FitPixelSize(renderer->text(), text->text, px, text->bold, wrap,
-                                                    rect->w * scale, rect->h * scale, engine::TextAlign::Left);
-                const auto* r = renderer->text().Render(text->text, px, text->bold, wrap);
-                ASSERT_NE(r, nullptr);
-                EXPECT_LE(r->width, std::ceil(rect->w * scale) + 1)
-                    << go.name() << " \"" << text->text << "\"";
-                EXPECT_LE(r->height, std::ceil(rect->h * scale) + 2)
-                    << go.name() << " \"" << text->text << "\"";
-            }
-            // Nothing drawn sticks out of the screen (the flying reward and the coin bursts move
-            // in from outside and are left out).
-            if (go.GetComponent<engine::Image>() && !InMotion(go)) {
-                EXPECT_GE(rect->x, -0.5f) << go.name();
-                EXPECT_GE(rect->y, -0.5f) << go.name();
-                EXPECT_LE(rect->x + rect->w, canvas.x + 0.5f) << go.name();
-                EXPECT_LE(rect->y + rect->h, canvas.y + 0.5f) << go.name();
-            }
-            if (go.GetComponent<engine::Button>()) {
-                buttons.emplace_back(&go, *rect);
-                EXPECT_GE(rect->x, -0.5f) << go.name();
-                EXPECT_GE(rect->y, -0.5f) << go.name();
-                EXPECT_LE(rect->x + rect->w, canvas.x + 0.5f) << go.name();
-                EXPECT_LE(rect->y + rect->h, canvas.y + 0.5f) << go.name();
-            }
-        };
-        Visit(MainWindow::Instance()->gameObject(), check);
-        Visit(TopDataWindow::Instance()->gameObject(), check);
-        EXPECT_GT(texts, 12);
-        EXPECT_GT(buttons.size(), 20u);
-        // No button covers another (a finger would hit the wrong one).
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                const auto& [a, ra] = buttons[i];
-                const auto& [b, rb] = buttons[j];
-                engine::UiRect overlap = ra.Intersect(rb);
-                EXPECT_LE(overlap.w * overlap.h, 0.05f * std::min(ra.w * ra.h, rb.w * rb.h))
-                    << a->transform().parent()->gameObject().name() << "/" << a->name() << " and "
-                    << b->transform().parent()->gameObject().name() << "/" << b->name();
-            }
-    }
+        for (glm::ivec2 screen : screens) {
+            SCOPED_TRACE(testing::Message() << language.code << " " << screen.x << " x " << screen.y);
+            ASSERT_TRUE(LanguageMgr::Instance().SetLanguage(language.code));
+            auto renderer =
+                engine::Renderer::Headless(screen.x, screen.y, engine::FindFontFile("DejaVu Sans"));
+            ASSERT_NE(renderer, nullptr);
+            renderer->text().AddShippedFallbacks(eng->options().assets.string());
+            renderer->RenderFrame(eng->ui());
+            engine::UiSystem& ui = eng->ui();
+            float scale = ui.scale();
+            glm::vec2 canvas = ui.canvasSize();
+            int texts = 0;
+            std::vector<std::pair<engine::GameObject*, engine::UiRect>> buttons;
+            auto check = [&](engine::GameObject& go) {
+                auto rect = ui.RectOf(go);
+                if (!rect) return;
+                if (auto* text = go.GetComponent<engine::Text>(); text && !text->text.empty()) {
+                    ++texts;
+                    ExpectTextFits(*renderer, go, *text, *rect, scale);
+                }
+                // Nothing drawn sticks out of the screen (the flying reward and the coin bursts move
+                // in from outside and are left out).
+                if (go.GetComponent<engine::Image>() && !InMotion(go)) {
+                    EXPECT_GE(rect->x, -0.5f) << go.name();
+                    EXPECT_GE(rect->y, -0.5f) << go.name();
+                    EXPECT_LE(rect->x + rect->w, canvas.x + 0.5f) << go.name();
+                    EXPECT_LE(rect->y + rect->h, canvas.y + 0.5f) << go.name();
+                }
+                if (go.GetComponent<engine::Button>()) {
+                    buttons.emplace_back(&go, *rect);
+                    EXPECT_GE(rect->x, -0.5f) << go.name();
+                    EXPECT_GE(rect->y, -0.5f) << go.name();
+                    EXPECT_LE(rect->x + rect->w, canvas.x + 0.5f) << go.name();
+                    EXPECT_LE(rect->y + rect->h, canvas.y + 0.5f) << go.name();
+                }
+            };
+            Visit(MainWindow::Instance()->gameObject(), check);
+            Visit(TopDataWindow::Instance()->gameObject(), check);
+            EXPECT_GT(texts, 12);
+            EXPECT_GT(buttons.size(), 20u);
+            // No button covers another (a finger would hit the wrong one).
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                    const auto& [a, ra] = buttons[i];
+                    const auto& [b, rb] = buttons[j];
+                    engine::UiRect overlap = ra.Intersect(rb);
+                    EXPECT_LE(overlap.w * overlap.h, 0.05f * std::min(ra.w * ra.h, rb.w * rb.h))
+                        << a->transform().parent()->gameObject().name() << "/" << a->name() << " and "
+                        << b->transform().parent()->gameObject().name() << "/" << b->name();
+                }
+        }
 }
 
 // The dialogs' texts, in every language, on a small and a large upright phone (a lying screen
@@ -153,17 +158,7 @@ TEST_F(HudLayoutTest, DialogLabelsFitInEveryLanguage) {
                     auto rect = ui.RectOf(go);
                     auto* text = go.GetComponent<engine::Text>();
                     if (!rect || !text || text->text.empty() || text->overflow) return;
-                    int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
-                    int wrap = text->wrap ? static_cast<int>(std::floor(rect->w * scale)) : 0;
-                    px =
-                        engine::Text::FitPixelSize(renderer->text(), text->text, px, text->bold, wrap,
-                                                   rect->w * scale, rect->h * scale, engine::TextAlign::Left);
-                    const auto* r = renderer->text().Render(text->text, px, text->bold, wrap);
-                    ASSERT_NE(r, nullptr);
-                    EXPECT_LE(r->width, std::ceil(rect->w * scale) + 1)
-                        << go.name() << " \"" << text->text << "\"";
-                    EXPECT_LE(r->height, std::ceil(rect->h * scale) + 2)
-                        << go.name() << " \"" << text->text << "\"";
+                    ExpectTextFits(*renderer, go, *text, *rect, scale);
                 });
                 WindowMgr::Instance().CloseWindow(dialog);
                 eng->RunFor(0.5);
