@@ -178,7 +178,7 @@ TEST_F(SaveTransferCli, ASaveInUseIsRefusedToASecondGameAndToTransfers) {
 // A real second game while the first one runs.
 TEST_F(SaveTransferCli, ASecondGameOnARunningSaveIsRefused) {
     std::ofstream(dir / "wait.sh") << "(sleep 3; echo '{\"cmd\":\"quit\"}') | " << FT_FARMTOWER_BIN
-                                   << " --script - --save a.db > first.txt 2>&1 &\n";
+                                   << " --script - --save a.db > first.txt 2>&1 &\necho $! > first.pid\n";
     ASSERT_EQ(std::system(("cd " + dir.string() + " && sh wait.sh").c_str()), 0);
     // The first game holds the lock from its start; give it a moment to get there.
     for (int i = 0; i < 100 && !fs::exists(dir / "a.db"); ++i) ::usleep(20000);
@@ -189,4 +189,7 @@ TEST_F(SaveTransferCli, ASecondGameOnARunningSaveIsRefused) {
     for (int i = 0; i < 250 && Bytes(dir / "first.txt").find("\"saved\"") == std::string::npos; ++i)
         ::usleep(20000);
     EXPECT_NE(Bytes(dir / "first.txt").find("\"saved\":true"), std::string::npos) << Bytes(dir / "first.txt");
+    // It closes its database after that answer; the folder goes only once the process has.
+    pid_t first = static_cast<pid_t>(std::stol(Bytes(dir / "first.pid")));
+    for (int i = 0; i < 250 && ::kill(first, 0) == 0; ++i) ::usleep(20000);
 }
