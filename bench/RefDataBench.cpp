@@ -62,9 +62,13 @@ BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMicrosecond);
 
 // A 10 MB research-shaped table: text to table info (goal: 100 MB/s or more).
 std::string SyntheticTable(std::size_t bytes) {
-    std::string t = "synthetic\nIndex\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n";
+    std::string t =
+        "synthetic\nIndex\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRa"
+        "te\n";
     for (int i = 1; t.size() < bytes; ++i)
-        t += std::to_string(i) + "\t100\tCommon\tConveyor speed\tresearch_ConveyorSpeed\tConveyor speed (Chicken Valley)\t100\t0.05\tConveyorSpeed\t20\t1.0\n";
+        t += std::to_string(i) +
+             "\t100\tCommon\tConveyor speed\tresearch_ConveyorSpeed\tConveyor speed (Chicken "
+             "Valley)\t100\t0.05\tConveyorSpeed\t20\t1.0\n";
     return t;
 }
 

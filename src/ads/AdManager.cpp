@@ -17,13 +17,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "refdata/LocalAssetMgr.h"
-#include "ui/UIRootTwoD.h"
 #include "refdata/RefLanguage.h"
+#include "ui/UIRootTwoD.h"
 
 namespace OrvoGames {
 
 namespace {
-const char* KindName(bool rewarded) { return rewarded ? "rewarded" : "interstitial"; }
+const char* KindName(bool rewarded) {
+    return rewarded ? "rewarded" : "interstitial";
+}
 int SafeInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
 }
@@ -37,13 +39,20 @@ void AdManager::Awake() {
                            [] { return nlohmann::json(HasInstance() ? Instance().interstitialsShown_ : 0); });
 }
 
-double AdManager::Now() const { return engine::Engine::Current().time().unscaledTime(); }
+double AdManager::Now() const {
+    return engine::Engine::Current().time().unscaledTime();
+}
 
-bool AdManager::Loaded() const { return mode_ == AdMode::Instant || (mode_ == AdMode::Simulated && Now() >= readyAt_); }
+bool AdManager::Loaded() const {
+    return mode_ == AdMode::Instant || (mode_ == AdMode::Simulated && Now() >= readyAt_);
+}
 
 void AdManager::Record(Kind kind, const std::string& placement, std::string_view result) {
-    nlohmann::json e = {{"event", "ad"}, {"kind", KindName(kind == Kind::Rewarded)}, {"placement", placement},
-                        {"result", result}, {"time", engine::Engine::Current().wallClock().Now()}};
+    nlohmann::json e = {{"event", "ad"},
+                        {"kind", KindName(kind == Kind::Rewarded)},
+                        {"placement", placement},
+                        {"result", result},
+                        {"time", engine::Engine::Current().wallClock().Now()}};
     engine::Engine::Current().analytics().Record(e);
 }
 
@@ -68,10 +77,14 @@ void AdManager::ShowRewardAD(const std::string& _adName, CallBack doneCallBack, 
 void AdManager::ShowInterstitialAD() {
     Record(Kind::Interstitial, "interstitial", "request");
     std::string_view why;
-    if (showing_) why = "declined: an ad is showing";
-    else if (!Loaded()) why = "declined: not loaded";
-    else if (mode_ == AdMode::Simulated && Now() - lastAdEnd_ < kInterstitialGap) why = "declined: too soon";
-    else why = PlayPacing();
+    if (showing_)
+        why = "declined: an ad is showing";
+    else if (!Loaded())
+        why = "declined: not loaded";
+    else if (mode_ == AdMode::Simulated && Now() - lastAdEnd_ < kInterstitialGap)
+        why = "declined: too soon";
+    else
+        why = PlayPacing();
     if (!why.empty()) {
         Record(Kind::Interstitial, "interstitial", why);
         return;
@@ -93,7 +106,8 @@ void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
     placement_ = placement;
     done_ = std::move(done);
     showing_ = true;
-    std::optional<AdOutcome> forced = kind == Kind::Rewarded ? std::exchange(next_, std::nullopt) : std::nullopt;
+    std::optional<AdOutcome> forced =
+        kind == Kind::Rewarded ? std::exchange(next_, std::nullopt) : std::nullopt;
     if (mode_ == AdMode::Instant || forced) {
         End(!forced || *forced == AdOutcome::Complete);
         return;
@@ -101,8 +115,9 @@ void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
     remaining_ = kind == Kind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
     if (engine::GameObject* o = Overlay()) {
         if (txtTitle_)
-            txtTitle_->SetText(kind == Kind::Rewarded ? RefLanguage::GetValueParam("Rewarded ad: {0}", placement)
-                                                  : RefLanguage::GetValue("Advertisement"));
+            txtTitle_->SetText(kind == Kind::Rewarded
+                                   ? RefLanguage::GetValueParam("Rewarded ad: {0}", placement)
+                                   : RefLanguage::GetValue("Advertisement"));
         o->transform().SetAsLastSibling();
         o->SetActive(true);
     }
@@ -132,7 +147,8 @@ void AdManager::Update() {
     }
     if (txtCountdown_) {
         int secs = static_cast<int>(std::ceil(remaining_));
-        txtCountdown_->SetText(RefLanguage::GetValueParam(kind_ == Kind::Rewarded ? "Reward in {0}" : "Closes in {0}", secs));
+        txtCountdown_->SetText(
+            RefLanguage::GetValueParam(kind_ == Kind::Rewarded ? "Reward in {0}" : "Closes in {0}", secs));
     }
 }
 

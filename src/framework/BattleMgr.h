@@ -10,11 +10,12 @@ enum class BattleState { Wait = 0, Game = 1, Pause = 2, WaitRevive = 3, GameOver
 
 template <>
 struct engine::EnumNames<BattleState> {
-    static constexpr std::pair<BattleState, std::string_view> entries[] = {{BattleState::Wait, "Wait"},
-                                                                           {BattleState::Game, "Game"},
-                                                                           {BattleState::Pause, "Pause"},
-                                                                           {BattleState::WaitRevive, "WaitRevive"},
-                                                                           {BattleState::GameOver, "GameOver"}};
+    static constexpr std::pair<BattleState, std::string_view> entries[] = {
+        {BattleState::Wait, "Wait"},
+        {BattleState::Game, "Game"},
+        {BattleState::Pause, "Pause"},
+        {BattleState::WaitRevive, "WaitRevive"},
+        {BattleState::GameOver, "GameOver"}};
 };
 
 // The gate of the per-frame simulation.

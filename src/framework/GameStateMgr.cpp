@@ -13,8 +13,11 @@ void GameStateMgr::SwitchState(GameState state) {
     curState = state;
     for (int group = 0; group <= 4; ++group) WindowMgr::Instance().CloseGroupWindow(group);
     switch (state) {
-        case GameState::None: break;
-        case GameState::Loading: WindowMgr::Instance().OpenWindow<LoadingWindow>(); break;
+        case GameState::None:
+            break;
+        case GameState::Loading:
+            WindowMgr::Instance().OpenWindow<LoadingWindow>();
+            break;
         case GameState::Main:
             WindowMgr::Instance().OpenWindow<MainWindow>();
             WindowMgr::Instance().OpenWindow<TopDataWindow>();
@@ -22,7 +25,10 @@ void GameStateMgr::SwitchState(GameState state) {
             SoundMgr::Instance().PlayMusic(sfx::kMusic);
             break;
         case GameState::Battle:
-        case GameState::GameOver: break;
-        default: engine::Log::Error("Undefined:" + engine::EnumName(state)); break;
+        case GameState::GameOver:
+            break;
+        default:
+            engine::Log::Error("Undefined:" + engine::EnumName(state));
+            break;
     }
 }

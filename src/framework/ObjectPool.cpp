@@ -5,16 +5,18 @@
 #include "platform/log/Log.h"
 #include "refdata/LocalAssetMgr.h"
 
-void ObjectPool::Init() { poolTrans = engine::Engine::Current().scene().Create("Pool"); }
+void ObjectPool::Init() {
+    poolTrans = engine::Engine::Current().scene().Create("Pool");
+}
 
-engine::GameObject* ObjectPool::GetGO(std::string_view path, const std::string& name, engine::GameObject* parent,
-                                      bool reset) {
+engine::GameObject* ObjectPool::GetGO(std::string_view path, const std::string& name,
+                                      engine::GameObject* parent, bool reset) {
     return TakeOrMake(poolDic, path, name, parent, reset);
 }
 
-engine::GameObject* ObjectPool::TakeOrMake(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
-                                           std::string_view path, const std::string& name,
-                                           engine::GameObject* parent, bool reset) {
+engine::GameObject* ObjectPool::TakeOrMake(
+    std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic, std::string_view path,
+    const std::string& name, engine::GameObject* parent, bool reset) {
     // Templates of one name may sit in several folders (a floor per animal): the folder is part of
     // the key, so each folder's objects come back only for that folder.
     std::string full = path.empty() ? name : std::string(path) + "/" + name;
@@ -48,7 +50,9 @@ engine::GameObject* ObjectPool::TakeOrMake(std::unordered_map<std::string, std::
     return go;
 }
 
-void ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) { RecycleInto(poolDic, o, isResetParent); }
+void ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
+    RecycleInto(poolDic, o, isResetParent);
+}
 
 void ObjectPool::RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                              engine::GameObject* o, bool isResetParent) {

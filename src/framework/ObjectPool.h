@@ -24,7 +24,8 @@ public:
         return GetGO("", TextOf(templateName), poolTrans, reset);
     }
     template <class N>
-    engine::GameObject* Get(std::string_view path, const N& templateName, engine::GameObject* parent, bool reset) {
+    engine::GameObject* Get(std::string_view path, const N& templateName, engine::GameObject* parent,
+                            bool reset) {
         return GetGO(path, TextOf(templateName), parent, reset);
     }
     template <class N>
@@ -56,13 +57,14 @@ public:
     engine::GameObject* poolTrans = nullptr;
 
 private:
-    engine::GameObject* GetGO(std::string_view path, const std::string& name, engine::GameObject* parent, bool reset);
+    engine::GameObject* GetGO(std::string_view path, const std::string& name, engine::GameObject* parent,
+                              bool reset);
     engine::GameObject* TakeOrMake(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                                    std::string_view path, const std::string& name, engine::GameObject* parent,
                                    bool reset);
     // Refuses (with an error) an object that is already idle.
-    void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic, engine::GameObject* o,
-                     bool isResetParent);
+    void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
+                     engine::GameObject* o, bool isResetParent);
 
     // Where each object made here goes back to.
     std::unordered_map<const engine::GameObject*, std::string> poolKeys_;

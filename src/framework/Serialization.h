@@ -1,7 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <tsl/ordered_map.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +18,9 @@ struct Serialization<T> {
     explicit Serialization(std::vector<T> list) : target(std::move(list)) {}
     const std::vector<T>& ToList() const { return target; }
 
-    friend void to_json(nlohmann::json& j, const Serialization& s) { j = nlohmann::json{{"target", s.target}}; }
+    friend void to_json(nlohmann::json& j, const Serialization& s) {
+        j = nlohmann::json{{"target", s.target}};
+    }
     friend void from_json(const nlohmann::json& j, Serialization& s) { j.at("target").get_to(s.target); }
 };
 

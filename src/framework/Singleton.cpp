@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void OnReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetAll() {
     auto resets = std::move(Resets());

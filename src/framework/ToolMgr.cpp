@@ -44,7 +44,8 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view s) {
         }
         float ch[4] = {1, 1, 1, 1};
         if (digits.size() == 3 || digits.size() == 4) {
-            for (std::size_t i = 0; i < digits.size(); ++i) ch[i] = static_cast<float>(digits[i] * 17) / 255.0f;
+            for (std::size_t i = 0; i < digits.size(); ++i)
+                ch[i] = static_cast<float>(digits[i] * 17) / 255.0f;
         } else if (digits.size() == 6 || digits.size() == 8) {
             for (std::size_t i = 0; i < digits.size() / 2; ++i)
                 ch[i] = static_cast<float>(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
@@ -58,14 +59,28 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view s) {
         glm::vec4 c;
     };
     static const Named names[] = {
-        {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},        {"blue", {0, 0, 1, 1}},
-        {"darkblue", {0, 0, 0.627f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
-        {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},  {"lime", {0, 1, 0, 1}},
-        {"fuchsia", {1, 0, 1, 1}},      {"magenta", {1, 0, 1, 1}},     {"white", {1, 1, 1, 1}},
-        {"silver", {0.753f, 0.753f, 0.753f, 1}}, {"grey", {0.502f, 0.502f, 0.502f, 1}},
-        {"gray", {0.502f, 0.502f, 0.502f, 1}}, {"black", {0, 0, 0, 1}}, {"orange", {1, 0.647f, 0, 1}},
-        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"maroon", {0.502f, 0, 0, 1}}, {"green", {0, 0.502f, 0, 1}},
-        {"olive", {0.502f, 0.502f, 0, 1}}, {"navy", {0, 0, 0.502f, 1}}, {"teal", {0, 0.502f, 0.502f, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"darkblue", {0, 0, 0.627f, 1}},
+        {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"purple", {0.502f, 0, 0.502f, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"silver", {0.753f, 0.753f, 0.753f, 1}},
+        {"grey", {0.502f, 0.502f, 0.502f, 1}},
+        {"gray", {0.502f, 0.502f, 0.502f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"maroon", {0.502f, 0, 0, 1}},
+        {"green", {0, 0.502f, 0, 1}},
+        {"olive", {0.502f, 0.502f, 0, 1}},
+        {"navy", {0, 0, 0.502f, 1}},
+        {"teal", {0, 0.502f, 0.502f, 1}},
         {"aqua", {0, 1, 1, 1}},
     };
     for (const auto& n : names)
@@ -181,7 +196,9 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
     return minutes + ":" + seconds;
 }
 
-int ToolMgr::Range(int min, int max) { return engine::Engine::Current().random().Range(min, max); }
+int ToolMgr::Range(int min, int max) {
+    return engine::Engine::Current().random().Range(min, max);
+}
 
 int ToolMgr::RandomRange(const std::vector<int>& list) {
     if (list.empty()) {
@@ -192,7 +209,9 @@ int ToolMgr::RandomRange(const std::vector<int>& list) {
     return RangeWithMax(list[0], list[1]);
 }
 
-bool ToolMgr::RangeTrueOrFalse() { return engine::Engine::Current().random().Value() >= 0.5f; }
+bool ToolMgr::RangeTrueOrFalse() {
+    return engine::Engine::Current().random().Value() >= 0.5f;
+}
 
 void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) {
     CoDelegator::StartCoroutine(Delay(std::move(callBack), delayTime), "DelayCallBack");
@@ -266,7 +285,8 @@ std::optional<glm::vec3> ToolMgr::RayToPoint(glm::vec2 screenPos, float RAY_DIS,
     int layer = engine::NameToLayer(layerName);
     if (layer < 0) return std::nullopt;
     engine::Ray ray = camera->ScreenPointToRay(screenPos);
-    auto hit = engine::Raycast(engine::Engine::Current().physics(), ray.origin, ray.direction, RAY_DIS, 1u << layer);
+    auto hit =
+        engine::Raycast(engine::Engine::Current().physics(), ray.origin, ray.direction, RAY_DIS, 1u << layer);
     if (!hit) return std::nullopt;
     return hit->point;
 }

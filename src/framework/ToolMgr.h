@@ -15,7 +15,7 @@
 namespace engine {
 class Animator;
 class Camera;
-}
+}  // namespace engine
 
 // Random choices, interpolation, geometry and colour helpers shared by the game.
 class ToolMgr : public Singleton<ToolMgr> {

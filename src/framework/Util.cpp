@@ -163,7 +163,8 @@ bool Util::ParseDouble(std::string_view str, double& value) {
     bool ok = first != last && ptr == last && ec == std::errc();
     // Only digits, sign, point and exponent: from_chars would also take "inf" and "nan".
     for (const char* p = first; ok && p != last; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+')) ok = false;
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
+            ok = false;
     value = ok ? parsed : 0;
     return ok;
 }

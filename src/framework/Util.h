@@ -50,7 +50,8 @@ public:
     static void SetScale(engine::GameObject* go, float v);
 
     // `str` with {0}, {1} ... replaced by `objs`; a malformed format is shown as it is, with an error.
-    static void SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs = {});
+    static void SetTextFormat(engine::Text* text, std::string_view str,
+                              const std::vector<std::string>& objs = {});
     // The number in its shortest form ("1.5", "3", "0.1").
     static void SetText(engine::Text* text, float value);
     // "2024-3-7": year, month, day without leading zeros.

@@ -11,8 +11,8 @@
 #include "platform/log/Log.h"
 #include "progression/BoostMgr.h"
 #include "progression/ShopMgr.h"
-#include "ui/MsgTipWindow.h"
 #include "refdata/RefLanguage.h"
+#include "ui/MsgTipWindow.h"
 
 namespace {
 void ShowTip(const std::string& text, const std::string& arg) {

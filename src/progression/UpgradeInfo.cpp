@@ -13,8 +13,8 @@
 #include "framework/StoredValue.h"
 #include "framework/TextOf.h"
 #include "progression/UpgradeMgr.h"
-#include "refdata/RefWorld.h"
 #include "refdata/RefLanguage.h"
+#include "refdata/RefWorld.h"
 
 namespace {
 

@@ -40,9 +40,10 @@ private:
     template <class TKey, class TValue>
     static void Start(RefTable<TValue, TKey>& _table) {
         ++pendings;
-        LocalAssetMgr::Instance().Load_RefData(D2TableMgr::TableName<TValue>(), [&_table](const TextAsset* asset) {
-            TableInfo info = D2TableMgr::LoadTable(asset, 2, 3);
-            if (D2TableMgr::LoadByTable(_table, info)) --pendings;
-        });
+        LocalAssetMgr::Instance().Load_RefData(D2TableMgr::TableName<TValue>(),
+                                               [&_table](const TextAsset* asset) {
+                                                   TableInfo info = D2TableMgr::LoadTable(asset, 2, 3);
+                                                   if (D2TableMgr::LoadByTable(_table, info)) --pendings;
+                                               });
     }
 };

@@ -2,7 +2,9 @@
 
 namespace {
 
-std::string_view TrimView(std::string_view s) { return refdetail::Trim(s); }
+std::string_view TrimView(std::string_view s) {
+    return refdetail::Trim(s);
+}
 
 // Splits at every tab, empty pieces included.
 void SplitTabs(std::string_view line, std::vector<std::string_view>& out) {
@@ -59,16 +61,16 @@ TableInfo D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
                     info.SetColumns(cells);
                 } else if (n >= contentLine) {
                     if (!info.HasColumns()) {
-                        engine::Log::Error("ParseTable fieldCnt null(fieldLine: " + std::to_string(fieldLine) +
-                                           "), name: " + name);
+                        engine::Log::Error("ParseTable fieldCnt null(fieldLine: " +
+                                           std::to_string(fieldLine) + "), name: " + name);
                         return std::move(info).Finish();
                     }
                     SplitTabs(line, cells);
                     if (cells.size() <= 1 && cells.size() < info.ColumnCount()) {
                         engine::Log::Error("这是一个空行,表:" + name + " , 行:" + std::to_string(n));
                     } else if (info.Contains(cells[0])) {
-                        engine::Log::Error("ParseTable duplicate first cell, name:" + name + ", key:" +
-                                           std::string(cells[0]) + ", line:" + std::to_string(n) +
+                        engine::Log::Error("ParseTable duplicate first cell, name:" + name +
+                                           ", key:" + std::string(cells[0]) + ", line:" + std::to_string(n) +
                                            " (the earlier row is kept)");
                     } else {
                         info.AddRow(cells);

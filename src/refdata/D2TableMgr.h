@@ -88,7 +88,8 @@ bool D2TableMgr::LoadByTable(RefTable<TValue, TKey>& _table, const TableInfo& in
             LoadGenericLineBySelf<TKey, TValue>(_table, cells, line);
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
-            engine::Log::Error(name + "表第" + std::to_string(line) + "行解析错误 字段填写错误或是枚举不存在或是存在空行");
+            engine::Log::Error(name + "表第" + std::to_string(line) +
+                               "行解析错误 字段填写错误或是枚举不存在或是存在空行");
         }
         ++line;
     }

@@ -210,8 +210,10 @@ std::vector<DataProblem> DataCheck::Run() {
     // Product speed for every level.
     for (int lv = 1; lv <= kMaxLevel; ++lv) {
         const RefProduct* p = product.rows.Find(lv);
-        if (!p) c.Add(product.name, 0, "Lv", "no row for level " + std::to_string(lv));
-        else if (p->Speed <= 0) c.Add(product.name, LineOf(product, lv), "Speed", "must be above 0");
+        if (!p)
+            c.Add(product.name, 0, "Lv", "no row for level " + std::to_string(lv));
+        else if (p->Speed <= 0)
+            c.Add(product.name, LineOf(product, lv), "Speed", "must be above 0");
     }
 
     // Managers name existing skills.
@@ -221,9 +223,12 @@ std::vector<DataProblem> DataCheck::Run() {
             auto comma = rest.find(',');
             auto piece = rest.substr(0, comma);
             auto sid = refdetail::ParseInt(piece);
-            if (!sid) c.Add(ceo.name, LineOf(ceo, id), "Skills", "\"" + std::string(piece) + "\" is not a skill index");
+            if (!sid)
+                c.Add(ceo.name, LineOf(ceo, id), "Skills",
+                      "\"" + std::string(piece) + "\" is not a skill index");
             else if (!skill.rows.Contains(*sid))
-                c.Add(ceo.name, LineOf(ceo, id), "Skills", "skill " + std::to_string(*sid) + " does not exist");
+                c.Add(ceo.name, LineOf(ceo, id), "Skills",
+                      "skill " + std::to_string(*sid) + " does not exist");
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
@@ -233,13 +238,15 @@ std::vector<DataProblem> DataCheck::Run() {
     std::map<float, int> multiples;
     for (const auto& [id, b] : boost.rows) {
         if (auto [it, fresh] = multiples.try_emplace(b.Multiple, id); !fresh)
-            c.Add(boost.name, LineOf(boost, id), "Multiple",
-                  "multiple " + Num(b.Multiple) + " also on line " + std::to_string(LineOf(boost, it->second)));
+            c.Add(
+                boost.name, LineOf(boost, id), "Multiple",
+                "multiple " + Num(b.Multiple) + " also on line " + std::to_string(LineOf(boost, it->second)));
         if (b.Time <= 0) c.Add(boost.name, LineOf(boost, id), "Time", "must be above 0");
     }
     for (const auto& [id, s] : shop.rows) {
         if (s.ItemType == ItemType::Boost && !boost.rows.Contains(s.Value))
-            c.Add(shop.name, LineOf(shop, id), "Value", "boost " + std::to_string(s.Value) + " does not exist");
+            c.Add(shop.name, LineOf(shop, id), "Value",
+                  "boost " + std::to_string(s.Value) + " does not exist");
         if (s.ItemType == ItemType::TimeWarp && s.Value <= 0)
             c.Add(shop.name, LineOf(shop, id), "Value", "a time warp pays a positive number of seconds");
     }
@@ -249,7 +256,8 @@ std::vector<DataProblem> DataCheck::Run() {
         int line = LineOf(upgrade, id);
         const RefWorld* w = world.rows.Find(u.WorldID);
         if (u.UpgradeType == UpgradeType::Common && !w)
-            c.Add(upgrade.name, line, "WorldID", "cash research needs an existing world, not " + std::to_string(u.WorldID));
+            c.Add(upgrade.name, line, "WorldID",
+                  "cash research needs an existing world, not " + std::to_string(u.WorldID));
         if (u.UpgradeType == UpgradeType::Epic && u.WorldID != 0 && !w)
             c.Add(upgrade.name, line, "WorldID", "world " + std::to_string(u.WorldID) + " does not exist");
         if (u.Max < 1) c.Add(upgrade.name, line, "Max", "must be 1 or more");
@@ -268,7 +276,8 @@ std::vector<DataProblem> DataCheck::Run() {
         int line = LineOf(achievement, id);
         const RefWorld* w = world.rows.Find(a.WorldID);
         if (!w) {
-            c.Add(achievement.name, line, "WorldID", "world " + std::to_string(a.WorldID) + " does not exist");
+            c.Add(achievement.name, line, "WorldID",
+                  "world " + std::to_string(a.WorldID) + " does not exist");
             continue;
         }
         if (a.ProductID == 0) continue;
@@ -277,7 +286,8 @@ std::vector<DataProblem> DataCheck::Run() {
             for (const RefFloor* fl : factoryFloors[f]) made = made || fl->ProductID == a.ProductID;
         if (!made)
             c.Add(achievement.name, line, "ProductID",
-                  "product " + std::to_string(a.ProductID) + " is made by no floor of world " + std::to_string(a.WorldID));
+                  "product " + std::to_string(a.ProductID) + " is made by no floor of world " +
+                      std::to_string(a.WorldID));
         if (a.Condition <= 0) c.Add(achievement.name, line, "Condition", "must be above 0");
     }
 
@@ -286,12 +296,14 @@ std::vector<DataProblem> DataCheck::Run() {
         int line = LineOf(mission, id);
         if (m.MissionType == MissionType::ReachFloor) {
             if (!factoryFloors.contains(m.FactorId))
-                c.Add(mission.name, line, "FactorId", "factory " + std::to_string(m.FactorId) + " does not exist");
+                c.Add(mission.name, line, "FactorId",
+                      "factory " + std::to_string(m.FactorId) + " does not exist");
             if (m.Condition < 1 || m.Condition > kFloorsPerFactory)
                 c.Add(mission.name, line, "Condition", "a floor position is 1..10");
         } else if (m.MissionType == MissionType::ReachFloorAny) {
             if (!floor.rows.Contains(m.Condition))
-                c.Add(mission.name, line, "Condition", "floor " + std::to_string(m.Condition) + " does not exist");
+                c.Add(mission.name, line, "Condition",
+                      "floor " + std::to_string(m.Condition) + " does not exist");
         } else if (m.MissionType == MissionType::UnlockFactory) {
             if (m.Condition < 1 || m.Condition > static_cast<int>(factoryFloors.size()))
                 c.Add(mission.name, line, "Condition", "more factories than the game has");
@@ -309,12 +321,14 @@ std::vector<DataProblem> DataCheck::Run() {
     for (double v = maxPrice; v >= 1000.0; v /= 1000.0) ++divisions;
     if (static_cast<int>(units.rows.size()) <= divisions)
         c.Add(units.name, 0, "Part",
-              "prices reach " + Num(maxPrice) + ", which needs " + std::to_string(divisions + 1) + " rows, there are " +
-                  std::to_string(units.rows.size()));
+              "prices reach " + Num(maxPrice) + ", which needs " + std::to_string(divisions + 1) +
+                  " rows, there are " + std::to_string(units.rows.size()));
     for (int k = 0; k < divisions && k < static_cast<int>(units.rows.size()); ++k) {
         const RefUnits* u = units.rows.Find(k);
-        if (!u) c.Add(units.name, 0, "UnitsID", "no row " + std::to_string(k));
-        else if (u->Part.empty()) c.Add(units.name, LineOf(units, k), "Part", "empty suffix");
+        if (!u)
+            c.Add(units.name, 0, "UnitsID", "no row " + std::to_string(k));
+        else if (u->Part.empty())
+            c.Add(units.name, LineOf(units, k), "Part", "empty suffix");
     }
     // Every text the tables show has its row in the language table.
     std::vector<ShownText> shown;

@@ -33,7 +33,8 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 LocalAssetMgr::LocalAssetMgr()
     : editorFilePath_(engine::Engine::Current().resources().root() / "StreamingAssets" / "Editor") {}
 
-void LocalAssetMgr::Load_RefData(std::string_view name, const std::function<void(const TextAsset*)>& callback) {
+void LocalAssetMgr::Load_RefData(std::string_view name,
+                                 const std::function<void(const TextAsset*)>& callback) {
     std::string path = std::string(basic_refdata) + std::string(name);
     auto text = engine::Engine::Current().resources().LoadText(path);
     if (!text) {
@@ -65,7 +66,9 @@ const nlohmann::json* LocalAssetMgr::Load_Prefab(std::string_view name) {
 
 const engine::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
     const engine::Sprite* sprite = engine::Engine::Current().ui().sprites().Get(pack, name);
-    if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + fmt::format("Atlas/{0}/{1}", pack, name) + ", failed!");
+    if (!sprite)
+        engine::Log::Error("Load_UISprite: sprite = " + fmt::format("Atlas/{0}/{1}", pack, name) +
+                           ", failed!");
     return sprite;
 }
 
@@ -124,10 +127,12 @@ void LocalAssetMgr::LoadFile(const std::filesystem::path& filePath, std::string_
     if (callback) callback(text.str());
 }
 
-std::vector<std::filesystem::path> LocalAssetMgr::GetAllDP(const std::filesystem::path& folder, bool recursive) {
+std::vector<std::filesystem::path> LocalAssetMgr::GetAllDP(const std::filesystem::path& folder,
+                                                           bool recursive) {
     return ListFiles(folder, recursive, {".dp"});
 }
 
-std::vector<std::filesystem::path> LocalAssetMgr::GetAllPng(const std::filesystem::path& folder, bool recursive) {
+std::vector<std::filesystem::path> LocalAssetMgr::GetAllPng(const std::filesystem::path& folder,
+                                                            bool recursive) {
     return ListFiles(folder, recursive, {".png", ".jpg"});
 }

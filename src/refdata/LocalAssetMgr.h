@@ -15,7 +15,7 @@
 namespace engine {
 struct Picture;
 struct Sprite;
-}
+}  // namespace engine
 
 // A text resource as loaded: its name (the last step of its path) and its text.
 struct TextAsset {

@@ -12,4 +12,6 @@ void RefAchievement::LoadByLine(const CellMap& _value, int _line) {
     Difficulty = GetFloat("Difficulty");
 }
 
-const RefAchievement* RefAchievement::GetRef(int id) { return LookUp(cacheMap, id, "error RefAchievement key:"); }
+const RefAchievement* RefAchievement::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefAchievement key:");
+}

@@ -19,12 +19,18 @@ void LogParseFailure(std::string_view typeName, std::string_view value, std::str
 
 template <class T>
 constexpr std::string_view TypeLabel() {
-    if constexpr (std::is_same_v<T, int>) return "Int32";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, std::string>) return "String";
-    else return engine::TypeName<T>();
+    if constexpr (std::is_same_v<T, int>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else
+        return engine::TypeName<T>();
 }
 
 }  // namespace refdetail

@@ -9,4 +9,6 @@ void RefBoost::LoadByLine(const CellMap& _value, int _line) {
     IconStr = GetString("IconStr");
 }
 
-const RefBoost* RefBoost::GetRef(int id) { return LookUp(cacheMap, id, "error RefBoost key:"); }
+const RefBoost* RefBoost::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefBoost key:");
+}

@@ -13,4 +13,6 @@ void RefCEO::LoadByLine(const CellMap& _value, int _line) {
     BuildingName = GetString("BuildingName");
 }
 
-const RefCEO* RefCEO::GetRef(int id) { return LookUp(cacheMap, id, "error RefCEO key:"); }
+const RefCEO* RefCEO::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefCEO key:");
+}

@@ -8,4 +8,6 @@ void RefCEOSkill::LoadByLine(const CellMap& _value, int _line) {
     Add = GetFloat("Add");
 }
 
-const RefCEOSkill* RefCEOSkill::GetRef(int id) { return LookUp(cacheMap, id, "error RefCEOSkill key:"); }
+const RefCEOSkill* RefCEOSkill::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefCEOSkill key:");
+}

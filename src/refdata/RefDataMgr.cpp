@@ -40,14 +40,25 @@ engine::Routine RefDataMgr::Init() {
     loaded_ = 0;
     // The economy reads floors, products and units first; the order is also the loading bar's.
     const std::vector<Loader> loaders = {
-        Of<RefFloor>("RefFloor"),         Of<RefProduct>("RefProduct"),       Of<RefUnits>("RefUnits"),
-        Of<RefWorld>("RefWorld"),         Of<RefMap>("RefMap"),               Of<RefCEO>("RefCEO"),
-        Of<RefCEOSkill>("RefCEOSkill"),   Of<RefBoost>("RefBoost"),           Of<RefShop>("RefShop"),
-        Of<RefMission>("RefMission"),     Of<RefSpin>("RefSpin"),             Of<RefUpgrade>("RefUpgrade"),
-        Of<RefAchievement>("RefAchievement"), Of<RefTipGift>("RefTipGift"), Of<RefTipGuide>("RefTipGuide"),
+        Of<RefFloor>("RefFloor"),
+        Of<RefProduct>("RefProduct"),
+        Of<RefUnits>("RefUnits"),
+        Of<RefWorld>("RefWorld"),
+        Of<RefMap>("RefMap"),
+        Of<RefCEO>("RefCEO"),
+        Of<RefCEOSkill>("RefCEOSkill"),
+        Of<RefBoost>("RefBoost"),
+        Of<RefShop>("RefShop"),
+        Of<RefMission>("RefMission"),
+        Of<RefSpin>("RefSpin"),
+        Of<RefUpgrade>("RefUpgrade"),
+        Of<RefAchievement>("RefAchievement"),
+        Of<RefTipGift>("RefTipGift"),
+        Of<RefTipGuide>("RefTipGuide"),
     };
     // tableCount is what the loading window counts against.
-    if (loaders.size() != static_cast<std::size_t>(tableCount)) engine::Log::Error("RefDataMgr table list and count differ");
+    if (loaders.size() != static_cast<std::size_t>(tableCount))
+        engine::Log::Error("RefDataMgr table list and count differ");
     for (const Loader& loader : loaders) {
         co_await CoDelegator::StartCoroutine(loader.start(), std::string("Load") + loader.name);
         ++loaded_;

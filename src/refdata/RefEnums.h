@@ -6,17 +6,19 @@
 
 #include "platform/core/Enum.h"
 
-#define FT_ENUM_NAMES(E, ...)                                                       \
-    template <>                                                                     \
-    struct engine::EnumNames<E> {                                                   \
+#define FT_ENUM_NAMES(E, ...)                                                      \
+    template <>                                                                    \
+    struct engine::EnumNames<E> {                                                  \
         static constexpr std::pair<E, std::string_view> entries[] = {__VA_ARGS__}; \
     }
 
 enum class FactoryType { Chicken = 1, Cow = 2, Sheep = 3 };
-FT_ENUM_NAMES(FactoryType, {FactoryType::Chicken, "Chicken"}, {FactoryType::Cow, "Cow"}, {FactoryType::Sheep, "Sheep"});
+FT_ENUM_NAMES(FactoryType, {FactoryType::Chicken, "Chicken"}, {FactoryType::Cow, "Cow"},
+              {FactoryType::Sheep, "Sheep"});
 
 enum class ProductType { Egg = 1, Milk = 2, Wool = 3 };
-FT_ENUM_NAMES(ProductType, {ProductType::Egg, "Egg"}, {ProductType::Milk, "Milk"}, {ProductType::Wool, "Wool"});
+FT_ENUM_NAMES(ProductType, {ProductType::Egg, "Egg"}, {ProductType::Milk, "Milk"},
+              {ProductType::Wool, "Wool"});
 
 enum class AchievementType { Product = 0 };
 FT_ENUM_NAMES(AchievementType, {AchievementType::Product, "Product"});
@@ -66,22 +68,32 @@ enum class ProfitType {
     GoldProduct = 7,
     FreeCash = 8
 };
-FT_ENUM_NAMES(ProfitType, {ProfitType::ConveyorSpeed, "ConveyorSpeed"}, {ProfitType::ProductPrice, "ProductPrice"},
-              {ProfitType::Efficiency, "Efficiency"}, {ProfitType::Revenue, "Revenue"},
-              {ProfitType::AutoCollectTime, "AutoCollectTime"}, {ProfitType::BoostTime, "BoostTime"},
-              {ProfitType::ResearchCost, "ResearchCost"}, {ProfitType::GoldProduct, "GoldProduct"},
-              {ProfitType::FreeCash, "FreeCash"});
+FT_ENUM_NAMES(ProfitType, {ProfitType::ConveyorSpeed, "ConveyorSpeed"},
+              {ProfitType::ProductPrice, "ProductPrice"}, {ProfitType::Efficiency, "Efficiency"},
+              {ProfitType::Revenue, "Revenue"}, {ProfitType::AutoCollectTime, "AutoCollectTime"},
+              {ProfitType::BoostTime, "BoostTime"}, {ProfitType::ResearchCost, "ResearchCost"},
+              {ProfitType::GoldProduct, "GoldProduct"}, {ProfitType::FreeCash, "FreeCash"});
 
-enum class MissionType { Null = 0, UnlockFactory = 1, ReachFloor = 2, ReachFloorAny = 3, PlayTime = 100, Earn = 200, Spend = 300 };
+enum class MissionType {
+    Null = 0,
+    UnlockFactory = 1,
+    ReachFloor = 2,
+    ReachFloorAny = 3,
+    PlayTime = 100,
+    Earn = 200,
+    Spend = 300
+};
 FT_ENUM_NAMES(MissionType, {MissionType::Null, "Null"}, {MissionType::UnlockFactory, "UnlockFactory"},
               {MissionType::ReachFloor, "ReachFloor"}, {MissionType::ReachFloorAny, "ReachFloorAny"},
-              {MissionType::PlayTime, "PlayTime"}, {MissionType::Earn, "Earn"}, {MissionType::Spend, "Spend"});
+              {MissionType::PlayTime, "PlayTime"}, {MissionType::Earn, "Earn"},
+              {MissionType::Spend, "Spend"});
 
 enum class MissionMethod { Global = 0, Single = 1 };
 FT_ENUM_NAMES(MissionMethod, {MissionMethod::Global, "Global"}, {MissionMethod::Single, "Single"});
 
 enum class RewardType { Coin = 0, Item = 1, Diamond = 2 };
-FT_ENUM_NAMES(RewardType, {RewardType::Coin, "Coin"}, {RewardType::Item, "Item"}, {RewardType::Diamond, "Diamond"});
+FT_ENUM_NAMES(RewardType, {RewardType::Coin, "Coin"}, {RewardType::Item, "Item"},
+              {RewardType::Diamond, "Diamond"});
 
 enum class UnLockType { None = 0, Gold = 1, Task = 2, AD = 3, Diamond = 4 };
 FT_ENUM_NAMES(UnLockType, {UnLockType::None, "None"}, {UnLockType::Gold, "Gold"}, {UnLockType::Task, "Task"},
@@ -94,11 +106,20 @@ enum class TipGiftType { None = 0, Cash = 1, GoldProduct = 2 };
 FT_ENUM_NAMES(TipGiftType, {TipGiftType::None, "None"}, {TipGiftType::Cash, "Cash"},
               {TipGiftType::GoldProduct, "GoldProduct"});
 
-enum class TipGuideType { Upgrade = 0, Research = 1, Achievement = 2, Mission = 3, Farm = 4, Shop = 5, GoldItem = 6, Spin = 7 };
+enum class TipGuideType {
+    Upgrade = 0,
+    Research = 1,
+    Achievement = 2,
+    Mission = 3,
+    Farm = 4,
+    Shop = 5,
+    GoldItem = 6,
+    Spin = 7
+};
 FT_ENUM_NAMES(TipGuideType, {TipGuideType::Upgrade, "Upgrade"}, {TipGuideType::Research, "Research"},
               {TipGuideType::Achievement, "Achievement"}, {TipGuideType::Mission, "Mission"},
-              {TipGuideType::Farm, "Farm"}, {TipGuideType::Shop, "Shop"}, {TipGuideType::GoldItem, "GoldItem"},
-              {TipGuideType::Spin, "Spin"});
+              {TipGuideType::Farm, "Farm"}, {TipGuideType::Shop, "Shop"},
+              {TipGuideType::GoldItem, "GoldItem"}, {TipGuideType::Spin, "Spin"});
 
 // The tables spell these two so.
 enum class TipGuildShowType { Sigle = 0, Random = 1 };

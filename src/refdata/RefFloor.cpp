@@ -15,4 +15,6 @@ void RefFloor::LoadByLine(const CellMap& _value, int _line) {
     Worker = worker ? std::string(*worker) : std::string();
 }
 
-const RefFloor* RefFloor::GetRef(int id) { return LookUp(cacheMap, id, "error RefFloor key:"); }
+const RefFloor* RefFloor::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefFloor key:");
+}

@@ -72,7 +72,8 @@ std::string RefLanguage::GetValue(std::string_view _key) {
     return std::string(_key);
 }
 
-std::optional<std::string> RefLanguage::FormatPositional(std::string_view format, const std::vector<std::string>& args) {
+std::optional<std::string> RefLanguage::FormatPositional(std::string_view format,
+                                                         const std::vector<std::string>& args) {
     std::string out;
     out.reserve(format.size());
     for (std::size_t i = 0; i < format.size(); ++i) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "refdata/GameLanguage.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefTable.h"
-#include "refdata/GameLanguage.h"
 #include "refdata/SystemLanguage.h"
 
 // One localised text, keyed by its English text, in every shipped language (GameLanguage.h); the
@@ -49,7 +49,8 @@ public:
 
     // The placeholder substitution of GetValueParam; nothing when `format` is malformed or names a
     // missing argument.
-    static std::optional<std::string> FormatPositional(std::string_view format, const std::vector<std::string>& args);
+    static std::optional<std::string> FormatPositional(std::string_view format,
+                                                       const std::vector<std::string>& args);
 
 private:
     static inline SystemLanguage curLang = SystemLanguage::English;

@@ -8,4 +8,6 @@ void RefMap::LoadByLine(const CellMap& _value, int _line) {
     FactoryType = GetEnum<::FactoryType>("FactoryType");
 }
 
-const RefMap* RefMap::GetRef(int id) { return LookUp(cacheMap, id, "error RefMap key:"); }
+const RefMap* RefMap::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefMap key:");
+}

@@ -12,4 +12,6 @@ void RefMission::LoadByLine(const CellMap& _value, int _line) {
     RewardValue = GetInt("RewardValue");
 }
 
-const RefMission* RefMission::GetRef(int id) { return LookUp(cacheMap, id, "error RefMission key:"); }
+const RefMission* RefMission::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefMission key:");
+}

@@ -6,4 +6,6 @@ void RefProduct::LoadByLine(const CellMap& _value, int _line) {
     Speed = GetFloat("Speed");
 }
 
-const RefProduct* RefProduct::GetRef(int id) { return LookUp(cacheMap, id, "error RefProduct key:"); }
+const RefProduct* RefProduct::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefProduct key:");
+}

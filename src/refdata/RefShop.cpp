@@ -10,4 +10,6 @@ void RefShop::LoadByLine(const CellMap& _value, int _line) {
     Desc = GetString("Desc");
 }
 
-const RefShop* RefShop::GetRef(int id) { return LookUp(cacheMap, id, "error RefShop key:"); }
+const RefShop* RefShop::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefShop key:");
+}

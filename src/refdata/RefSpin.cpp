@@ -8,4 +8,6 @@ void RefSpin::LoadByLine(const CellMap& _value, int _line) {
     Probability = GetInt("Probability");
 }
 
-const RefSpin* RefSpin::GetRef(int id) { return LookUp(cacheMap, id, "error RefSpin key:"); }
+const RefSpin* RefSpin::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefSpin key:");
+}

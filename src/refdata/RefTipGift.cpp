@@ -7,4 +7,6 @@ void RefTipGift::LoadByLine(const CellMap& _value, int _line) {
     Desc = GetString("Desc");
 }
 
-const RefTipGift* RefTipGift::GetRef(int id) { return LookUp(cacheMap, id, "error RefTipGift key:"); }
+const RefTipGift* RefTipGift::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefTipGift key:");
+}

@@ -10,4 +10,6 @@ void RefTipGuide::LoadByLine(const CellMap& _value, int _line) {
     Time = GetFloat("Time");
 }
 
-const RefTipGuide* RefTipGuide::GetRef(int id) { return LookUp(cacheMap, id, "error RefTipGuide key:"); }
+const RefTipGuide* RefTipGuide::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefTipGuide key:");
+}

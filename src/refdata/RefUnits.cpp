@@ -6,4 +6,6 @@ void RefUnits::LoadByLine(const CellMap& _value, int _line) {
     Part = GetString("Part");
 }
 
-const RefUnits* RefUnits::GetRef(int id) { return LookUp(cacheMap, id, "error RefUnits key:"); }
+const RefUnits* RefUnits::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefUnits key:");
+}

@@ -15,4 +15,6 @@ void RefUpgrade::LoadByLine(const CellMap& _value, int _line) {
     GrindRate = GetFloat("GrindRate");
 }
 
-const RefUpgrade* RefUpgrade::GetRef(int id) { return LookUp(cacheMap, id, "error RefUpgrade key:"); }
+const RefUpgrade* RefUpgrade::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefUpgrade key:");
+}

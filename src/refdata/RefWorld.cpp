@@ -9,4 +9,6 @@ void RefWorld::LoadByLine(const CellMap& _value, int _line) {
     EndFactory = GetInt("EndFactory");
 }
 
-const RefWorld* RefWorld::GetRef(int id) { return LookUp(cacheMap, id, "error RefWorld key:"); }
+const RefWorld* RefWorld::GetRef(int id) {
+    return LookUp(cacheMap, id, "error RefWorld key:");
+}

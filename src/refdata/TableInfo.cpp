@@ -16,7 +16,8 @@ TableInfo::Builder::Builder(std::string_view text) : cells_(std::make_shared<Tab
     cells_->text.assign(text);
     // One row per line at most: reserving up front spares the rehashes of a large table.
     lineCount_ = 1;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lineCount_;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++lineCount_;
     rows_.reserve(lineCount_);
 }
 
@@ -39,7 +40,8 @@ void TableInfo::Builder::SetColumns(const std::vector<std::string_view>& names) 
 void TableInfo::Builder::AddRow(const std::vector<std::string_view>& pieces) {
     auto& cells = cells_->cells;
     const std::size_t first = cells.size();
-    const std::size_t have = std::min(cells_->width(), pieces.size());  // cells past the last column are ignored
+    const std::size_t have =
+        std::min(cells_->width(), pieces.size());  // cells past the last column are ignored
     for (std::size_t i = 0; i < have; ++i) cells.push_back(refdetail::Trim(pieces[i]));
     rows_.emplace(pieces.front(), CellMap(cells_.get(), first, have));
 }

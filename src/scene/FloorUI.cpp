@@ -14,9 +14,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
-#include "refdata/RefLanguage.h"
 #include "ui/economy/UpgradeTap.h"
 
 namespace {

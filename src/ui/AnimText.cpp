@@ -16,7 +16,9 @@ void AnimText::Load(const nlohmann::json& p) {
     skipNumLimit = p.value("skipNumLimit", skipNumLimit);
 }
 
-void AnimText::Awake() { text_ = gameObject().GetComponent<engine::Text>(); }
+void AnimText::Awake() {
+    text_ = gameObject().GetComponent<engine::Text>();
+}
 
 void AnimText::Show() {
     if (text_) text_->SetText(headStr + std::to_string(curValue));
@@ -38,7 +40,8 @@ void AnimText::SetTarget(int _targetValue) {
 void AnimText::Update() {
     if (curAnimTime >= animTime) return;
     curAnimTime += engine::Engine::Current().time().deltaTime();
-    curValue = curAnimTime >= animTime || animTime <= 0 ? targetValue
-                                                        : ToolMgr::Lerp(lastValue, targetValue, curAnimTime / animTime);
+    curValue = curAnimTime >= animTime || animTime <= 0
+                   ? targetValue
+                   : ToolMgr::Lerp(lastValue, targetValue, curAnimTime / animTime);
     Show();
 }

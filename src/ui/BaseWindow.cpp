@@ -132,7 +132,9 @@ void BaseWindow::DoOpen() {
     AddMask();
 }
 
-void BaseWindow::OnLangChange(const Payload&) { RefreshTexts(); }
+void BaseWindow::OnLangChange(const Payload&) {
+    RefreshTexts();
+}
 
 BaseWindow::~BaseWindow() {
     if (hasOpen && Send::HasInstance())

@@ -8,7 +8,9 @@
 #include "platform/ui/Text.h"
 #include "refdata/RefLanguage.h"
 
-void LoadingWindow::SetProgressProvider(std::function<float()> provider) { provider_ = std::move(provider); }
+void LoadingWindow::SetProgressProvider(std::function<float()> provider) {
+    provider_ = std::move(provider);
+}
 
 void LoadingWindow::InitCtrl() {
     barFill_ = Util::GetChildControl<engine::Image>(&gameObject(), "Root/bar/fill");
@@ -21,11 +23,13 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    Send::RegisterMsg(SendType::LoadingProgress,
+                      BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    Send::UnregisterMsg(SendType::LoadingProgress,
+                        BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::OnLoadingProgress(const Payload& payload) {
@@ -33,11 +37,14 @@ void LoadingWindow::OnLoadingProgress(const Payload& payload) {
     Show(std::max(busProgress_, provider_ ? provider_() : 0.0f));
 }
 
-void LoadingWindow::Update() { Show(std::max(busProgress_, provider_ ? provider_() : 0.0f)); }
+void LoadingWindow::Update() {
+    Show(std::max(busProgress_, provider_ ? provider_() : 0.0f));
+}
 
 void LoadingWindow::Show(float value) {
     shown_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
     if (barFill_) barFill_->fillAmount = shown_;
-    if (txtProgress_) txtProgress_->SetText(
+    if (txtProgress_)
+        txtProgress_->SetText(
             RefLanguage::GetValueParam("Loading... {0}%", static_cast<int>(std::lround(shown_ * 100))));
 }

@@ -11,9 +11,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
-#include "refdata/RefLanguage.h"
 
 void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
     // Notices are keys of the language table; one without a row shows as it is.
@@ -55,7 +55,8 @@ void MsgTipWindow::OnOpen() {
 }
 
 void MsgTipWindow::InitMsg() {
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { OnCloseClick(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { OnCloseClick(); });
 }
 
 void MsgTipWindow::ClearMsg() {

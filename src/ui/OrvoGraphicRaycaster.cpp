@@ -3,7 +3,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
-void OrvoGraphicRaycaster::Awake() { canvas_ = gameObject().GetComponent<engine::Canvas>(); }
+void OrvoGraphicRaycaster::Awake() {
+    canvas_ = gameObject().GetComponent<engine::Canvas>();
+}
 
 engine::Camera* OrvoGraphicRaycaster::eventCamera() {
     if (TargetCamera) return TargetCamera;

@@ -34,10 +34,18 @@ void UIRootTwoD::Awake() {
 void UIRootTwoD::SortWindow(engine::Transform& window, WindowType winType) {
     engine::GameObject* layer = nullptr;
     switch (winType) {
-        case WindowType::Normal: layer = normalCanvas; break;
-        case WindowType::Modal: layer = modalCanvas; break;
-        case WindowType::Tips: layer = tipCanvas; break;
-        case WindowType::System: layer = systemCanvas; break;
+        case WindowType::Normal:
+            layer = normalCanvas;
+            break;
+        case WindowType::Modal:
+            layer = modalCanvas;
+            break;
+        case WindowType::Tips:
+            layer = tipCanvas;
+            break;
+        case WindowType::System:
+            layer = systemCanvas;
+            break;
     }
     if (layer) window.SetParent(&layer->transform(), false);
 }

@@ -22,9 +22,12 @@ struct engine::EnumNames<WindowType> {
 template <>
 struct engine::EnumNames<OpenAnimType> {
     static constexpr std::pair<OpenAnimType, std::string_view> entries[] = {
-        {OpenAnimType::None, "None"},   {OpenAnimType::Position, "Position"},
-        {OpenAnimType::Scale, "Scale"}, {OpenAnimType::Alpha, "Alpha"},
-        {OpenAnimType::ScaleAndAlpha, "ScaleAndAlpha"}, {OpenAnimType::Custom, "Custom"}};
+        {OpenAnimType::None, "None"},
+        {OpenAnimType::Position, "Position"},
+        {OpenAnimType::Scale, "Scale"},
+        {OpenAnimType::Alpha, "Alpha"},
+        {OpenAnimType::ScaleAndAlpha, "ScaleAndAlpha"},
+        {OpenAnimType::Custom, "Custom"}};
 };
 
 // A window template's settings, set by the UI designer on the template's root:

@@ -35,7 +35,8 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
         return nullptr;
     }
     UIRootTwoD* root = UIRootTwoD::Ensure();
-    engine::GameObject* go = engine::Engine::Current().templates().Instantiate(*tree, "Win_" + winName, nullptr);
+    engine::GameObject* go =
+        engine::Engine::Current().templates().Instantiate(*tree, "Win_" + winName, nullptr);
     go->SetActive(false);
     auto* win = go->GetComponent<BaseWindow>();
     if (!win) {

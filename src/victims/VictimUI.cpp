@@ -10,11 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 #include "ui/UiClick.h"
 #include "ui/economy/UpgradeTap.h"
 #include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
-#include "refdata/RefLanguage.h"
 
 VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {
     if (!ItemGO) return;

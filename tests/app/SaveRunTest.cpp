@@ -79,7 +79,8 @@ protected:
 };
 
 TEST_F(SaveRunTest, WithoutADisplayTheWindowModeRefusesAtOnce) {
-    SaveRunResult r = Farmtower("--save " + save.string(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    SaveRunResult r =
+        Farmtower("--save " + save.string(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(save));
@@ -137,7 +138,8 @@ TEST_F(SaveRunTest, SecondsAreBoundedAndTheErrorIsShort) {
     } cases[] = {{"0", 0}, {"-1", 2}, {"nan", 2}, {"inf", 2}, {"604801", 2}, {"1e999", 2}, {"2x", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        SaveRunResult r = Farmtower(std::string("--headless --seconds ") + c.value + " --save " + save.string());
+        SaveRunResult r =
+            Farmtower(std::string("--headless --seconds ") + c.value + " --save " + save.string());
         EXPECT_EQ(r.status, c.status) << r.output;
         if (c.status != 2) continue;
         EXPECT_NE(r.output.find("604800"), std::string::npos) << r.output;

@@ -1,5 +1,5 @@
-#include "framework/GameStateMgr.h"
 #include <gtest/gtest.h>
+#include "framework/GameStateMgr.h"
 
 #include "economy/EconomyWindows.h"
 #include "framework/Launch.h"

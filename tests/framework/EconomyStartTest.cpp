@@ -17,7 +17,7 @@ TEST_F(EconomyStartTest, EconomyManagersStartInTheirPlaces) {
     std::vector<std::string_view> names;
     for (const auto& step : Launch::InitOrder()) names.push_back(step.name);
     const std::vector<std::string_view> order = {
-        "SettingsMgr", "ObjectPool", "InstantiateMgr", "BattleMgr", "CurrencyMgr",    "MissionMgr",
+        "SettingsMgr", "ObjectPool", "InstantiateMgr", "BattleMgr", "CurrencyMgr", "MissionMgr",
         "CEOMgr",      "UpgradeMgr", "AchievementMgr", "BoostMgr",  "SettingsMgr", "TimeMgr"};
     // Every one of them, in this order (other managers may stand between).
     auto at = names.begin();

@@ -206,8 +206,9 @@ TEST(SaveKeysTest, EveryKeyConstantOfTheCodeHasAShape) {
             for (const std::string& filled :
                  {key, key + "1", key + "_1", key + "_1_1", "Factory_" + key + "1"})
                 // A number, a number as text, or a language code ("Language").
-                for (engine::PrefsStore::Value v : {engine::PrefsStore::Value(1), engine::PrefsStore::Value("1"),
-                                                    engine::PrefsStore::Value("en")})
+                for (engine::PrefsStore::Value v :
+                     {engine::PrefsStore::Value(1), engine::PrefsStore::Value("1"),
+                      engine::PrefsStore::Value("en")})
                     fits = fits || !SaveKeys::Refuse(filled, v);
             EXPECT_TRUE(fits) << name << " = \"" << key << "\" in " << e.path().filename()
                               << ": add its shape to src/framework/SaveKeys.cpp";

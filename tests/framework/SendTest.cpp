@@ -84,10 +84,12 @@ TEST_F(SendTest, DuplicateRegistrationIsIgnoredAndOrderKept) {
 
 TEST_F(SendTest, UnregisterFindsTheSameHandlerAndIsSilentOtherwise) {
     Listener a{"A"}, b{"B"};
-    Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));  // never registered
+    Send::UnregisterMsg(SendType::FactoryChange,
+                        BroadcastCallBack::Of<&Listener::OnMsg>(&a));  // never registered
     Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
     Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
-    Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&Listener::Other>(&a));  // other operation
+    Send::UnregisterMsg(SendType::FactoryChange,
+                        BroadcastCallBack::Of<&Listener::Other>(&a));  // other operation
     Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
     Send::SendMsg(SendType::FactoryChange);
     EXPECT_EQ(calls, (std::vector<std::string>{"B"}));

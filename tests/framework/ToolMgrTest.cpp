@@ -52,8 +52,8 @@ TEST_F(ToolMgrTest, LerpTruncatesTowardsZero) {
         float t;
         int want;
     };
-    for (auto c : {Case{10, 20, 0.55f, 15}, Case{10, 20, 1.5f, 20}, Case{20, 10, 0.55f, 15}, Case{10, 20, -1, 10},
-                   Case{0, 3, 0.99f, 2}})
+    for (auto c : {Case{10, 20, 0.55f, 15}, Case{10, 20, 1.5f, 20}, Case{20, 10, 0.55f, 15},
+                   Case{10, 20, -1, 10}, Case{0, 3, 0.99f, 2}})
         EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.want) << c.a << " " << c.b << " " << c.t;
     EXPECT_EQ(ToolMgr::Lerp(std::int64_t{0}, std::int64_t{10'000'000'000}, 0.5f), 5'000'000'000);
 }

@@ -33,7 +33,8 @@ TEST_F(UtilUiTest, TextsFromAFormatANumberAndADate) {
     EXPECT_EQ(text()->text, "{0} and {1}");
     EXPECT_TRUE(log.Contains("SetTextFormat: bad format {0} and {1}"));
 
-    const std::pair<float, const char*> numbers[] = {{1.5f, "1.5"}, {3.0f, "3"}, {0.1f, "0.1"}, {-2.25f, "-2.25"}};
+    const std::pair<float, const char*> numbers[] = {
+        {1.5f, "1.5"}, {3.0f, "3"}, {0.1f, "0.1"}, {-2.25f, "-2.25"}};
     for (auto [v, want] : numbers) {
         Util::SetText(text(), v);
         EXPECT_EQ(text()->text, want);

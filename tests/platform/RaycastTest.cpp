@@ -35,7 +35,7 @@ TEST_F(RaycastTest, NearestHitOfEachShapeWithinRangeAndLayer) {
     EXPECT_NEAR(hit->distance, 4, 1e-4);
     EXPECT_NEAR(hit->point.z, 4, 1e-4);
     EXPECT_FALSE(Cast({0, 0, 0}, {0, 0, 1}, 3.9f));  // out of range
-    auto side = Cast({0, 0, 4}, {1, 0, 0});           // starts inside the box
+    auto side = Cast({0, 0, 4}, {1, 0, 0});          // starts inside the box
     ASSERT_TRUE(side);
     EXPECT_EQ(side->collider, box);
     EXPECT_EQ(side->distance, 0);

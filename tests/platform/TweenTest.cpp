@@ -43,12 +43,18 @@ TEST(EaseTest, KnownPointsOfTheCurves) {
         float t, want;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.5f, 0.5f},     {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 0.5f, 1.0f - std::cos(0.25f * 3.14159265f)},
-        {Ease::OutSine, 0.5f, std::sin(0.25f * 3.14159265f)}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 1.0f - std::cos(0.25f * 3.14159265f)},
+        {Ease::OutSine, 0.5f, std::sin(0.25f * 3.14159265f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::InOutSine, 0.25f, 0.5f * (1.0f - std::cos(0.25f * 3.14159265f))},
     };
     for (const auto& c : cases) {
@@ -126,10 +132,10 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksOnOneTimelin
     auto ty = Tweens::Value(0, 20, 0.5f, [&](float v) { y = v; });
     tx->SetEase(Ease::Linear).OnComplete([&] { order.push_back("x"); });
     ty->SetEase(Ease::Linear).OnComplete([&] { order.push_back("y"); });
-    seq->Append(tx);  // 0 .. 1
-    seq->Join(ty);    // 0 .. 0.5, alongside x
-    seq->AppendCallback([&] { order.push_back("cb1"); });  // at 1
-    seq->AppendInterval(0.5f);                             // 1 .. 1.5
+    seq->Append(tx);                                                    // 0 .. 1
+    seq->Join(ty);                                                      // 0 .. 0.5, alongside x
+    seq->AppendCallback([&] { order.push_back("cb1"); });               // at 1
+    seq->AppendInterval(0.5f);                                          // 1 .. 1.5
     seq->Append(Tweens::LocalMove(go->transform(), {30, 0, 0}, 0.5f));  // 1.5 .. 2
     seq->AppendCallback([&] { order.push_back("cb2"); });               // at 2
     seq->Insert(0.25f, Tweens::Delay(0.0f, [&] { order.push_back("insert"); }));

@@ -43,20 +43,23 @@ TEST_F(RefDataLoadTest, InitLoadsTheFifteenTablesInOrderOnePerFrame) {
     Frames(20);
     EXPECT_FALSE(CoDelegator::IsRunning(h));
     EXPECT_EQ(RefDataMgr::Instance().loadedTables(), RefDataMgr::tableCount);
-    const char* order[] = {"floor", "product", "units", "world", "map", "ceo", "ceoskill", "boost",
-                           "shop", "mission", "spin", "upgrade", "achievement", "tipgift", "tipguide"};
+    const char* order[] = {"floor", "product",  "units",       "world",   "map",
+                           "ceo",   "ceoskill", "boost",       "shop",    "mission",
+                           "spin",  "upgrade",  "achievement", "tipgift", "tipguide"};
     int last = IndexOf("RefDataMgr Init Start!!!");
     for (const char* t : order) {
         const std::string prefix = std::string("LoadTable:<") + t + "> end !!! cnt:";
         const auto& lines = log.Lines();
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text.starts_with(prefix); });
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [&](const auto& l) { return l.text.starts_with(prefix); });
         ASSERT_NE(it, lines.end()) << t;
         int at = static_cast<int>(it - lines.begin());
         EXPECT_GT(at, last) << t;
         last = at;
     }
     EXPECT_GT(IndexOf("RefDataMgr Init End!!!"), last);
-    EXPECT_TRUE(log.Has(LogLevel::Info, "LoadTable:<floor> end !!! cnt:" + std::to_string(RefFloor::cacheMap.size())));
+    EXPECT_TRUE(log.Has(LogLevel::Info,
+                        "LoadTable:<floor> end !!! cnt:" + std::to_string(RefFloor::cacheMap.size())));
     EXPECT_EQ(RefFloor::cacheMap.size(), 90u);
     EXPECT_EQ(RefDataMgr::pendings, 0);
     EXPECT_TRUE(RefLanguage::cacheMap.empty());  // not a start-up table
@@ -73,7 +76,7 @@ TEST_F(RefDataLoadTest, MissingTablesLoadEmptyAndStartUpGoesOn) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "LoadTable:<world> end !!! cnt:0"));
     EXPECT_EQ(RefFloor::cacheMap.size(), 2u);
     EXPECT_EQ(RefFloor::GetRef(2)->UnlockTime, 0.0f);  // "0.5" minutes read as a whole number
-    EXPECT_EQ(RefProduct::GetRef(2)->Speed, 0.75f);   // CRLF file
+    EXPECT_EQ(RefProduct::GetRef(2)->Speed, 0.75f);    // CRLF file
     EXPECT_EQ(RefDataMgr::pendings, 0);
     EXPECT_EQ(RefDataMgr::Instance().loadedTables(), 15);
 }
@@ -135,7 +138,8 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
     std::vector<std::string> found;
     for (const auto& p : DataCheck::Run()) found.push_back(p.ToString());
     auto has = [&](std::string_view part) {
-        return std::any_of(found.begin(), found.end(), [&](const auto& s) { return s.find(part) != std::string::npos; });
+        return std::any_of(found.begin(), found.end(),
+                           [&](const auto& s) { return s.find(part) != std::string::npos; });
     };
     const char* expected[] = {
         "refdata/floor line 5 column FloorID: key 2 already used on line 4",

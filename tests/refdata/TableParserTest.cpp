@@ -13,7 +13,8 @@ using engine::LogLevel;
 
 class TableParserTest : public GameFixture {};
 
-const char* kFloorHead = "floors\nFloorID\tFactory\tGrindRate\tUnlockTime\tFactoryType\tProductID\tProductType\tTipModel\n";
+const char* kFloorHead =
+    "floors\nFloorID\tFactory\tGrindRate\tUnlockTime\tFactoryType\tProductID\tProductType\tTipModel\n";
 
 TEST_F(TableParserTest, LfCrlfAndMissingFinalLineFeedGiveTheSameRows) {
     const std::string lf = "products\nLv\tSpeed\n1\t0.5\n2\t0.75\n";
@@ -37,7 +38,8 @@ TEST_F(TableParserTest, BlankLineBeforeTheColumnNamesCountsOnlyWithCarriageRetur
 }
 
 TEST_F(TableParserTest, SingleCellLinesShortRowsAndDuplicateFirstCells) {
-    TableInfo info = D2TableMgr::LoadTableByText("product", "p\nLv\tSpeed\tExtra\n7\n1\t0.5\n1\t0.9\n2\t\t\tignored\n", 2, 3);
+    TableInfo info = D2TableMgr::LoadTableByText(
+        "product", "p\nLv\tSpeed\tExtra\n7\n1\t0.5\n1\t0.9\n2\t\t\tignored\n", 2, 3);
     EXPECT_TRUE(log.Has(LogLevel::Error, "这是一个空行,表:product , 行:3"));
     ASSERT_EQ(info.size(), 2u);
     EXPECT_EQ(info.at("1").at("Speed"), "0.5");  // the earlier row stays
@@ -51,7 +53,8 @@ TEST_F(TableParserTest, SingleCellLinesShortRowsAndDuplicateFirstCells) {
 
 TEST_F(TableParserTest, RepeatedColumnNamesTakeTheLaterCell) {
     // Read in column order, "Speed" first meets its earlier column: the later one must still win.
-    auto info = D2TableMgr::LoadTableByText("product", "p\nLv\tSpeed\tSpeed\tLv\n1\t0.5\t0.9\t4\n2\t0.25\n", 2, 3);
+    auto info =
+        D2TableMgr::LoadTableByText("product", "p\nLv\tSpeed\tSpeed\tLv\n1\t0.5\t0.9\t4\n2\t0.25\n", 2, 3);
     ASSERT_EQ(info.size(), 2u);
     EXPECT_EQ(info.at("1").size(), 2u);
     EXPECT_EQ(info.at("1").at("Speed"), "0.9");
@@ -122,8 +125,8 @@ TEST_F(TableParserTest, EnumNamesInAnyCaseNumbersAndUnknownNames) {
 }
 
 TEST_F(TableParserTest, MalformedCellsUseDefaultsAndNameTheCell) {
-    auto info = D2TableMgr::LoadTableByText("map", "m\nIndex\tMapName\tShowZoo\tFactoryType\n1\tA\tyes\tCow\n2\tB\tTRUE\tCow\n",
-                                            2, 3);
+    auto info = D2TableMgr::LoadTableByText(
+        "map", "m\nIndex\tMapName\tShowZoo\tFactoryType\n1\tA\tyes\tCow\n2\tB\tTRUE\tCow\n", 2, 3);
     D2TableMgr::LoadByTable(RefMap::cacheMap, info);
     EXPECT_FALSE(RefMap::GetRef(1)->ShowZoo);
     EXPECT_TRUE(log.Has(LogLevel::Error, "表\"RefMap\"：第3行第ShowZoo列数据填写错误: yes"));
@@ -168,7 +171,8 @@ public:
 
 TEST_F(TableParserTest, ListCellsKeepEmptyPiecesAndReportBadOnes) {
     RefTable<ListRow> rows;
-    auto info = D2TableMgr::LoadTableByText("list", "l\nId\tIds\tKinds\tCsv\n1\t1;;3\tegg;Wool;Ham\t4,x\n2\t\t\t\n", 2, 3);
+    auto info = D2TableMgr::LoadTableByText(
+        "list", "l\nId\tIds\tKinds\tCsv\n1\t1;;3\tegg;Wool;Ham\t4,x\n2\t\t\t\n", 2, 3);
     D2TableMgr::LoadByTable(rows, info);
     const ListRow* r = rows.Find(1);
     ASSERT_NE(r, nullptr);

@@ -19,10 +19,10 @@
 #include "platform/ui/Text.h"
 #include "support/BusRecorder.h"
 #include "support/GameFixture.h"
-#include "ui/hud/MainWindow.h"
 #include "ui/MsgTipWindow.h"
-#include "ui/hud/TopDataWindow.h"
 #include "ui/WindowMgr.h"
+#include "ui/hud/MainWindow.h"
+#include "ui/hud/TopDataWindow.h"
 
 // The real game on the shipped assets and tables, started to the main state with ads that
 // complete at once. Values seeded before the start are what the managers read.

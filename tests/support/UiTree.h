@@ -9,7 +9,8 @@
 
 // Builds a UI tree from its JSON description (the template format), as a root object.
 inline engine::GameObject* BuildUi(const nlohmann::json& tree, engine::GameObject* parent = nullptr) {
-    return engine::Engine::Current().templates().Instantiate(tree, tree.value("name", std::string("UI")), parent);
+    return engine::Engine::Current().templates().Instantiate(tree, tree.value("name", std::string("UI")),
+                                                             parent);
 }
 
 // A rect transform's JSON with a fixed anchor, pivot, anchored position and size.

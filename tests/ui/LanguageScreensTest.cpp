@@ -107,7 +107,7 @@ TEST(LanguageTable, EveryTemplateTextHasARow) {
     }
     const std::set<std::string> placeholders = {
         "0/s",     "LV 0",          "Lv 1", "Lv1", "Loading... 0%",   "Stage 1", "English", "Stage 0 - MAX",
-        "level+1", "Profit + 100%", "x10",  "x2",  "World profit X1", "0:00:00", "0", "x1"};
+        "level+1", "Profit + 100%", "x10",  "x2",  "World profit X1", "0:00:00", "0",       "x1"};
     std::vector<std::string> missing;
     std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& j,
                                                                                const std::string& file) {

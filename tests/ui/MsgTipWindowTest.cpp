@@ -5,13 +5,13 @@
 #include "ads/AdManager.h"
 #include "ads/AdOffer.h"
 #include "framework/CoDelegator.h"
+#include "framework/ToolMgr.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
-#include "framework/ToolMgr.h"
-#include "platform/animation/Animator.h"
-#include "platform/scene/Transform.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -79,7 +79,8 @@ protected:
     std::vector<std::string> results() {
         std::vector<std::string> out;
         for (const auto& e : eng->analytics().events())
-            if (e.value("event", "") == "ad") out.push_back(e["placement"].get<std::string>() + ":" + e["result"].get<std::string>());
+            if (e.value("event", "") == "ad")
+                out.push_back(e["placement"].get<std::string>() + ":" + e["result"].get<std::string>());
         return out;
     }
 };
@@ -125,7 +126,8 @@ TEST_F(AdTest, ClosedEarlyItGrantsNothingAndTheServiceReloads) {
 
 TEST_F(AdTest, InterstitialsArePacedAndNeverOverAnotherAd) {
     // Past the save's first minutes of play, which never see one.
-    eng->prefs().SetInt(std::string(StatsMgr::PLAY_SECONDS_KEY), OrvoGames::AdManager::kInterstitialFirstPlay);
+    eng->prefs().SetInt(std::string(StatsMgr::PLAY_SECONDS_KEY),
+                        OrvoGames::AdManager::kInterstitialFirstPlay);
     StatsMgr::Instance().Init();
     eng->RunFor(OrvoGames::AdManager::kStartLoad + 0.1);
     ads().ShowInterstitialAD();

@@ -6,8 +6,8 @@
 #include "support/UiFixture.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
-#include "ui/hud/TopDataWindow.h"
 #include "ui/WindowMgr.h"
+#include "ui/hud/TopDataWindow.h"
 
 namespace {
 

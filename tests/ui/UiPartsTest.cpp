@@ -30,7 +30,8 @@ protected:
         return n;
     }
     static json Canvas(const std::string& name, int order, json children, bool raycaster = true) {
-        json comps = {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}, {"sortingOrder", order}}};
+        json comps = {{{"type", "RectTransform"}, {"stretch", true}},
+                      {{"type", "Canvas"}, {"sortingOrder", order}}};
         if (raycaster) comps.push_back({{"type", "OrvoGraphicRaycaster"}});
         // A braced list of one json is the element itself under clang, an array under gcc.
         if (!children.is_array()) children = json::array({children});
@@ -96,15 +97,16 @@ TEST_F(UiPartsTest, OrvoRaycasterHitsFrontToBackOnlyWhatTakesThePointer) {
     quiet["components"][1]["raycastTarget"] = false;
     json passThrough = {{"name", "Group"},
                         {"components",
-                         {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "CanvasGroup"}, {"blocksRaycasts", false}}}},
+                         {{{"type", "RectTransform"}, {"stretch", true}},
+                          {{"type", "CanvasGroup"}, {"blocksRaycasts", false}}}},
                         {"children", {Image("Behind glass", {0, 0}, {1080, 1920})}}};
     json clipped = {{"name", "Clip"},
                     {"components", {Rect({0, 0}, {0, 0}, {600, 0}, {100, 100}), {{"type", "RectMask"}}}},
                     {"children", {Image("Overflow", {0, 0}, {400, 400})}}};
     BuildUi(Canvas("Normal", 0, {Image("Back", {0, 0}, {1080, 1920})}));
     BuildUi(Canvas("Modal", 10,
-                   {Image("A", {100, 100}, {300, 300}), Image("B", {200, 200}, {300, 300}), quiet, passThrough,
-                    mirrored, clipped}));
+                   {Image("A", {100, 100}, {300, 300}), Image("B", {200, 200}, {300, 300}), quiet,
+                    passThrough, mirrored, clipped}));
     BuildUi(Canvas("Deaf", 50, {Image("Unheard", {0, 0}, {1080, 1920})}, false));
 
     // Later siblings first, then the canvases below; the canvas without a raycaster hears nothing.

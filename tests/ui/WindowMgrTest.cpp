@@ -23,8 +23,9 @@ TEST_F(WindowMgrTest, OpensOnItsLayerInHookOrderAndIgnoresASecondOpen) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->gameObject().name(), "Win_TestPlain");
     EXPECT_EQ(plain->transform().parent(), &UIRootTwoD::Instance->modalCanvas->transform());
-    EXPECT_EQ(journal, (std::vector<std::string>{"TestPlain.OnPreOpen", "TestPlain.InitMsg", "TestPlain.OnOpen",
-                                                 "TestGroupB.OnPreOpen", "TestGroupB.InitMsg", "TestGroupB.OnOpen"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"TestPlain.OnPreOpen", "TestPlain.InitMsg", "TestPlain.OnOpen",
+                                        "TestGroupB.OnPreOpen", "TestGroupB.InitMsg", "TestGroupB.OnOpen"}));
     int before = SiblingIndex(plain);
     journal.clear();
     mgr().OpenWindow<TestPlain>();
@@ -33,7 +34,8 @@ TEST_F(WindowMgrTest, OpensOnItsLayerInHookOrderAndIgnoresASecondOpen) {
     EXPECT_EQ(mgr().openList, (std::vector<std::string>{"TestPlain", "TestGroupB"}));
 
     mgr().CloseWindow<TestPlain>();
-    EXPECT_EQ(journal, (std::vector<std::string>{"TestPlain.ClearMsg", "TestPlain.OnPreClose", "TestPlain.OnClose"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"TestPlain.ClearMsg", "TestPlain.OnPreClose", "TestPlain.OnClose"}));
     EXPECT_FALSE(plain->gameObject().activeSelf());
     EXPECT_EQ(mgr().openList, (std::vector<std::string>{"TestGroupB"}));
 }
@@ -81,8 +83,10 @@ TEST_F(WindowMgrTest, TwoMasksAtOnceThenTheFirstFreeIsReused) {
     ASSERT_TRUE(mb && mc);
     EXPECT_NE(mb, mc);
     // Each mask lies directly behind its window.
-    EXPECT_EQ(mb->ItemGO->transform().GetSiblingIndex() + 1, TestMaskB::Instance()->transform().GetSiblingIndex());
-    EXPECT_EQ(mc->ItemGO->transform().GetSiblingIndex() + 1, TestMaskC::Instance()->transform().GetSiblingIndex());
+    EXPECT_EQ(mb->ItemGO->transform().GetSiblingIndex() + 1,
+              TestMaskB::Instance()->transform().GetSiblingIndex());
+    EXPECT_EQ(mc->ItemGO->transform().GetSiblingIndex() + 1,
+              TestMaskC::Instance()->transform().GetSiblingIndex());
     mgr().CloseWindow<TestMaskB>();
     mgr().CloseWindow<TestMaskC>();
     EXPECT_EQ(mb->State, UIMaskState::None);

@@ -72,7 +72,8 @@ bool Audio::EnsureDevice() {
     tried_ = true;
     // Headless runs and tests hear nothing but still go through the mixer.
     if (silent_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, 1024) != 0) {
         Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         return false;
     }
@@ -135,7 +136,9 @@ void Audio::SetVolume(int channel, float volume) {
     if (open_ && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
 }
 
-bool Audio::Playing(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+bool Audio::Playing(int channel) const {
+    return open_ && channel >= 0 && Mix_Playing(channel) != 0;
+}
 
 void AudioSource::Load(const nlohmann::json& props) {
     loop = props.value("loop", false);
@@ -178,6 +181,8 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     Engine::Current().audio().Play(clip, false, volume_ * volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Engine::Current().audio().Playing(channel_); }
+bool AudioSource::isPlaying() const {
+    return Engine::Current().audio().Playing(channel_);
+}
 
 }  // namespace engine

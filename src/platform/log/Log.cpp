@@ -1,7 +1,7 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -14,9 +14,12 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -47,7 +50,9 @@ State& S() {
     return state;
 }
 
-void Write(LogLevel level, std::string_view text) { S().logger->log(ToSpd(level), "{}", text); }
+void Write(LogLevel level, std::string_view text) {
+    S().logger->log(ToSpd(level), "{}", text);
+}
 
 }  // namespace
 
@@ -62,11 +67,19 @@ protected:
 };
 
 namespace Log {
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void SetLevel(LogLevel level) { S().logger->set_level(ToSpd(level)); }
+void SetLevel(LogLevel level) {
+    S().logger->set_level(ToSpd(level));
+}
 
 void SetFile(const std::filesystem::path& file) {
     auto& sinks = S().logger->sinks();
@@ -101,16 +114,22 @@ std::string Excerpt(std::string_view text, std::size_t keep) {
 }
 }  // namespace Log
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { S().logger->sinks().push_back(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    S().logger->sinks().push_back(sink_);
+}
 
 LogCapture::~LogCapture() {
     auto& sinks = S().logger->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-const std::vector<LogLine>& LogCapture::Lines() const { return sink_->lines; }
+const std::vector<LogLine>& LogCapture::Lines() const {
+    return sink_->lines;
+}
 
-bool LogCapture::Has(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+bool LogCapture::Has(LogLevel level, std::string_view text) const {
+    return Count(level, text) > 0;
+}
 
 bool LogCapture::Contains(std::string_view part) const {
     return std::any_of(sink_->lines.begin(), sink_->lines.end(),
@@ -123,6 +142,8 @@ int LogCapture::Count(LogLevel level, std::string_view text) const {
     }));
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+void LogCapture::Clear() {
+    sink_->lines.clear();
+}
 
 }  // namespace engine

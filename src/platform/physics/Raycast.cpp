@@ -87,8 +87,8 @@ int NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::optional<RaycastHit> Raycast(const Physics& physics, glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  unsigned layerMask) {
+std::optional<RaycastHit> Raycast(const Physics& physics, glm::vec3 origin, glm::vec3 direction,
+                                  float maxDistance, unsigned layerMask) {
     float len = glm::length(direction);
     if (len <= 0 || !(maxDistance >= 0)) return std::nullopt;
     glm::vec3 d = direction / len;
@@ -99,9 +99,15 @@ std::optional<RaycastHit> Raycast(const Physics& physics, glm::vec3 origin, glm:
         Collider::WorldShape s = c->ComputeWorldShape();
         float t = kNoHit;
         switch (s.shape) {
-            case Collider::Shape::Sphere: t = RaySphere(origin, d, s.a, s.radius); break;
-            case Collider::Shape::Box: t = RayBox(origin, d, s); break;
-            case Collider::Shape::Capsule: t = RayCapsule(origin, d, s.a, s.b, s.radius); break;
+            case Collider::Shape::Sphere:
+                t = RaySphere(origin, d, s.a, s.radius);
+                break;
+            case Collider::Shape::Box:
+                t = RayBox(origin, d, s);
+                break;
+            case Collider::Shape::Capsule:
+                t = RayCapsule(origin, d, s.a, s.b, s.radius);
+                break;
         }
         if (t < 0 || t > maxDistance) continue;
         if (!best || t < best->distance) best = RaycastHit{c, origin + d * t, t};

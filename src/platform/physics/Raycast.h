@@ -23,7 +23,7 @@ int NameToLayer(std::string_view name);
 // The nearest collider the ray meets within `maxDistance`, among objects whose layer is in
 // `layerMask` (bit n for layer n). The ray starts outside or inside; a ray starting inside a volume
 // hits it at distance 0.
-std::optional<RaycastHit> Raycast(const Physics& physics, glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  unsigned layerMask = ~0u);
+std::optional<RaycastHit> Raycast(const Physics& physics, glm::vec3 origin, glm::vec3 direction,
+                                  float maxDistance, unsigned layerMask = ~0u);
 
 }  // namespace engine

@@ -29,7 +29,8 @@ TweenPtr FromTo(GameObject* target, V to, float duration, Get get, Set set) {
                target);
 }
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t) {
     float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
@@ -58,7 +59,8 @@ glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float fraction) {
     float want = std::clamp(fraction, 0.0f, 1.0f) * total;
     for (std::size_t i = 1; i < line.size(); ++i) {
         float seg = glm::length(line[i] - line[i - 1]);
-        if (want <= seg || i + 1 == line.size()) return seg > 0 ? line[i - 1] + (line[i] - line[i - 1]) * (want / seg) : line[i];
+        if (want <= seg || i + 1 == line.size())
+            return seg > 0 ? line[i - 1] + (line[i] - line[i - 1]) * (want / seg) : line[i];
         want -= seg;
     }
     return line.back();
@@ -72,50 +74,58 @@ glm::vec3 SamplePath(const std::vector<glm::vec3>& points, float fraction, PathT
 
 TweenPtr Move(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return FromTo<glm::vec3>(&t.gameObject(), to, duration, [tr] { return tr->position(); },
-                             [tr](glm::vec3 v) { tr->SetPosition(v); });
+    return FromTo<glm::vec3>(
+        &t.gameObject(), to, duration, [tr] { return tr->position(); },
+        [tr](glm::vec3 v) { tr->SetPosition(v); });
 }
 
 TweenPtr LocalMove(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return FromTo<glm::vec3>(&t.gameObject(), to, duration, [tr] { return tr->localPosition(); },
-                             [tr](glm::vec3 v) { tr->SetLocalPosition(v); });
+    return FromTo<glm::vec3>(
+        &t.gameObject(), to, duration, [tr] { return tr->localPosition(); },
+        [tr](glm::vec3 v) { tr->SetLocalPosition(v); });
 }
 
 TweenPtr LocalMoveAxis(Transform& t, int axis, float to, float duration) {
     Transform* tr = &t;
     axis = std::clamp(axis, 0, 2);
-    return FromTo<float>(&t.gameObject(), to, duration, [tr, axis] { return tr->localPosition()[axis]; },
-                         [tr, axis](float v) {
-                             glm::vec3 p = tr->localPosition();
-                             p[axis] = v;
-                             tr->SetLocalPosition(p);
-                         });
+    return FromTo<float>(
+        &t.gameObject(), to, duration, [tr, axis] { return tr->localPosition()[axis]; },
+        [tr, axis](float v) {
+            glm::vec3 p = tr->localPosition();
+            p[axis] = v;
+            tr->SetLocalPosition(p);
+        });
 }
 
 TweenPtr Scale(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return FromTo<glm::vec3>(&t.gameObject(), to, duration, [tr] { return tr->localScale(); },
-                             [tr](glm::vec3 v) { tr->SetLocalScale(v); });
+    return FromTo<glm::vec3>(
+        &t.gameObject(), to, duration, [tr] { return tr->localScale(); },
+        [tr](glm::vec3 v) { tr->SetLocalScale(v); });
 }
 
-TweenPtr Scale(Transform& t, float to, float duration) { return Scale(t, glm::vec3(to), duration); }
+TweenPtr Scale(Transform& t, float to, float duration) {
+    return Scale(t, glm::vec3(to), duration);
+}
 
 TweenPtr Rotate(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return FromTo<glm::vec3>(&t.gameObject(), to, duration, [tr] { return tr->localEulerAngles(); },
-                             [tr](glm::vec3 v) { tr->SetLocalEulerAngles(v); });
+    return FromTo<glm::vec3>(
+        &t.gameObject(), to, duration, [tr] { return tr->localEulerAngles(); },
+        [tr](glm::vec3 v) { tr->SetLocalEulerAngles(v); });
 }
 
 TweenPtr Fade(CanvasGroup& group, float to, float duration) {
     CanvasGroup* g = &group;
-    return FromTo<float>(&group.gameObject(), to, duration, [g] { return g->alpha; }, [g](float v) { g->alpha = v; });
+    return FromTo<float>(
+        &group.gameObject(), to, duration, [g] { return g->alpha; }, [g](float v) { g->alpha = v; });
 }
 
 TweenPtr Fade(Graphic& graphic, float to, float duration) {
     Graphic* g = &graphic;
-    return FromTo<float>(&graphic.gameObject(), to, duration, [g] { return g->color.a; },
-                         [g](float v) { g->color.a = v; });
+    return FromTo<float>(
+        &graphic.gameObject(), to, duration, [g] { return g->color.a; }, [g](float v) { g->color.a = v; });
 }
 
 TweenPtr Path(Transform& t, std::vector<glm::vec3> points, float duration, PathType type, int resolution,

@@ -22,7 +22,8 @@ public:
     // Screen-space canvases need no camera; world-space ones are hit through it.
     virtual Camera* eventCamera() { return nullptr; }
     // `items` are the canvas's draw items in drawing order; hits are appended front to back.
-    virtual void Raycast(const std::vector<DrawItem>& items, glm::vec2 point, std::vector<const DrawItem*>& hits);
+    virtual void Raycast(const std::vector<DrawItem>& items, glm::vec2 point,
+                         std::vector<const DrawItem*>& hits);
 
     bool ignoreReversedGraphics = true;
 };

@@ -18,11 +18,15 @@ void RecycleList::Load(const nlohmann::json& p) {
     spacing = p.value("spacing", spacing);
 }
 
-void RecycleList::Awake() { scroll_ = gameObject().GetComponent<ScrollRect>(); }
+void RecycleList::Awake() {
+    scroll_ = gameObject().GetComponent<ScrollRect>();
+}
 
 void RecycleList::SetCount(int count) {
     count_ = std::max(count, 0);
-    if (scroll_ && scroll_->content()) scroll_->content()->sizeDelta.y = static_cast<float>(count_) * (cellHeight + spacing) - (count_ > 0 ? spacing : 0);
+    if (scroll_ && scroll_->content())
+        scroll_->content()->sizeDelta.y =
+            static_cast<float>(count_) * (cellHeight + spacing) - (count_ > 0 ? spacing : 0);
     dirty_ = true;
     UpdateCells();
 }
@@ -32,7 +36,9 @@ void RecycleList::Refresh() {
     UpdateCells();
 }
 
-void RecycleList::LateUpdate() { UpdateCells(); }
+void RecycleList::LateUpdate() {
+    UpdateCells();
+}
 
 std::vector<int> RecycleList::visibleIds() const {
     std::vector<int> ids;

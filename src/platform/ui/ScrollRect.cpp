@@ -78,7 +78,9 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     velocity_ = glm::mix(velocity_, v, 0.5f);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::Update() {
     if (dragging_ || !inertia || !content_) return;

@@ -45,7 +45,8 @@ int Text::FitPixelSize(TextRenderer& tr, const std::string& value, int px, bool 
     for (int size = px;; size = std::max(smallest, static_cast<int>(static_cast<float>(size) * 0.92f))) {
         const auto* r = tr.Render(value, size, bold, wrapWidth, align);
         if (!r || size <= smallest) return size;
-        if (static_cast<float>(r->width) <= std::ceil(w) + 1.0f && static_cast<float>(r->height) <= std::ceil(h) + 2.0f)
+        if (static_cast<float>(r->width) <= std::ceil(w) + 1.0f &&
+            static_cast<float>(r->height) <= std::ceil(h) + 2.0f)
             return size;
     }
 }

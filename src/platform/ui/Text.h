@@ -35,8 +35,8 @@ public:
 
     static constexpr float kMinShrink = 0.7f;
     // The pixel size the text is drawn at in a w x h pixel box: `px`, or smaller while it does not fit.
-    static int FitPixelSize(TextRenderer& renderer, const std::string& value, int px, bool bold, int wrapWidth,
-                            float w, float h, TextAlign align);
+    static int FitPixelSize(TextRenderer& renderer, const std::string& value, int px, bool bold,
+                            int wrapWidth, float w, float h, TextAlign align);
 
     std::string text;
     int fontSize = 40;

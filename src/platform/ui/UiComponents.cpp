@@ -7,8 +7,8 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/RecycleList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecycleList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 

@@ -14,8 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/WindowMgr.h"
 #include "refdata/RefLanguage.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 

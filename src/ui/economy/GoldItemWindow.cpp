@@ -9,9 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/TipGiftInfo.h"
+#include "refdata/RefLanguage.h"
 #include "refdata/RefMap.h"
 #include "ui/WindowMgr.h"
-#include "refdata/RefLanguage.h"
 
 void GoldItemWindow::InitCtrl() {
     btnSell = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
@@ -48,7 +48,8 @@ void GoldItemWindow::OnPreOpen() {
                 break;
         }
         if (txtDesc)
-            txtDesc->SetText(RefLanguage::GetValue("Great, we got a treasure chest. You can get a lot of money by selling it!"));
+            txtDesc->SetText(RefLanguage::GetValue(
+                "Great, we got a treasure chest. You can get a lot of money by selling it!"));
         if (tipGiftInfo) Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(false, factoryID), "UI");
     }
     if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));

@@ -8,10 +8,10 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefLanguage.h"
 #include "refdata/RefWorld.h"
 #include "ui/TemplateCopy.h"
 #include "ui/WindowMgr.h"
-#include "refdata/RefLanguage.h"
 
 namespace {
 

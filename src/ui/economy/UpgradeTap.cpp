@@ -4,9 +4,9 @@
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "platform/render3d/ParticleSystem.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/PlayerTexts.h"
-#include "refdata/RefLanguage.h"
 
 namespace {
 void Notice(std::string_view text) {

@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/UpgradeInfo.h"
-#include "ui/UiClick.h"
 #include "refdata/RefLanguage.h"
+#include "ui/UiClick.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UiClick.h"
 #include "refdata/RefLanguage.h"
+#include "ui/UiClick.h"
 
 BuyAmountProxy::BuyAmountProxy(engine::GameObject* button) : go_(button) {
     if (!go_) return;

@@ -9,11 +9,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/AchievementData.h"
+#include "refdata/RefLanguage.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
 #include "ui/UiClick.h"
 #include "ui/progression/AchievementWindow.h"
-#include "refdata/RefLanguage.h"
 
 void AchievementView::Init() {
     if (inited_) return;

@@ -6,11 +6,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/CEOInfo.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/CEOView.h"
-#include "refdata/RefLanguage.h"
 
 void CEOUpgradeWindow::InitCtrl() {
     engine::GameObject* root = &gameObject();
@@ -27,7 +27,8 @@ void CEOUpgradeWindow::InitCtrl() {
 
 void CEOUpgradeWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && upgradeListener_ == 0)
         upgradeListener_ = AddClickListener(btnHire, [this] { OnUpgradeClick(); });
 }

@@ -6,10 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/CEOMgr.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
-#include "refdata/RefLanguage.h"
 
 std::string CEOWindow::HireCostText() {
     double price = 20.0 * CEOMgr::Instance().HireCount();
@@ -32,7 +32,8 @@ void CEOWindow::OnPreOpen() {
 
 void CEOWindow::InitMsg() {
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && hireListener_ == 0) hireListener_ = AddClickListener(btnHire, [this] { OnHireClick(); });
 }
 

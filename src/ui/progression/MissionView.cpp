@@ -51,7 +51,8 @@ void MissionView::SetData(MissionInfo* info) {
         }
     }
     Refresh();
-    if (btnComplete && listener_ == 0) listener_ = AddClickListener(btnComplete, [this] { OnCompleteClick(); });
+    if (btnComplete && listener_ == 0)
+        listener_ = AddClickListener(btnComplete, [this] { OnCompleteClick(); });
     Util::SetExpandActive(ItemGO, info && info->MissionType() != MissionType::Null);
 }
 

@@ -25,7 +25,8 @@ void MissionWindow::InitMsg() {
                       BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
     Send::RegisterMsg(SendType::MissionValueChange,
                       BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void MissionWindow::ClearMsg() {

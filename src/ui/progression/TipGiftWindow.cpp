@@ -7,10 +7,10 @@
 #include "framework/ToolMgr.h"
 #include "platform/scene/GameObject.h"
 #include "progression/TipGiftInfo.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
-#include "refdata/RefLanguage.h"
 
 void TipGiftWindow::OpenWindow(TipInfo* info) {
     tipInfo = info;

@@ -53,7 +53,9 @@ void TipGuideWindow::Refresh() {
     }
     if (txtDesc) txtDesc->SetText(RefLanguage::GetValue(tipGuideInfo->refTipGuide.Desc));
     Util::SetSprite(imgIcon, tipGuideInfo->GetIconStr(false, 0), "UI");
-    if (txtBtn) txtBtn->SetText(RefLanguage::GetValue(TargetWindow(tipGuideInfo->refTipGuide.TipGuideType).empty() ? "OK" : "GO"));
+    if (txtBtn)
+        txtBtn->SetText(RefLanguage::GetValue(
+            TargetWindow(tipGuideInfo->refTipGuide.TipGuideType).empty() ? "OK" : "GO"));
 }
 
 void TipGuideWindow::OnCloseClick() {

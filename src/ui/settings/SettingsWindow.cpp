@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};  // the kit's green
-constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};    // grey
+constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};      // the kit's green
+constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};        // grey
 constexpr glm::vec4 kChoice{0.227f, 0.557f, 0.902f, 1.0f};  // the kit's blue: a language to pick
 
 std::string Duration(std::int64_t seconds) {
@@ -72,7 +72,8 @@ void SettingsWindow::InitCtrl() {
     languages = gameObject().Find("Root/languages");
     for (const GameLanguage& l : kGameLanguages) {
         std::string base = "Root/languages/lang_" + std::string(l.code);
-        languageButtons.push_back({std::string(l.code), Util::GetChildControl<engine::Button>(&gameObject(), base),
+        languageButtons.push_back({std::string(l.code),
+                                   Util::GetChildControl<engine::Button>(&gameObject(), base),
                                    Util::GetChildControl<engine::Image>(&gameObject(), base),
                                    Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")});
     }
@@ -115,7 +116,8 @@ void SettingsWindow::InitMsg() {
     Listen(btnLanguagesCancel, &SettingsWindow::CloseLanguages);
     for (LanguageButton& b : languageButtons)
         if (b.btn)
-            listeners_.emplace_back(b.btn, AddClickListener(b.btn, [this, code = b.code] { OnLanguageChosen(code); }));
+            listeners_.emplace_back(
+                b.btn, AddClickListener(b.btn, [this, code = b.code] { OnLanguageChosen(code); }));
     Listen(btnExport, &SettingsWindow::OnExportClick);
     Listen(btnImport, &SettingsWindow::OnImportClick);
     Listen(btnReplace, &SettingsWindow::OnReplaceClick);
@@ -148,8 +150,8 @@ void SettingsWindow::Refresh() {
     Toggle(vibrate, settings.OpenVirate());
     bool scientific = settings.NumberNotation() == SettingsMgr::Notation::Scientific;
     if (notation.txt)
-        notation.txt->text =
-            RefLanguage::GetValue(scientific ? PlayerTexts::kNotationScientific : PlayerTexts::kNotationLetters);
+        notation.txt->text = RefLanguage::GetValue(scientific ? PlayerTexts::kNotationScientific
+                                                              : PlayerTexts::kNotationLetters);
     if (language.txt) language.txt->text = LanguageName(LanguageMgr::Instance().code());
     for (LanguageButton& b : languageButtons) {
         if (b.txt) b.txt->text = LanguageName(b.code);
@@ -157,13 +159,15 @@ void SettingsWindow::Refresh() {
     }
     Toggle(background, settings.RunInBackground());
     Toggle(battery, settings.BatterySaver());
-    if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
+    if (txtVersion)
+        txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
         txtStats->text = RefLanguage::GetValueParam("Play time: {0}", Duration(s.PlaySeconds())) + "\n" +
-                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) + "\n" +
-                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) + "\n" +
-                         RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
+                         RefLanguage::GetValueParam("Time away paid: {0}", Duration(s.AwayPaidSeconds())) +
+                         "\n" +
+                         RefLanguage::GetValueParam("Cash earned: {0}", ToolMgr::ACNum(s.CashEarned())) +
+                         "\n" + RefLanguage::GetValueParam("Floors opened: {0}", s.FloorsOpened()) + "\n" +
                          RefLanguage::GetValueParam("Prestiges: {0}", s.Prestiges()) + "\n" +
                          RefLanguage::GetValueParam("Worlds entered: {0}", s.WorldsEntered()) + "\n" +
                          RefLanguage::GetValueParam("Ads watched: {0}", s.AdsWatched());
@@ -225,8 +229,9 @@ void SettingsWindow::OnExportClick() {
             engine::Log::Error("Save code could not be written to " + file.string());
     }
     if (txtCode)
-        txtCode->text = RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
-                        (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
+        txtCode->text =
+            RefLanguage::GetValueParam("{0}... ({1} characters)", code.substr(0, 18), code.size()) +
+            (where.empty() ? "" : "\n" + RefLanguage::GetValueParam("also in {0}", where));
     Notice("Save code copied");
 }
 
@@ -246,9 +251,9 @@ void SettingsWindow::OnImportClick() {
 void SettingsWindow::ShowPreview() {
     if (pendingCode.empty() || !txtPreview) return;
     const SaveTransfer::Preview& p = pendingPreview;
-    txtPreview->text =
-        RefLanguage::GetValueParam("Replace this save with:\nWorld {0}\nCash {1}\nDiamonds {2}\nPlayed {3}", p.world,
-                                   ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));
+    txtPreview->text = RefLanguage::GetValueParam(
+        "Replace this save with:\nWorld {0}\nCash {1}\nDiamonds {2}\nPlayed {3}", p.world,
+        ToolMgr::ACNum(p.cash), ToolMgr::ACNum(p.diamonds), Duration(p.playSeconds));
 }
 
 void SettingsWindow::OnReplaceClick() {

@@ -14,10 +14,10 @@
 #include "platform/ui/Text.h"
 #include "progression/BoostMgr.h"
 #include "progression/ShopItemInfo.h"
+#include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
-#include "refdata/RefLanguage.h"
 
 GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &go->transform() : nullptr) {
     txtTitle = Util::GetChildControl<engine::Text>(go, "BG/txtCount");

@@ -43,7 +43,8 @@ void SpinWindow::OnPreOpen() {
 
 void SpinWindow::InitMsg() {
     if (btnSpin && spinListener_ == 0) spinListener_ = AddClickListener(btnSpin, [this] { OnSpinClick(); });
-    if (btnClose && closeListener_ == 0) closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
+    if (btnClose && closeListener_ == 0)
+        closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void SpinWindow::ClearMsg() {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/RecycleList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecycleList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -26,19 +26,24 @@ protected:
     }
 
     engine::GameObject* BuildScroll(json extra = json::array()) {
-        json view = json::array({Rect({0, 0}, {0, 0}, {0, 0}, {400, 600}), {{"type", "Image"}},
-                                 {{"type", "RectMask"}}, {{"type", "ScrollRect"}}});
+        json view = json::array({Rect({0, 0}, {0, 0}, {0, 0}, {400, 600}),
+                                 {{"type", "Image"}},
+                                 {{"type", "RectMask"}},
+                                 {{"type", "ScrollRect"}}});
         for (auto& c : extra) view.push_back(c);
-        json btn = {{"name", "Btn"},
-                    {"components",
-                     {Rect({0, 0}, {0, 0}, {0, 100}, {400, 100}), {{"type", "Image"}}, {{"type", "Button"}}}}};
+        json btn = {
+            {"name", "Btn"},
+            {"components",
+             {Rect({0, 0}, {0, 0}, {0, 100}, {400, 100}), {{"type", "Image"}}, {{"type", "Button"}}}}};
         json contentNode = {{"name", "Content"},
                             {"components", {Rect({0, 0}, {0, 0}, {0, 0}, {400, 2000})}},
                             {"children", json::array({btn})}};
         json viewNode = {{"name", "View"}, {"components", view}, {"children", json::array({contentNode})}};
         json tree = {{"name", "Canvas"},
                      {"components",
-                      {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}}, {{"type", "GraphicRaycaster"}}}},
+                      {{{"type", "RectTransform"}, {"stretch", true}},
+                       {{"type", "Canvas"}},
+                       {{"type", "GraphicRaycaster"}}}},
                      {"children", json::array({viewNode})}};
         engine::GameObject* canvas = BuildUi(tree);
         view_ = canvas->Find("View");
@@ -138,7 +143,8 @@ class RecycleListTest : public ScrollListTest {
 protected:
     void SetUp() override {
         ScrollListTest::SetUp();
-        json list = {{"type", "RecycleList"}, {"cell", "ui/Prefab/TestCell"}, {"cellHeight", 90}, {"spacing", 10}};
+        json list = {
+            {"type", "RecycleList"}, {"cell", "ui/Prefab/TestCell"}, {"cellHeight", 90}, {"spacing", 10}};
         BuildScroll(json::array({list}));
         view_->Find("Content/Btn")->SetActive(false);
         recycle = view_->GetComponent<engine::RecycleList>();
@@ -161,8 +167,7 @@ protected:
     // The text of the cell object showing row `id`.
     engine::GameObject* CellOf(int id) {
         for (auto& c : content->gameObject().children())
-            if (c->activeSelf() && c->GetComponent<engine::RectTransform>() &&
-                c->Find("Label") &&
+            if (c->activeSelf() && c->GetComponent<engine::RectTransform>() && c->Find("Label") &&
                 c->Find("Label")->GetComponent<engine::Text>()->text == "row " + std::to_string(id))
                 return c.get();
         return nullptr;

@@ -53,8 +53,8 @@ TEST_F(ProgressionScreens, AchievementClaimed) {
     Send::SendMsg(SendType::AddAchievement, AchievementType::Product, 101, 100);
     WindowMgr::Instance().OpenWindow("AchievementWindow");
     Advance(0.4);
-    ASSERT_TRUE(Tap(
-        "Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/achievement_1/BG/btnGet"));
+    ASSERT_TRUE(
+        Tap("Win_AchievementWindow/Root/BG/achievementBg/Scroll/achievements/achievement_1/BG/btnGet"));
     Advance(0.1);
     Screen("achievement_claimed");
 }
