@@ -2,10 +2,10 @@
 
 #include "framework/BattleMgr.h"
 #include "framework/SoundMgr.h"
+#include "hud/MainWindow.h"
+#include "hud/TopDataWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/MainWindow.h"
-#include "ui/hud/TopDataWindow.h"
 
 void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) engine::Log::Error("The Same State, Please Check Code");

@@ -1,4 +1,4 @@
-#include "ui/hud/BottomPanelProxy.h"
+#include "hud/BottomPanelProxy.h"
 
 #include <string>
 
@@ -6,6 +6,7 @@
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
+#include "hud/UiCoinBurst.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,6 @@
 #include "progression/MissionMgr.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/UiCoinBurst.h"
 
 namespace {
 engine::GameObject* ObjectOf(engine::Button* b) {

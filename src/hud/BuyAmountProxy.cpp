@@ -1,4 +1,4 @@
-#include "ui/hud/BuyAmountProxy.h"
+#include "hud/BuyAmountProxy.h"
 
 #include "framework/BuyAmount.h"
 #include "framework/SettingsMgr.h"

@@ -1,6 +1,7 @@
-#include "ui/hud/CEOPanelProxy.h"
+#include "hud/CEOPanelProxy.h"
 
 #include "framework/Util.h"
+#include "hud/TimePanelProxy.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -10,7 +11,6 @@
 #include "ui/TemplateCopy.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/TimePanelProxy.h"
 #include "ui/progression/CEOUpgradeWindow.h"
 
 CEOPanelBtnView::CEOPanelBtnView(engine::GameObject* go) : ItemGO(go) {

@@ -1,4 +1,4 @@
-#include "ui/hud/FlyRewardProxy.h"
+#include "hud/FlyRewardProxy.h"
 
 #include <string_view>
 

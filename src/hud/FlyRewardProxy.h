@@ -6,7 +6,7 @@
 
 #include "framework/Send.h"
 #include "platform/tween/Tween.h"
-#include "ui/hud/FlyRewardType.h"
+#include "ui/economy/FlyRewardType.h"
 
 namespace engine {
 class Button;

@@ -1,4 +1,4 @@
-#include "ui/hud/GuideHandProxy.h"
+#include "hud/GuideHandProxy.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/hud/MainWindow.h"
+#include "hud/MainWindow.h"
 
 #include "economy/FactoryMgr.h"
 #include "platform/scene/GameObject.h"

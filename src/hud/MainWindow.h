@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "framework/Send.h"
+#include "hud/BottomPanelProxy.h"
+#include "hud/BuyAmountProxy.h"
+#include "hud/FlyRewardProxy.h"
+#include "hud/GuideHandProxy.h"
+#include "hud/TopPanelProxy.h"
 #include "ui/BaseWindow.h"
-#include "ui/hud/BottomPanelProxy.h"
-#include "ui/hud/BuyAmountProxy.h"
-#include "ui/hud/FlyRewardProxy.h"
-#include "ui/hud/GuideHandProxy.h"
-#include "ui/hud/TopPanelProxy.h"
 
 // The HUD over the factory: the top panel, the bottom panel and the flying reward, each a proxy
 // on its child of "Root". Open for the whole game; its buttons appear with the first income.

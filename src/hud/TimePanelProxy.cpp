@@ -1,4 +1,4 @@
-#include "ui/hud/TimePanelProxy.h"
+#include "hud/TimePanelProxy.h"
 
 #include "economy/FactoryMgr.h"
 #include "framework/ToolMgr.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
-#include "ui/hud/FlyRewardType.h"
+#include "ui/economy/FlyRewardType.h"
 
 namespace engine {
 class GameObject;

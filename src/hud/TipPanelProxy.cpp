@@ -1,7 +1,8 @@
-#include "ui/hud/TipPanelProxy.h"
+#include "hud/TipPanelProxy.h"
 
 #include "economy/FactoryMgr.h"
 #include "framework/Util.h"
+#include "hud/TimePanelProxy.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
 #include "ui/economy/GoldItemWindow.h"
-#include "ui/hud/TimePanelProxy.h"
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
 

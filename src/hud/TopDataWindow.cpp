@@ -1,4 +1,4 @@
-#include "ui/hud/TopDataWindow.h"
+#include "hud/TopDataWindow.h"
 
 #include "ui/settings/SettingsWindow.h"
 

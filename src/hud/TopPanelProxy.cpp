@@ -1,4 +1,4 @@
-#include "ui/hud/TopPanelProxy.h"
+#include "hud/TopPanelProxy.h"
 
 #include "economy/FactoryMgr.h"
 #include "framework/Util.h"

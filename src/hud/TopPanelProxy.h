@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "framework/Send.h"
-#include "ui/hud/CEOPanelProxy.h"
-#include "ui/hud/TimePanelProxy.h"
-#include "ui/hud/TipPanelProxy.h"
+#include "hud/CEOPanelProxy.h"
+#include "hud/TimePanelProxy.h"
+#include "hud/TipPanelProxy.h"
 
 namespace engine {
 class Button;

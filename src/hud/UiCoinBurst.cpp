@@ -1,4 +1,4 @@
-#include "ui/hud/UiCoinBurst.h"
+#include "hud/UiCoinBurst.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "framework/LanguageMgr.h"
+#include "hud/TopDataWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "refdata/GameLanguage.h"
 #include "support/HudGame.h"
 #include "support/ScreenCompare.h"
-#include "ui/hud/TopDataWindow.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "economy/CurrencyMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/ToolMgr.h"
+#include "hud/TopDataWindow.h"
+#include "hud/UiCoinBurst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/BoostMgr.h"
@@ -12,8 +14,6 @@
 #include "support/BusRecorder.h"
 #include "support/HudGame.h"
 #include "ui/UiClick.h"
-#include "ui/hud/TopDataWindow.h"
-#include "ui/hud/UiCoinBurst.h"
 
 namespace {
 

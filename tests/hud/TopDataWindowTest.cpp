@@ -3,12 +3,12 @@
 #include "economy/CurrencyMgr.h"
 #include "framework/ScriptRunner.h"
 #include "framework/ToolMgr.h"
+#include "hud/TopDataWindow.h"
 #include "scene/FxCoinProxy.h"
 #include "support/HudGame.h"
 #include "support/ScriptRun.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UIRootTwoD.h"
-#include "ui/hud/TopDataWindow.h"
 
 namespace {
 
