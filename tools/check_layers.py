@@ -27,8 +27,6 @@ LAYERS = [
 # Each entry is a debt; the check fails on any wrong include that is not here.
 KNOWN = {
     ("victims/Victim.cpp", "scene/FXType.h"),
-    ("ads/AdManager.cpp", "ui/UIRootTwoD.h"),
-    ("ads/AdOffer.cpp", "ui/MsgTipWindow.h"),
     ("economy/FactoryInfo.cpp", "progression/BoostMgr.h"),
     ("economy/FactoryInfo.h", "victims/VictimInfo.h"),
     ("economy/FactoryMgr.cpp", "progression/UpgradeMgr.h"),
@@ -115,8 +113,6 @@ KNOWN = {
     ("framework/ToolMgr.cpp", "refdata/RefUnits.h"),
     ("framework/Util.cpp", "refdata/LocalAssetMgr.h"),
     ("framework/Util.cpp", "refdata/RefLanguage.h"),
-    ("progression/RateMgr.cpp", "ui/WindowMgr.h"),
-    ("progression/ShopItemInfo.cpp", "ui/MsgTipWindow.h"),
     ("hud/GuideHandProxy.cpp", "scene/FactoryUI.h"),
     ("hud/GuideHandProxy.cpp", "scene/FactoryView.h"),
     ("hud/GuideHandProxy.cpp", "scene/FactoryViewMgr.h"),

@@ -49,6 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundMgr>();
     engine::RegisterUiComponents(registry);
     registry.Register<UIRootTwoD>();
+    UIRootTwoD::InstallModelWindows();
     registry.Register<WindowInfo>();
     registry.Register<OrvoGraphicRaycaster>();
     registry.Register<AnimText>();

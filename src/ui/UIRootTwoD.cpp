@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "refdata/LocalAssetMgr.h"
+#include "ui/ModelWindowHooks.h"
 
 UIRootTwoD* UIRootTwoD::Ensure() {
     if (Instance) return Instance;
@@ -11,6 +12,10 @@ UIRootTwoD* UIRootTwoD::Ensure() {
     if (!tree) return nullptr;
     engine::Engine::Current().templates().Instantiate(*tree, "UIRoot", nullptr);
     return Instance;
+}
+
+void UIRootTwoD::InstallModelWindows() {
+    ::InstallModelWindows();
 }
 
 UIRootTwoD::~UIRootTwoD() {
