@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/EconomyHooks.h"
+#include "economy/VictimInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
 #include "platform/Engine.h"
@@ -15,7 +16,6 @@
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
-#include "victims/VictimInfo.h"
 
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
