@@ -28,13 +28,6 @@ LAYERS = [
 KNOWN = {
     ("ads/AdManager.cpp", "ui/UIRootTwoD.h"),
     ("ads/AdOffer.cpp", "ui/MsgTipWindow.h"),
-    ("economy/FactoryInfo.cpp", "progression/BoostMgr.h"),
-    ("economy/FactoryMgr.cpp", "progression/UpgradeMgr.h"),
-    ("economy/FloorInfo.cpp", "progression/AchievementMgr.h"),
-    ("economy/FloorInfo.cpp", "progression/CEOMgr.h"),
-    ("economy/FloorInfo.cpp", "progression/UpgradeMgr.h"),
-    ("economy/OfflineMgr.cpp", "progression/BoostMgr.h"),
-    ("economy/OfflineMgr.cpp", "progression/CEOMgr.h"),
     ("framework/BattleMgr.cpp", "economy/OfflineMgr.h"),
     ("framework/GameComponents.cpp", "ads/AdManager.h"),
     ("framework/GameComponents.cpp", "scene/AnimationEvent.h"),
