@@ -63,22 +63,22 @@ bool GlRasterisesInSoftware(SDL_Renderer* r) {
         if (n.find(soft) != std::string_view::npos) return true;
     return false;
 }
-// Whether a Linux desktop has no GPU device at all, so that any OpenGL it offers is Mesa drawing
+// Whether an X11 Linux desktop has no GPU device at all, so that any OpenGL it offers is Mesa drawing
 // on the CPU. Known without loading a GL driver: one loaded to ask stays mapped after its context
 // is gone (about 50 MB of llvmpipe and LLVM). Elsewhere, and with a device, the driver is asked.
 bool NoGpuDevice() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     const char* video = SDL_GetCurrentVideoDriver();
-    std::string_view v = video ? video : "";
-    if (v != "x11" && v != "wayland") return false;
+    // X11 has window pixels of its own for the software renderer (SDL 2's Wayland has none)
+    if (!video || std::string_view(video) != "x11") return false;
     if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
         soft && *soft && std::string_view(soft) != "0")
         return true;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
         if ((name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) &&
-            access(entry.path().c_str(), R_OK | W_OK) == 0)
+            access(it->path().c_str(), R_OK | W_OK) == 0)
             return false;
     }
     // the vendor driver's own devices, for a GPU without a DRM node
