@@ -59,9 +59,41 @@
     });
   }
 
+  // Whether WebGL would be drawn on the CPU (no GPU: SwiftShader, llvmpipe) or is missing; then
+  // the game draws in software into a 2D canvas, several times cheaper. ?render=gl|software
+  // chooses (tests).
+  function softwareOnly() {
+    var asked = params.get('render');
+    if (asked === 'gl' || asked === 'software') return asked === 'software';
+    try {
+      var gl = document.createElement('canvas').getContext('webgl');
+      if (!gl) return true;
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      var name = String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /SwiftShader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return true;
+    }
+  }
+
+  // The canvas's pixels: the page's size times the device's pixel ratio, but no more than
+  // `budget` in all (?pixels=N): a phone's 3x screen would draw a third more pixels than the
+  // game's 1080 x 1920 pictures hold.
+  var budget = Number(params.get('pixels')) > 0 ? Number(params.get('pixels')) : 1080 * 1920;
+  function pixelRatio() {
+    var dpr = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
+    var r = Module.canvas.getBoundingClientRect();
+    var area = Math.max(1, r.width * r.height);
+    return Math.min(dpr, Math.sqrt(budget / area));
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     ftStorage: false,
+    ftSoftware: softwareOnly(),
+    ftPixelRatio: pixelRatio,
     ftFixed: params.has('fixed'),
     // another save in the same browser (tests): ?save=NAME keeps /save/NAME.db
     ftSaveName: /^[A-Za-z0-9-]{1,32}$/.test(params.get('save') || '') ? params.get('save') : 'save',
@@ -92,6 +124,11 @@
     var packed = Module.ccall('ft_to_page', 'number', ['number', 'number'], [x, y]);
     var r = Module.canvas.getBoundingClientRect();
     return { x: r.left + Math.floor(packed / 65536), y: r.top + packed % 65536 };
+  };
+  // Where the animation frames' time went since the last call (bench/web_fps.sh): frames and
+  // milliseconds in the game's step, its drawing and its present.
+  farmTower.frameTimes = function () {
+    return JSON.parse(Module.ccall('ft_frame_times', 'string', [], []));
   };
   // Resolves once everything saved so far is in IndexedDB.
   farmTower.flush = function () { return new Promise(function (r) { sync(r); }); };

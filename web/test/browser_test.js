@@ -5,53 +5,19 @@
 //  2. one script run in the page and by the desktop binary leaves the same save (time stamps aside).
 // usage: node browser_test.js WEB_DIR DESKTOP_BINARY ASSETS_DIR [SCREENSHOT.png]
 'use strict';
-const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
+const { serve, phone, run, ready } = require('./harness');
 
 const [webDir, desktop, assets, screenshot] = process.argv.slice(2);
 const kUnlock = 'Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 let failures = 0;
 
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
-}
-
-function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const p = path.join(dir, 'chromium');
-    if (fs.existsSync(p)) return p;
-  }
-  throw new Error('chromium not found on PATH (apt-get install chromium)');
-}
-
-async function run(page, line) {
-  return JSON.parse(await page.evaluate((l) => window.FarmTower.run(l), JSON.stringify(line)));
-}
-
-async function ready(page) {
-  await page.waitForFunction(() => window.FarmTower && window.FarmTower.ready === true, null, { timeout: 60000 });
 }
 
 async function hide(page) {
@@ -119,9 +85,16 @@ async function tapTest(context, base) {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1000);
   const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  // the page's size times the pixel ratio, within the budget of 1080 x 1920 pixels
   const dpr = Number(process.env.FT_WEB_DPR || 3);
-  check(turned[0] === 844 * dpr && turned[1] === 390 * dpr && back[0] === 390 * dpr && back[1] === 844 * dpr && turnedWhere.ok,
-    `the canvas follows the turned phone (${turned} then ${back}; ${JSON.stringify(turnedWhere)})`);
+  const expect = (w, h) => {
+    const r = Math.min(dpr, Math.sqrt(1080 * 1920 / (w * h)));
+    return [Math.floor(w * r), Math.floor(h * r)];
+  };
+  const near = (a, b) => Math.abs(a[0] - b[0]) <= 1 && Math.abs(a[1] - b[1]) <= 1;
+  check(near(turned, expect(844, 390)) && near(back, expect(390, 844)) && turnedWhere.ok,
+    `the canvas follows the turned phone (${turned} then ${back}, for ${expect(844, 390)} and ${expect(390, 844)}; ` +
+    `${JSON.stringify(turnedWhere)})`);
   await hide(page);
   await page.reload();
   await ready(page);
@@ -266,20 +239,10 @@ async function saveTest(context, base) {
 (async () => {
   const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-chromium-'));
-  let context;
+  let browser;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      chromiumSandbox: process.getuid && process.getuid() !== 0,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: Number(process.env.FT_WEB_DPR || 3),
-      isMobile: true,
-      hasTouch: true,
-    });
+    browser = await phone(Number(process.env.FT_WEB_DPR || 3));
+    const context = browser.context;
     await tapTest(context, base);
     await noStorageTest(context, base);
     await languageTest(context, base);
@@ -288,9 +251,8 @@ async function saveTest(context, base) {
     console.log('FAIL ' + (e && e.stack || e));
     failures++;
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(failures ? `${failures} failure(s)` : 'all browser checks passed');
   process.exit(failures ? 1 : 0);
