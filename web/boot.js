@@ -2,6 +2,8 @@
 // assets bundle and the wasm, keeps the save synced, and offers window.FarmTower to tests.
 (function () {
   'use strict';
+  var t = window.FarmTowerText;
+  document.documentElement.lang = t.language;
   var message = document.getElementById('message');
   function say(text) {
     message.textContent = text;
@@ -16,9 +18,13 @@
   window.FarmTower = farmTower;
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    say('Farm Tower needs WebAssembly, which this browser does not offer. Please use a current browser.');
+    say(t('webassembly'));
     return;
   }
+
+  // until the first frame is drawn (the wasm and the assets take a while on a phone's network)
+  say(t('loading'));
+  var loading = message.textContent;
 
   var params = new URLSearchParams(location.search);
   var syncing = false, syncAgain = false, synced = [];
@@ -47,14 +53,14 @@
     try { idb = window.indexedDB; } catch (e) { idb = null; }
     if (!idb) {
       Module.ftStorage = false;
-      say('This browser refuses storage here (private mode?): you can play, but progress is not saved.');
+      say(t('storage'));
       return;
     }
     FS.mount(IDBFS, {}, '/save');
     Module.addRunDependency('farmtower-save');
     FS.syncfs(true, function (err) {
       Module.ftStorage = !err;
-      if (err) say('This browser refuses storage here (private mode or full?): you can play, but progress is not saved.');
+      if (err) say(t('storageFailed'));
       Module.removeRunDependency('farmtower-save');
     });
   }
@@ -102,12 +108,13 @@
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     ftReady: function () {
+      if (message.textContent === loading) message.hidden = true;
       farmTower.ready = true;
       readyWaiters.splice(0).forEach(function (r) { r(); });
     },
-    ftFailed: function (text) { say(text); },
+    ftFailed: function (key) { say(t(key)); },
     ftRestart: function () { farmTower.flush().then(function () { location.reload(); }); },
-    onAbort: function (what) { say('Farm Tower stopped: ' + what); }
+    onAbort: function (what) { say(t('stopped', what)); }
   };
 
   // One automation line (README's JSON format; an object is turned into one) and its answer.
@@ -168,15 +175,16 @@
     transferOk.onclick = ok;
     transfer.hidden = false;
   }
+  document.getElementById('transferCancel').textContent = t('close');
   document.getElementById('transferCancel').onclick = function () { transfer.hidden = true; };
   Module.ftCopy = function (code) {
     try { if (navigator.clipboard) navigator.clipboard.writeText(code).catch(function () {}); } catch (e) {}
-    openTransfer('Your save code. Keep it, or paste it into Farm Tower on another device:', code, 'Select',
+    openTransfer(t('exportCode'), code, t('select'),
       function () { transferCode.select(); try { document.execCommand('copy'); } catch (e) {} });
   };
   Module.ftPaste = function () {
     if (pasted) { var code = pasted; pasted = ''; transfer.hidden = true; return code; }
-    openTransfer('Paste a save code here, tap Keep, then Import in the settings again:', '', 'Keep',
+    openTransfer(t('importCode'), '', t('keep'),
       function () { pasted = transferCode.value.trim(); transfer.hidden = true; });
     return '';
   };
@@ -185,7 +193,7 @@
     var s = document.createElement('script');
     s.async = false;  // in order: the bundle registers before the game starts
     s.src = src;
-    s.onerror = function () { say('Farm Tower could not load ' + src + '.'); };
+    s.onerror = function () { say(t('loadFailed', src)); };
     document.body.appendChild(s);
   }
   load('farmtower-data.js');

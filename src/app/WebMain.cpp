@@ -1,6 +1,6 @@
 // The browser runner: the same game and per-frame step as the desktop window, driven by the
 // browser's animation frames (emscripten_set_main_loop) instead of a loop of our own. The page
-// (web/shell.html) mounts the save folder on IndexedDB before main runs and syncs it.
+// (web/boot.js) mounts the save folder on IndexedDB before main runs and syncs it.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -31,7 +31,7 @@ extern "C" void ft_put_frame(int width, int height, const void* pixels, int pitc
 
 namespace {
 
-// Page settings read once from the page (see web/shell.html).
+// Page settings read once from the page (see web/boot.js).
 struct WebSettings {
     bool storage = true;    // IndexedDB answered; otherwise the save folder cannot be written
     bool fixed = false;     // tests: the virtual clock, frames only through the script
@@ -147,7 +147,7 @@ public:
         }
         // the software picture follows the canvas's pixel size (resize, turning the phone)
         if (settings_.software && PixelSize() != renderer_->outputSize() && !MakeRenderer()) {
-            EM_ASM({ Module.ftFailed("The game could not start its display."); });
+            EM_ASM({ Module.ftFailed("display"); });
             emscripten_cancel_main_loop();
             return;
         }
@@ -298,7 +298,7 @@ int main() {
     OrvoGames::AdManager::SetDefaultMode(OrvoGames::AdMode::Simulated);
     WebApp app(ReadSettings());
     if (!app.Start()) {
-        EM_ASM({ Module.ftFailed("The game could not start its display."); });
+        EM_ASM({ Module.ftFailed("display"); });
         return 1;
     }
     running = &app;

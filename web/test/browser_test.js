@@ -29,6 +29,52 @@ async function hide(page) {
   });
 }
 
+// The phone's sound rules in the page: a new AudioContext waits for a gesture (headless Chromium
+// lets it start at once), and what the game sends to the speakers is listened to: ftAudio.peak
+// is the loudest sample since it was last set to 0.
+function phoneAudio() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(options) {
+      super(options);
+      super.suspend();
+    }
+    resume() { return navigator.userActivation.isActive ? super.resume() : new Promise(() => {}); }
+  };
+  const heard = { peak: 0, context: null };
+  window.ftAudio = heard;
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const made = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode && !this.ftHeard) {
+      this.ftHeard = true;
+      heard.context = target.context;
+      const analyser = target.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const v of samples) heard.peak = Math.max(heard.peak, Math.abs(v));
+      }, 20);
+    }
+    return made;
+  };
+}
+
+async function audioState(page) {
+  return page.evaluate(() => ({ state: window.ftAudio.context && window.ftAudio.context.state, peak: window.ftAudio.peak }));
+}
+
+// A real touch on the object at `path` (where the script's `where` puts it).
+async function touch(page, path) {
+  const where = await run(page, { cmd: 'where', path });
+  if (!where.ok || !where.visible) return where;
+  const at = await page.evaluate(([x, y]) => window.FarmTower.toPage(x, y), [where.x, where.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  return Object.assign(where, { page: at });
+}
+
 // key -> [kind, value] of a save file, through Debian's sqlite3
 function rows(file) {
   const out = execFileSync('sqlite3', ['-json', file, 'SELECT key, kind, value FROM prefs ORDER BY key']).toString();
@@ -47,6 +93,7 @@ async function tapTest(context, base) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (/renderer/i.test(m.text())) console.log('page: ' + m.text()); });
+  await page.addInitScript(phoneAudio);
   const t0 = Date.now();
   await page.goto(base + '/?seed=1');
   await ready(page);
@@ -58,13 +105,20 @@ async function tapTest(context, base) {
   check(text.text === 'Free', `the card says "Free" (${JSON.stringify(text)})`);
   const where = await run(page, { cmd: 'where', path: kUnlock });
   check(where.ok && where.visible, `where finds the card (${JSON.stringify(where)})`);
+  const silent = await audioState(page);
   const at = await page.evaluate(([x, y]) => window.FarmTower.toPage(x, y), [where.x, where.y]);
   await page.touchscreen.tap(at.x, at.y);
-  await page.waitForFunction(
-    async () => JSON.parse(await window.FarmTower.run('{"cmd":"probe","name":"floor.1.level"}')).value === 1,
-    null, { timeout: 10000, polling: 100 }).catch(() => {});
+  // the touch reaches the game with a later animation frame
+  for (let i = 0; i < 100 && (await run(page, { cmd: 'probe', name: 'floor.1.level' })).value !== 1; i++)
+    await page.waitForTimeout(100);
   const level1 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level1.value === 1, `a touch at (${at.x}, ${at.y}) opened floor 1 (${JSON.stringify(level1)})`);
+  await page.waitForTimeout(500);
+  const started = await audioState(page);
+  const effects0 = (await run(page, { cmd: 'probe', name: 'audio.effects' })).value || [];
+  check(silent.state === 'suspended' && started.state === 'running' && started.peak > 0.01 && effects0.length > 0,
+    `sound waits for the first touch, then plays (before ${JSON.stringify(silent)}, after ${JSON.stringify(started)}, ` +
+    `effects ${JSON.stringify(effects0)})`);
   // frame rate while the factory works
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let n = 0;
@@ -118,7 +172,10 @@ async function tapTest(context, base) {
     await page.waitForTimeout(3000);
     await page.screenshot({ path: screenshot });
   }
-  await tapWait(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  // After the reload the sound waits again: the first touch opens the settings.
+  await touch(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  await page.waitForTimeout(800);
+  await soundSwitchTest(page);
   const exported = await tapWait(page, 'Win_SettingsWindow/Root/BG/btnExport');
   const code = await page.evaluate(() => !document.getElementById('transfer').hidden &&
     document.getElementById('transferCode').value);
@@ -158,6 +215,39 @@ async function tapTest(context, base) {
   await other.close();
 }
 
+// The settings' sound and music switches silence what reaches the speakers, and bring it back.
+async function soundSwitchTest(page) {
+  const rows = 'Win_SettingsWindow/Root/BG/';
+  const taps = [];
+  const tap = async (path) => {
+    taps.push((await run(page, { cmd: 'tap', path })).ok);
+    await page.waitForTimeout(150);  // past the 0.1 s in which an effect is not played again
+  };
+  const effects = async () => ((await run(page, { cmd: 'probe', name: 'audio.effects' })).value || []).length;
+  // two clicks of the vibration switch (it ends as it was), what they sounded like
+  const listen = async () => {
+    await page.waitForTimeout(300);
+    await page.evaluate(() => { window.ftAudio.peak = 0; });
+    const before = await effects();
+    await tap(rows + 'rowVibrate/btn');
+    await tap(rows + 'rowVibrate/btn');
+    const heard = await audioState(page);
+    return { effects: (await effects()) - before, peak: Number(heard.peak.toFixed(4)), state: heard.state,
+      music: (await run(page, { cmd: 'probe', name: 'audio.music' })).value.playing };
+  };
+  const on = await listen();
+  await tap(rows + 'rowSound/btn');
+  await tap(rows + 'rowMusic/btn');
+  const off = await listen();
+  await tap(rows + 'rowSound/btn');
+  await tap(rows + 'rowMusic/btn');
+  const back = await listen();
+  check(taps.every(Boolean) && on.state === 'running' && on.effects > 0 && on.peak > 0.01 && on.music &&
+    off.effects === 0 && off.peak < 0.001 && !off.music && back.effects > 0 && back.peak > 0.01 && back.music,
+    `the sound and music switches silence the speakers and bring them back (on ${JSON.stringify(on)}, ` +
+    `off ${JSON.stringify(off)}, back on ${JSON.stringify(back)})`);
+}
+
 // A browser that refuses storage: the page says so and the game plays with its notice.
 async function noStorageTest(context, base) {
   const page = await context.newPage();
@@ -180,14 +270,27 @@ async function noStorageTest(context, base) {
   await old.close();
 }
 
-// A first start takes the browser's language.
+// A first start takes the browser's language, and so do the page's own messages (here: storage
+// refused, and the save code's field). The page draws through WebGL when asked, as with a GPU.
 async function languageTest(context, base) {
   const page = await context.newPage();
-  await page.addInitScript(() => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
-  await page.goto(base + '/?seed=1&save=german');
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  let renderer = '';
+  page.on('console', (m) => { const r = m.text().match(/Window renderer: (.*)/); if (r) renderer = r[1]; });
+  await page.addInitScript(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  await page.goto(base + '/?seed=1&save=german&render=gl');
   await ready(page);
   const language = await run(page, { cmd: 'probe', name: 'language' });
   check(language.value === 'de', `a German browser starts the game in German (${JSON.stringify(language)})`);
+  const said = await page.evaluate(() => [document.documentElement.lang, document.getElementById('message').textContent,
+    document.getElementById('transferCancel').textContent]);
+  check(said[0] === 'de' && said[1] === 'Dieser Browser verweigert hier das Speichern (privater Modus?): Du kannst spielen, ' +
+    'aber dein Fortschritt wird nicht gespeichert.' && said[2] === 'Schließen', `the page speaks German (${JSON.stringify(said)})`);
+  check(/^opengles2/.test(renderer) && errors.length === 0, `asked for WebGL, the page draws with it (${renderer}; ${errors.join('; ')})`);
   await page.close();
 }
 
