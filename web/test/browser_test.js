@@ -98,6 +98,8 @@ async function tapTest(context, base) {
   await page.goto(base + '/?seed=1');
   await ready(page);
   console.log(`ready ${Date.now() - t0} ms after the page load began`);
+  const loading = await page.evaluate(() => document.getElementById('message').hidden);
+  check(loading, 'the loading message is gone once the game shows');
   await run(page, { cmd: 'advance', seconds: 0 }).catch(() => {});
   const level0 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level0.ok && !level0.value, `floor 1 starts closed (${JSON.stringify(level0)})`);

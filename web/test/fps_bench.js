@@ -50,6 +50,27 @@ function countFrames() {
   raf(tick);
 }
 
+// CPU seconds so far of every process this one started (the browser's), from /proc.
+function browserCpuSeconds() {
+  const parent = new Map(), ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(f[1]));
+      ticks.set(Number(name), Number(f[11]) + Number(f[12]));
+    } catch (e) { /* gone meanwhile */ }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    let p = parent.get(pid);
+    while (p && p !== process.pid) p = parent.get(p);
+    if (p === process.pid) sum += t;
+  }
+  return sum / 100;  // USER_HZ
+}
+
 function percentile(sorted, p) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : 0;
 }
@@ -78,7 +99,9 @@ async function measure(base, dpr, save) {
     const floors = [];
     for (const id of [1, 2, 3]) floors.push((await run(page, { cmd: 'probe', name: `floor.${id}.level` })).value);
     await page.evaluate(() => { window.FarmTower.frameTimes(); window.ftFps.on = true; window.ftFps.start = performance.now(); });
+    const cpu0 = browserCpuSeconds(), wall0 = Date.now();
     await page.waitForTimeout(seconds * 1000);
+    const cpu = (browserCpuSeconds() - cpu0) / ((Date.now() - wall0) / 1000);
     const r = await page.evaluate(() => {
       const s = window.ftFps;
       s.on = false;
@@ -93,7 +116,7 @@ async function measure(base, dpr, save) {
       `floors at ${floors.join('/')}; ${(r.frames * 1000 / r.ms).toFixed(1)} frames a second; ` +
       `main loop ${busyMean.toFixed(2)} ms a frame (p95 ${percentile(busy, 0.95).toFixed(2)}): ` +
       `game step and drawing ${mean(r.game.step)}, into the canvas ${mean(r.game.present)}; ` +
-      `${r.game.drawn} of ${r.game.frames} frames drawn; windows ${JSON.stringify(windows.value)}` +
+      `${r.game.drawn} of ${r.game.frames} frames drawn; the browser's processes ${(cpu * 100).toFixed(0)} % of a core; windows ${JSON.stringify(windows.value)}` +
       `${errors.length ? '; page errors: ' + errors.join('; ') : ''}`);
   } finally {
     await browser.close();
