@@ -5,7 +5,7 @@
 #   FT_FPS_SECONDS  seconds measured per ratio (default 8)
 #   FT_FPS_DPR      the ratios (default "1 2 3")
 #   FT_FPS_SHOTS    a folder: a phone screenshot per ratio is kept there (phone-N.png)
-#   FT_FPS_PAGE     page options, e.g. "render=gl&pixels=99999999" (WebGL, no pixel budget)
+#   FT_FPS_PAGE     page options, e.g. "render=gl&fullres" (WebGL at the device's full pixel ratio)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"

@@ -84,15 +84,18 @@
     }
   }
 
-  // The canvas's pixels: the page's size times the device's pixel ratio, but no more than
-  // `budget` in all (?pixels=N): a phone's 3x screen would draw a third more pixels than the
-  // game's 1080 x 1920 pictures hold.
-  var budget = Number(params.get('pixels')) > 0 ? Number(params.get('pixels')) : 1080 * 1920;
+  // The canvas's pixels: the page's size times the device's pixel ratio, but the game's
+  // letterboxed picture no larger than its 1080 x 1920 reference (more pixels show nothing more),
+  // and drawn in software no more than 1080 x 1920 pixels in all (a phone's 3x screen would
+  // draw a fifth more for little to see). ?fullres keeps the device's ratio (bench/web_fps.sh).
+  var fullResolution = params.has('fullres');
   function pixelRatio() {
     var dpr = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
     var r = Module.canvas.getBoundingClientRect();
-    var area = Math.max(1, r.width * r.height);
-    return Math.min(dpr, Math.sqrt(budget / area));
+    var w = Math.max(1, r.width), h = Math.max(1, r.height);
+    if (fullResolution) return dpr;
+    var ratio = Math.min(dpr, Math.max(1080 / w, 1920 / h));
+    return Module.ftSoftware ? Math.min(ratio, Math.sqrt(1080 * 1920 / (w * h))) : ratio;
   }
 
   window.Module = {

@@ -191,7 +191,7 @@ public:
     std::string TakeFrameTimes() { return times_.Take(); }
 
     // A canvas point as page (CSS) pixels from the canvas's top left.
-    glm::ivec2 ToPage(glm::vec2 canvas) const { return input_->ToWindow(canvas); }
+    glm::ivec2 ToPage(glm::vec2 canvas) const { return input_ ? input_->ToWindow(canvas) : glm::ivec2(0, 0); }
 
 private:
     // The canvas's size in pixels (its page size times the pixel ratio boot.js allows).

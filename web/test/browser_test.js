@@ -141,10 +141,11 @@ async function tapTest(context, base) {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1000);
   const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
-  // the page's size times the pixel ratio, within the budget of 1080 x 1920 pixels
+  // the page's size times the pixel ratio: the game's picture within its 1080 x 1920, and
+  // (drawn in software here) no more than 1080 x 1920 pixels in all
   const dpr = Number(process.env.FT_WEB_DPR || 3);
   const expect = (w, h) => {
-    const r = Math.min(dpr, Math.sqrt(1080 * 1920 / (w * h)));
+    const r = Math.min(dpr, Math.max(1080 / w, 1920 / h), Math.sqrt(1080 * 1920 / (w * h)));
     return [Math.floor(w * r), Math.floor(h * r)];
   };
   const near = (a, b) => Math.abs(a[0] - b[0]) <= 1 && Math.abs(a[1] - b[1]) <= 1;

@@ -3,7 +3,7 @@
 // goes (the whole main-loop callback, and in it the game's step, its drawing and its present).
 // A bench: it prints and never fails on a figure.
 // usage: node fps_bench.js WEB_DIR SECONDS DPR... [--shot DIR] [--page QUERY]
-//   DIR gets phone-DPR.png; QUERY adds page options (render=gl, pixels=N; README)
+//   DIR gets phone-DPR.png; QUERY adds page options (render=gl|software, fullres)
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
