@@ -32,4 +32,5 @@ public:
 
 private:
     void InitDic();
+    std::vector<Send::Subscription> subs_;
 };

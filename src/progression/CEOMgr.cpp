@@ -23,7 +23,7 @@ void CEOMgr::Init() {
 }
 
 void CEOMgr::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
+    ceoUpgradeSub_ = Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
 }
 
 void CEOMgr::Clear() {
@@ -31,7 +31,7 @@ void CEOMgr::Clear() {
 }
 
 void CEOMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
 }
 
 void CEOMgr::SetHireCount(int value) {

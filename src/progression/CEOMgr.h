@@ -41,4 +41,5 @@ public:
 
 private:
     int m_hireCount = 0;
+    Send::Subscription ceoUpgradeSub_;
 };

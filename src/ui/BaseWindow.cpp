@@ -126,7 +126,7 @@ void BaseWindow::DoOpen() {
     FitToScreen();
     OnPreOpen();
     InitMsg();
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
+    langSub_ = Send::Subscribe(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
     gameObject().SetActive(true);
     PlayOpenAnim();
     AddMask();
@@ -136,16 +136,13 @@ void BaseWindow::OnLangChange(const Payload&) {
     RefreshTexts();
 }
 
-BaseWindow::~BaseWindow() {
-    if (hasOpen && Send::HasInstance())
-        Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
-}
+BaseWindow::~BaseWindow() = default;
 
 void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
     ClearMsg();
-    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
+    langSub_.reset();
     OnPreClose();
     if (!needPlay) {
         StopTweener();

@@ -74,6 +74,7 @@ private:
     WindowInfo fallbackInfo_;
     // "Root", or its "BG" when the root is stretched over the window; found on the first fit.
     engine::GameObject* fitRoot_ = nullptr;
+    Send::Subscription langSub_;
 };
 
 // Windows derive from this with themselves as T, so others reach them as T::Instance().

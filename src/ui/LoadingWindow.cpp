@@ -23,13 +23,12 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress,
-                      BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    progressSub_ = Send::Subscribe(SendType::LoadingProgress,
+                                   BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress,
-                        BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    progressSub_.reset();
 }
 
 void LoadingWindow::OnLoadingProgress(const Payload& payload) {

@@ -64,14 +64,13 @@ void NewWorldWindow::OnPreOpen() {
 
 void NewWorldWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnEnter, [this] { OnEnterClick(); });
-    Send::RegisterMsg(SendType::RefreshNewWorld,
-                      BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    refreshSub_ = Send::Subscribe(SendType::RefreshNewWorld,
+                                  BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
 }
 
 void NewWorldWindow::ClearMsg() {
     buttons_.Clear();
-    Send::UnregisterMsg(SendType::RefreshNewWorld,
-                        BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    refreshSub_.reset();
 }
 
 void NewWorldWindow::OnRefreshNewWorld(const Payload& /*objs*/) {

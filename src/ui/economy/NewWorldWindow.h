@@ -48,4 +48,5 @@ public:
 
 private:
     ButtonHandlers buttons_;
+    Send::Subscription refreshSub_;
 };

@@ -36,19 +36,17 @@ void UpgradeWindow::ChangeUpgradeType(::UpgradeType type) {
 
 void UpgradeWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnClose, [] { WindowMgr::Instance().CloseWindow<UpgradeWindow>(); });
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::RegisterMsg(SendType::ResearchRefresh,
-                      BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::DiamondChange,
+                                    BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::ResearchRefresh,
+                                    BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this)));
 }
 
 void UpgradeWindow::ClearMsg() {
     buttons_.Clear();
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::UnregisterMsg(SendType::ResearchRefresh,
-                        BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    subs_.clear();
 }
 
 void UpgradeWindow::OnGoldChange(const Payload& /*objs*/) {

@@ -41,16 +41,16 @@ BottomPanelProxy::BottomPanelProxy(engine::GameObject* go) : ItemGO(go) {
     btnAchievement = Util::GetChildControl<engine::Button>(go, "btnAchievement");
 }
 
-BottomPanelProxy::~BottomPanelProxy() {
-    if (open_) Register(false);
-}
+BottomPanelProxy::~BottomPanelProxy() = default;
 
 void BottomPanelProxy::Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)()) {
     if (id == 0) id = AddClickListener(button, [this, action] { (this->*action)(); });
 }
 
-void BottomPanelProxy::Register(bool on) {
-    auto apply = on ? &Send::RegisterMsg : &Send::UnregisterMsg;
+void BottomPanelProxy::Subscribe() {
+    auto apply = [this](SendType kind, const BroadcastCallBack& handler) {
+        subs_.push_back(Send::Subscribe(kind, handler));
+    };
     apply(SendType::WorldChange, BroadcastCallBack::Of<&BottomPanelProxy::OnWorldChange>(this));
     apply(SendType::MissionTip, BroadcastCallBack::Of<&BottomPanelProxy::OnMissionTip>(this));
     apply(SendType::FloorUnlock, BroadcastCallBack::Of<&BottomPanelProxy::OnFloorUnlock>(this));
@@ -81,7 +81,7 @@ void BottomPanelProxy::OnOpen() {
     if (ids_.achievement == 0)
         ids_.achievement =
             AddClickListener(btnAchievement, [] { WindowMgr::Instance().OpenWindow("AchievementWindow"); });
-    if (!open_) Register(true);
+    if (!open_) Subscribe();
     open_ = true;
 }
 
@@ -95,7 +95,7 @@ void BottomPanelProxy::OnClose() {
     Util::RemoveListener(btnUpgrade, ids_.upgrade);
     Util::RemoveListener(btnAchievement, ids_.achievement);
     ids_ = {};
-    if (open_) Register(false);
+    subs_.clear();
     open_ = false;
 }
 

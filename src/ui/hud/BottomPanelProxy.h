@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/Send.h"
 
 class UiCoinBurst;
@@ -61,10 +63,11 @@ public:
     engine::Button* btnAchievement = nullptr;
 
 private:
-    void Register(bool on);
+    void Subscribe();
     void Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)());
     struct Listeners {
         int pre = 0, next = 0, portal = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
     } ids_;
     bool open_ = false;
+    std::vector<Send::Subscription> subs_;
 };

@@ -49,22 +49,21 @@ CEOPanelProxy::CEOPanelProxy(engine::GameObject* go) : ItemGO(go) {
     Util::SetExpandActive(itemTemplate, false);
 }
 
-CEOPanelProxy::~CEOPanelProxy() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
-}
+CEOPanelProxy::~CEOPanelProxy() = default;
 
 void CEOPanelProxy::SetData() {
     RefreshList();
     if (ceoListener_ == 0)
         ceoListener_ = AddClickListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
     Util::SetExpandActive(ItemGO, true);
 }
 
 void CEOPanelProxy::ClearData() {
     Util::RemoveListener(btnCEO, ceoListener_);
     ceoListener_ = 0;
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     Util::SetExpandActive(ItemGO, false);
 }
 

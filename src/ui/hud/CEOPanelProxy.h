@@ -60,4 +60,5 @@ public:
 
 private:
     int ceoListener_ = 0;
+    Send::Subscription ceoUpgradeSub_;
 };

@@ -46,8 +46,7 @@ FlyRewardProxy::FlyRewardProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 FlyRewardProxy::~FlyRewardProxy() {
-    Send::UnregisterMsg(SendType::ShowFlyReward,
-                        BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
+    showSub_.reset();
     StopAll();
 }
 
@@ -68,10 +67,9 @@ void FlyRewardProxy::SetPosition(glm::vec3 p) {
 void FlyRewardProxy::OnOpen() {
     Util::SetExpandActive(ItemGO, false);
     if (listener_ == 0) listener_ = AddClickListener(btnReward, [this] { OnRewardClick(); });
-    if (!open_)
-        Send::RegisterMsg(SendType::ShowFlyReward,
-                          BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
-    open_ = true;
+    if (!showSub_.active())
+        showSub_ = Send::Subscribe(SendType::ShowFlyReward,
+                                   BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
 }
 
 void FlyRewardProxy::OnClose() {
@@ -79,9 +77,7 @@ void FlyRewardProxy::OnClose() {
     Util::SetExpandActive(ItemGO, false);
     Util::RemoveListener(btnReward, listener_);
     listener_ = 0;
-    Send::UnregisterMsg(SendType::ShowFlyReward,
-                        BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
-    open_ = false;
+    showSub_.reset();
 }
 
 void FlyRewardProxy::OnShowFlyReward(const Payload& /*objs*/) {

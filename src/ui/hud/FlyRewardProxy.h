@@ -70,5 +70,5 @@ private:
     void FlyOut();
     static float Now();
     int listener_ = 0;
-    bool open_ = false;
+    Send::Subscription showSub_;
 };

@@ -31,11 +31,12 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::InitMsg() {
-    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+    floorUnlockSub_ =
+        Send::Subscribe(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
 }
 
 void MainWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+    floorUnlockSub_.reset();
 }
 
 void MainWindow::OnDestroy() {

@@ -85,17 +85,15 @@ TipPanelProxy::TipPanelProxy(engine::GameObject* go) : ItemGO(go) {
     Util::SetExpandActive(itemTemplate, false);
 }
 
-TipPanelProxy::~TipPanelProxy() {
-    Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
-}
+TipPanelProxy::~TipPanelProxy() = default;
 
 void TipPanelProxy::SetData() {
     RefreshHeight();
-    Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
+    showTipSub_ = Send::Subscribe(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
 }
 
 void TipPanelProxy::ClearData() {
-    Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
+    showTipSub_.reset();
 }
 
 void TipPanelProxy::OnShowTip(const Payload& objs) {

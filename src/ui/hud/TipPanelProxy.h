@@ -60,4 +60,7 @@ public:
     engine::GameObject* itemTemplate = nullptr;
     std::vector<std::unique_ptr<TipBtnView>> viewList;
     int activeCount = -1;
+
+private:
+    Send::Subscription showTipSub_;
 };

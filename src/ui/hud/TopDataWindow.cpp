@@ -71,22 +71,20 @@ void TopDataWindow::OnPreOpen() {
 }
 
 void TopDataWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::RegisterMsg(SendType::NotationChange,
-                      BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
-    Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
-    Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::DiamondChange,
+                                    BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::NotationChange,
+                                    BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this)));
 }
 
 void TopDataWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::UnregisterMsg(SendType::NotationChange,
-                        BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
-    Send::UnregisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
-    Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
+    subs_.clear();
 }
 
 void TopDataWindow::Update() {

@@ -27,16 +27,16 @@ TopPanelProxy::TopPanelProxy(engine::GameObject* go) : ItemGO(go) {
     timePanelProxy = std::make_unique<TimePanelProxy>(go->Find("LeftPanel/TimeProgress"));
 }
 
-TopPanelProxy::~TopPanelProxy() {
-    if (open_) Register(false);
-}
+TopPanelProxy::~TopPanelProxy() = default;
 
-void TopPanelProxy::Register(bool on) {
+void TopPanelProxy::Subscribe() {
     auto refresh = BroadcastCallBack::Of<&TopPanelProxy::OnRefreshNewFloor>(this);
     auto show = BroadcastCallBack::Of<&TopPanelProxy::OnShowTopPanel>(this);
     auto hide = BroadcastCallBack::Of<&TopPanelProxy::OnHideTopPanel>(this);
     auto boost = BroadcastCallBack::Of<&TopPanelProxy::OnTotalBoostMulChange>(this);
-    auto apply = on ? &Send::RegisterMsg : &Send::UnregisterMsg;
+    auto apply = [this](SendType kind, const BroadcastCallBack& handler) {
+        subs_.push_back(Send::Subscribe(kind, handler));
+    };
     for (SendType kind : kNewFloorKinds) apply(kind, refresh);
     apply(SendType::ShowTopPanel, show);
     apply(SendType::HideTopPanel, hide);
@@ -58,7 +58,7 @@ void TopPanelProxy::OnOpen() {
     if (newFloorListener_ == 0)
         newFloorListener_ = AddClickListener(Util::GetChildControl<engine::Button>(ItemGO, "btnNewFloor"),
                                              [] { Send::SendMsg(SendType::CameraToLastLockFloor); });
-    if (!open_) Register(true);
+    if (!open_) Subscribe();
     open_ = true;
 }
 
@@ -70,7 +70,7 @@ void TopPanelProxy::OnClose() {
     Util::RemoveListener(Util::GetChildControl<engine::Button>(ItemGO, "btnMultiple"), multipleListener_);
     Util::RemoveListener(Util::GetChildControl<engine::Button>(ItemGO, "btnNewFloor"), newFloorListener_);
     spinListener_ = multipleListener_ = newFloorListener_ = 0;
-    if (open_) Register(false);
+    subs_.clear();
     open_ = false;
 }
 

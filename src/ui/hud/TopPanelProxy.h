@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/Send.h"
 #include "ui/hud/CEOPanelProxy.h"
@@ -46,9 +47,10 @@ public:
     std::unique_ptr<TimePanelProxy> timePanelProxy;
 
 private:
-    void Register(bool on);
+    void Subscribe();
     int spinListener_ = 0;
     int multipleListener_ = 0;
     int newFloorListener_ = 0;
     bool open_ = false;
+    std::vector<Send::Subscription> subs_;
 };

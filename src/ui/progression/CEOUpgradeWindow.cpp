@@ -26,7 +26,8 @@ void CEOUpgradeWindow::InitCtrl() {
 }
 
 void CEOUpgradeWindow::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && upgradeListener_ == 0)
@@ -34,7 +35,7 @@ void CEOUpgradeWindow::InitMsg() {
 }
 
 void CEOUpgradeWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     if (btnHire && upgradeListener_ != 0) btnHire->RemoveListener(upgradeListener_);
     closeListener_ = upgradeListener_ = 0;

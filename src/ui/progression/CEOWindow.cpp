@@ -31,14 +31,15 @@ void CEOWindow::OnPreOpen() {
 }
 
 void CEOWindow::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && hireListener_ == 0) hireListener_ = AddClickListener(btnHire, [this] { OnHireClick(); });
 }
 
 void CEOWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     if (btnHire && hireListener_ != 0) btnHire->RemoveListener(hireListener_);
     closeListener_ = hireListener_ = 0;

@@ -21,19 +21,16 @@ void MissionWindow::OnPreOpen() {
 }
 
 void MissionWindow::InitMsg() {
-    Send::RegisterMsg(SendType::MissionComplete,
-                      BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
-    Send::RegisterMsg(SendType::MissionValueChange,
-                      BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    subs_.push_back(Send::Subscribe(SendType::MissionComplete,
+                                    BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this)));
+    subs_.push_back(Send::Subscribe(SendType::MissionValueChange,
+                                    BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this)));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void MissionWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionComplete,
-                        BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
-    Send::UnregisterMsg(SendType::MissionValueChange,
-                        BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    subs_.clear();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     closeListener_ = 0;
 }

@@ -45,13 +45,12 @@ void ShopWindow::OnOpen() {
 }
 
 void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UnLockItemSuccess,
-                      BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    unlockSub_ = Send::Subscribe(SendType::UnLockItemSuccess,
+                                 BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
 }
 
 void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnLockItemSuccess,
-                        BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    unlockSub_.reset();
 }
 
 void ShopWindow::OnUnLockItemSuccess(const Payload&) {
