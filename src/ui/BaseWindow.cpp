@@ -1,5 +1,7 @@
 #include "ui/BaseWindow.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/MaskItemView.h"
@@ -21,6 +24,29 @@ void BaseWindow::Awake() {
     AddClose();
     InitCtrl();
     canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+}
+
+engine::GameObject* BaseWindow::BindChild(std::string_view path) {
+    engine::GameObject* child = gameObject().Find(path);
+    if (!child) ReportUnbound(path, {});
+    return child;
+}
+
+engine::Text* BaseWindow::BindText(std::string_view path) {
+    engine::GameObject* child = BindChild(path);
+    if (!child) return nullptr;
+    auto* text = child->GetComponentInChildren<engine::Text>(true);
+    if (!text) ReportUnbound(path, engine::TypeName<engine::Text>());
+    return text;
+}
+
+void BaseWindow::ReportUnbound(std::string_view path, std::string_view control) {
+    std::string key = fmt::format("{}|{}", path, control);
+    if (!unbound_.insert(std::move(key)).second) return;
+    if (control.empty())
+        engine::Log::Error(fmt::format("{}: no child \"{}\" to bind", WindowName(), path));
+    else
+        engine::Log::Error(fmt::format("{}: child \"{}\" has no {} to bind", WindowName(), path, control));
 }
 
 WindowInfo* BaseWindow::windowInfo() {

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "framework/Send.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "ui/WindowInfo.h"
 
 namespace engine {
 class CanvasGroup;
+class Text;
 class GameObject;
 }  // namespace engine
 
@@ -57,6 +61,22 @@ public:
     // Set by the window manager when it makes the window.
     std::string winName;
 
+protected:
+    // The window's own children by path, as InitCtrl binds them. A child that is missing, or lacks
+    // the control asked for, is logged once with the window's name instead of leaving a dead
+    // control silently; the result is nullptr then, as with a plain lookup.
+    template <class T>
+    T* Bind(std::string_view path) {
+        engine::GameObject* child = BindChild(path);
+        if (!child) return nullptr;
+        T* control = child->GetComponent<T>();
+        if (!control) ReportUnbound(path, engine::TypeName<T>());
+        return control;
+    }
+    engine::GameObject* BindChild(std::string_view path);
+    // The text at `path` or, for a ribbon holding its text, the first text below it.
+    engine::Text* BindText(std::string_view path);
+
 private:
     void AddClose();
     void ResetWindow();
@@ -66,6 +86,8 @@ private:
     void PlayOpenAnim();
     void PlayCloseAnim();
     void AddMask();
+    // `control` empty: the child itself is missing.
+    void ReportUnbound(std::string_view path, std::string_view control);
     void StopTweener();
     engine::CanvasGroup& Group();
     engine::TweenPtr Animate(OpenAnimType type, bool opening);
@@ -74,6 +96,8 @@ private:
     WindowInfo fallbackInfo_;
     // "Root", or its "BG" when the root is stretched over the window; found on the first fit.
     engine::GameObject* fitRoot_ = nullptr;
+    // What was already logged as unbound: each path (and control) once.
+    std::set<std::string, std::less<>> unbound_;
     Send::Subscription langSub_;
 };
 

@@ -50,10 +50,10 @@ void NewWorldPoint::Clear() {
 }
 
 void NewWorldWindow::InitCtrl() {
-    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/TopBG/Text");
-    btnEnter = Util::GetChildControl<engine::Button>(&gameObject(), "Root/TopBG/btnEnter");
-    imgUnActive = Util::GetChildControl<engine::Image>(&gameObject(), "Root/TopBG/btnEnter/unactive");
-    pointTemplate = gameObject().Find("Root/TopBG/point/pointBg");
+    txtDesc = Bind<engine::Text>("Root/TopBG/Text");
+    btnEnter = Bind<engine::Button>("Root/TopBG/btnEnter");
+    imgUnActive = Bind<engine::Image>("Root/TopBG/btnEnter/unactive");
+    pointTemplate = BindChild("Root/TopBG/point/pointBg");
     // The template is the first point.
     if (pointTemplate) pointList.push_back(std::make_unique<NewWorldPoint>(pointTemplate));
 }

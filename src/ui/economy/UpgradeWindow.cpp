@@ -5,13 +5,11 @@
 #include "ui/WindowMgr.h"
 
 void UpgradeWindow::InitCtrl() {
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    common = std::make_unique<UpgradePanelProxy>(
-        gameObject().Find("Root/BG/Common"), UpgradeType::Common,
-        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCommon"));
-    epic = std::make_unique<UpgradePanelProxy>(
-        gameObject().Find("Root/BG/Epic"), UpgradeType::Epic,
-        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnEpic"));
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    common = std::make_unique<UpgradePanelProxy>(BindChild("Root/BG/Common"), UpgradeType::Common,
+                                                 Bind<engine::Button>("Root/BG/btnCommon"));
+    epic = std::make_unique<UpgradePanelProxy>(BindChild("Root/BG/Epic"), UpgradeType::Epic,
+                                               Bind<engine::Button>("Root/BG/btnEpic"));
 }
 
 void UpgradeWindow::OnPreOpen() {

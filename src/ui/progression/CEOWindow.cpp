@@ -17,12 +17,11 @@ std::string CEOWindow::HireCostText() {
 }
 
 void CEOWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    hire = root->Find("Root/BG/hire");
-    txtHireCost = Util::GetChildControl<engine::Text>(hire, "btnHire/txtCount");
-    btnHire = Util::GetChildControl<engine::Button>(hire, "btnHire");
-    viewPrefab = root->Find(kPrefabPath);
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    hire = BindChild("Root/BG/hire");
+    txtHireCost = Bind<engine::Text>("Root/BG/hire/btnHire/txtCount");
+    btnHire = Bind<engine::Button>("Root/BG/hire/btnHire");
+    viewPrefab = BindChild(kPrefabPath);
     Util::SetExpandActive(viewPrefab, false);
 }
 

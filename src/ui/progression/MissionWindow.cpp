@@ -11,8 +11,8 @@
 #include "ui/WindowParts.h"
 
 void MissionWindow::InitCtrl() {
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    viewPrefab = gameObject().Find(kPrefabPath);
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    viewPrefab = BindChild(kPrefabPath);
     Util::SetExpandActive(viewPrefab, false);
 }
 
