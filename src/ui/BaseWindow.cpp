@@ -13,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/MaskItemView.h"
@@ -24,20 +23,6 @@ void BaseWindow::Awake() {
     AddClose();
     InitCtrl();
     canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
-}
-
-engine::GameObject* BaseWindow::BindChild(std::string_view path) {
-    engine::GameObject* child = gameObject().Find(path);
-    if (!child) ReportUnbound(path, {});
-    return child;
-}
-
-engine::Text* BaseWindow::BindText(std::string_view path) {
-    engine::GameObject* child = BindChild(path);
-    if (!child) return nullptr;
-    auto* text = child->GetComponentInChildren<engine::Text>(true);
-    if (!text) ReportUnbound(path, engine::TypeName<engine::Text>());
-    return text;
 }
 
 void BaseWindow::ReportUnbound(std::string_view path, std::string_view control) {

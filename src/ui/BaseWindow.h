@@ -8,8 +8,8 @@
 #include "framework/Send.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "ui/ChildBinder.h"
 #include "ui/WindowInfo.h"
 
 namespace engine {
@@ -62,20 +62,17 @@ public:
     std::string winName;
 
 protected:
-    // The window's own children by path, as InitCtrl binds them. A child that is missing, or lacks
-    // the control asked for, is logged once with the window's name instead of leaving a dead
-    // control silently; the result is nullptr then, as with a plain lookup.
+    // The window's own children by path, as InitCtrl binds them (see ChildBinder: a missing one is
+    // logged once with the window's name).
     template <class T>
     T* Bind(std::string_view path) {
-        engine::GameObject* child = BindChild(path);
-        if (!child) return nullptr;
-        T* control = child->GetComponent<T>();
-        if (!control) ReportUnbound(path, engine::TypeName<T>());
-        return control;
+        return Binder().Bind<T>(path);
     }
-    engine::GameObject* BindChild(std::string_view path);
-    // The text at `path` or, for a ribbon holding its text, the first text below it.
-    engine::Text* BindText(std::string_view path);
+    engine::GameObject* BindChild(std::string_view path) { return Binder().BindChild(path); }
+    engine::Text* BindText(std::string_view path) { return Binder().BindText(path); }
+    // The binder for the child at `path`, handed to the panel that binds its own children there.
+    ChildBinder BinderAt(std::string_view path) { return Binder().Under(path); }
+    ChildBinder Binder() { return ChildBinder(*this, &gameObject(), {}); }
 
 private:
     void AddClose();
@@ -86,7 +83,8 @@ private:
     void PlayOpenAnim();
     void PlayCloseAnim();
     void AddMask();
-    // `control` empty: the child itself is missing.
+    friend class ChildBinder;
+    // `control` empty: the child itself is missing. Each path (and control) once.
     void ReportUnbound(std::string_view path, std::string_view control);
     void StopTweener();
     engine::CanvasGroup& Group();

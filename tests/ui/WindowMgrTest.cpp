@@ -18,6 +18,10 @@ public:
         btnClose = Bind<engine::Button>("Root/btnClose");
         btnOk = Bind<engine::Button>("Root/btnOk");
         rootButton = Bind<engine::Button>("Root");
+        // A panel's own lookups are named by their path from the window; below a missing panel
+        // only the panel is.
+        BinderAt("Root").Bind<engine::Button>("btnNo");
+        BinderAt("Root/Gone").Bind<engine::Button>("btnInside");
     }
     void OnPreOpen() override { Bind<engine::Button>("Root/btnOk"); }  // asked again on every open
 
@@ -183,9 +187,11 @@ TEST_F(WindowMgrTest, AChildTheWindowBindsAndLacksIsLoggedOnceAndTheWindowStillO
     EXPECT_TRUE(w->hasOpen);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/btnOk\" to bind"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: child \"Root\" has no Button to bind"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/btnNo\" to bind"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/Gone\" to bind"), 1);
     int lines = 0;
     for (const auto& line : log.Lines()) lines += line.text.find("to bind") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(lines, 4);
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include "ui/economy/UpgradeView.h"
 #include "ui/economy/UpgradeWindow.h"
 
-UpgradePanelProxy::UpgradePanelProxy(engine::GameObject* itemGO, ::UpgradeType type, engine::Button* title)
-    : ItemGO(itemGO), Trans(itemGO ? &itemGO->transform() : nullptr), upgradeType(type), btnTitle(title) {
-    circularScroll = Util::GetChildControl<engine::RecycleList>(itemGO, "panel");
-    SR = Util::GetChildControl<engine::ScrollRect>(itemGO, "panel");
-    cellTemplate = itemGO ? itemGO->Find("panel/upgrades/upgrade") : nullptr;
+UpgradePanelProxy::UpgradePanelProxy(const ChildBinder& at, ::UpgradeType type, engine::Button* title)
+    : ItemGO(at.root()), Trans(ItemGO ? &ItemGO->transform() : nullptr), upgradeType(type), btnTitle(title) {
+    circularScroll = at.Bind<engine::RecycleList>("panel");
+    SR = at.Bind<engine::ScrollRect>("panel");
+    cellTemplate = at.BindChild("panel/upgrades/upgrade");
     Util::SetExpandActive(cellTemplate, false);
     if (circularScroll)
         circularScroll->SetCallback([this](engine::GameObject* cell, int id) { ScrollCallBack(cell, id); });

@@ -6,9 +6,9 @@
 
 void UpgradeWindow::InitCtrl() {
     btnClose = Bind<engine::Button>("Root/BG/btnClose");
-    common = std::make_unique<UpgradePanelProxy>(BindChild("Root/BG/Common"), UpgradeType::Common,
+    common = std::make_unique<UpgradePanelProxy>(BinderAt("Root/BG/Common"), UpgradeType::Common,
                                                  Bind<engine::Button>("Root/BG/btnCommon"));
-    epic = std::make_unique<UpgradePanelProxy>(BindChild("Root/BG/Epic"), UpgradeType::Epic,
+    epic = std::make_unique<UpgradePanelProxy>(BinderAt("Root/BG/Epic"), UpgradeType::Epic,
                                                Bind<engine::Button>("Root/BG/btnEpic"));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class UiCoinBurst;
 
@@ -18,7 +19,7 @@ class Transform;
 // on the last factory of a world.
 class BottomPanelProxy {
 public:
-    explicit BottomPanelProxy(engine::GameObject* go);
+    explicit BottomPanelProxy(const ChildBinder& at);
     ~BottomPanelProxy();
     BottomPanelProxy(const BottomPanelProxy&) = delete;
     BottomPanelProxy& operator=(const BottomPanelProxy&) = delete;

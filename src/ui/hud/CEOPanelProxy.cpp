@@ -40,12 +40,13 @@ void CEOPanelBtnView::OnClick() {
     if (CEOUpgradeWindow* win = CEOUpgradeWindow::Instance()) win->SetData(info);
 }
 
-CEOPanelProxy::CEOPanelProxy(engine::GameObject* go) : ItemGO(go) {
+CEOPanelProxy::CEOPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     rectTr = go->GetComponent<engine::RectTransform>();
     gridLayout = go->GetComponent<engine::GridLayoutGroup>();
-    btnCEO = Util::GetChildControl<engine::Button>(go, "Ceo00/BtnCeo");
-    itemTemplate = go->Find("Ceo00 (1)");
+    btnCEO = at.Bind<engine::Button>("Ceo00/BtnCeo");
+    itemTemplate = at.BindChild("Ceo00 (1)");
     Util::SetExpandActive(itemTemplate, false);
 }
 

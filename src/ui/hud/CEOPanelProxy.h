@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class CEOInfo;
 
@@ -40,7 +41,7 @@ private:
 // manager, copied from the hidden template "Ceo00 (1)".
 class CEOPanelProxy {
 public:
-    explicit CEOPanelProxy(engine::GameObject* go);
+    explicit CEOPanelProxy(const ChildBinder& at);
     ~CEOPanelProxy();
     CEOPanelProxy(const CEOPanelProxy&) = delete;
     CEOPanelProxy& operator=(const CEOPanelProxy&) = delete;

@@ -33,12 +33,13 @@ std::string_view ModelOf(FlyRewardType type) {
 }
 }  // namespace
 
-FlyRewardProxy::FlyRewardProxy(engine::GameObject* go) : ItemGO(go) {
+FlyRewardProxy::FlyRewardProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     for (glm::vec3 p : {glm::vec3(2, 3, 99), glm::vec3(0, 0, 100), glm::vec3(2, -3, 99)})
         posList.push_back(p + offsetPos);
     if (!go) return;
     Trans = &go->transform();
-    btnReward = Util::GetChildControl<engine::Button>(go, "Button");
+    btnReward = at.Bind<engine::Button>("Button");
     if (engine::GameObject* fly = go->Find("Button/fly"))
         for (int i = 0; i < fly->transform().childCount(); ++i)
             rewardModelList.push_back(&fly->transform().GetChild(i)->gameObject());

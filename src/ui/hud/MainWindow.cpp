@@ -4,9 +4,9 @@
 #include "platform/scene/GameObject.h"
 
 void MainWindow::InitCtrl() {
-    topPanelProxy = std::make_unique<TopPanelProxy>(BindChild("Root/Top"));
-    bottomPanelProxy = std::make_unique<BottomPanelProxy>(BindChild("Root/Bottom"));
-    flyRewardProxy = std::make_unique<FlyRewardProxy>(BindChild("Root/FlyReward"));
+    topPanelProxy = std::make_unique<TopPanelProxy>(BinderAt("Root/Top"));
+    bottomPanelProxy = std::make_unique<BottomPanelProxy>(BinderAt("Root/Bottom"));
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(BinderAt("Root/FlyReward"));
     buyAmountProxy = std::make_unique<BuyAmountProxy>(BindChild("Root/btnBuyAmount"));
     buyAmountProxy->Show(false);
     guideHandProxy = std::make_unique<GuideHandProxy>(

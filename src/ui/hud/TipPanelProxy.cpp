@@ -77,11 +77,12 @@ void TipBtnView::OnClick() {
     if (!handed) info->Recycle();
 }
 
-TipPanelProxy::TipPanelProxy(engine::GameObject* go) : ItemGO(go) {
+TipPanelProxy::TipPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     rectTr = go->GetComponent<engine::RectTransform>();
     gridLayout = go->GetComponent<engine::GridLayoutGroup>();
-    itemTemplate = go->Find("tip");
+    itemTemplate = at.BindChild("tip");
     Util::SetExpandActive(itemTemplate, false);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class TipInfo;
 class TipPanelProxy;
@@ -44,7 +45,7 @@ private:
 // the hidden template "tip" when every button is busy.
 class TipPanelProxy {
 public:
-    explicit TipPanelProxy(engine::GameObject* go);
+    explicit TipPanelProxy(const ChildBinder& at);
     ~TipPanelProxy();
     TipPanelProxy(const TipPanelProxy&) = delete;
     TipPanelProxy& operator=(const TipPanelProxy&) = delete;

@@ -15,16 +15,17 @@ constexpr SendType kNewFloorKinds[] = {SendType::GoldChange, SendType::FloorUnlo
                                        SendType::CameraClosetChange};
 }
 
-TopPanelProxy::TopPanelProxy(engine::GameObject* go) : ItemGO(go) {
+TopPanelProxy::TopPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     Trans = &go->transform();
-    btnSpin = Util::GetChildControl<engine::Button>(go, "btnSpin");
-    btnNewFloor = go->Find("btnNewFloor");
-    txtMultiple = Util::GetChildControl<engine::Text>(go, "btnMultiple/txtMultiple");
-    btnMultiple = go->Find("btnMultiple");
-    ceoPanelProxy = std::make_unique<CEOPanelProxy>(go->Find("LeftPanel/CEO"));
-    tipPanelProxy = std::make_unique<TipPanelProxy>(go->Find("LeftPanel/Tip"));
-    timePanelProxy = std::make_unique<TimePanelProxy>(go->Find("LeftPanel/TimeProgress"));
+    btnSpin = at.Bind<engine::Button>("btnSpin");
+    btnNewFloor = at.BindChild("btnNewFloor");
+    txtMultiple = at.Bind<engine::Text>("btnMultiple/txtMultiple");
+    btnMultiple = at.BindChild("btnMultiple");
+    ceoPanelProxy = std::make_unique<CEOPanelProxy>(at.Under("LeftPanel/CEO"));
+    tipPanelProxy = std::make_unique<TipPanelProxy>(at.Under("LeftPanel/Tip"));
+    timePanelProxy = std::make_unique<TimePanelProxy>(at.BindChild("LeftPanel/TimeProgress"));
 }
 
 TopPanelProxy::~TopPanelProxy() = default;

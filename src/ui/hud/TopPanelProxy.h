@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 #include "ui/hud/CEOPanelProxy.h"
 #include "ui/hud/TimePanelProxy.h"
 #include "ui/hud/TipPanelProxy.h"
@@ -19,7 +20,7 @@ class Transform;
 // new-floor shortcut and the three side columns (managers, tips, timers).
 class TopPanelProxy {
 public:
-    explicit TopPanelProxy(engine::GameObject* go);
+    explicit TopPanelProxy(const ChildBinder& at);
     ~TopPanelProxy();
     TopPanelProxy(const TopPanelProxy&) = delete;
     TopPanelProxy& operator=(const TopPanelProxy&) = delete;
