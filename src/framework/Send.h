@@ -185,9 +185,8 @@ public:
     static void UnregisterMsg(SendType _type, const BroadcastCallBack& _callback) {
         Instance().BaseUnregisterMsg(_type, _callback);
     }
-    // RegisterMsg with its UnregisterMsg owned by the returned handle.
-    //   goldSub_ = Send::Subscribe(SendType::GoldChange,
-    //   BroadcastCallBack::Of<&TopPanel::OnGoldChange>(this));
+    // RegisterMsg with its UnregisterMsg owned by the returned handle, held as a member:
+    //   sub_ = Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&TopPanel::OnGold>(this));
     [[nodiscard]] static Subscription Subscribe(SendType _type, const BroadcastCallBack& _callback) {
         return Instance().BaseSubscribe(_type, _callback);
     }

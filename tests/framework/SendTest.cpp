@@ -190,7 +190,7 @@ TEST_F(SendTest, AMovedFromSubscriptionDoesNothing) {
     Send::Subscription first =
         Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
     Send::Subscription second = std::move(first);
-    first.reset();  // NOLINT(bugprone-use-after-move): the moved-from handle owns nothing
+    first.reset();  // the moved-from handle owns nothing: no effect
     EXPECT_FALSE(first.active());
     Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
