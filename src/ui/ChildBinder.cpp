@@ -25,6 +25,10 @@ ChildBinder ChildBinder::Under(std::string_view path) const {
     return ChildBinder(*window_, BindChild(path), prefix_ + std::string(path) + "/");
 }
 
+ChildBinder ChildBinder::At(engine::GameObject* copy, std::string_view path) const {
+    return ChildBinder(*window_, copy, prefix_ + std::string(path) + "/");
+}
+
 void ChildBinder::Report(std::string_view path, std::string_view control) const {
     window_->ReportUnbound(prefix_ + std::string(path), control);
 }

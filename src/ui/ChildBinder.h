@@ -35,6 +35,9 @@ public:
     engine::Text* BindText(std::string_view path) const;
     // The binder for the child at `path`, for a panel that binds its own children.
     ChildBinder Under(std::string_view path) const;
+    // The binder for `copy`, a copy of the child at `path` (a list's row made from a template kept
+    // there): its lines name the template's path, once for all rows.
+    ChildBinder At(engine::GameObject* copy, std::string_view path) const;
 
 private:
     void Report(std::string_view path, std::string_view control) const;

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Every shipped window, made in the running game, finds every child it binds: a child it lacks
-// would be a dead control.
+// Every shipped window, made in the running game, finds every child it binds, and so do the rows
+// of its lists: a child it lacks would be a dead control.
 class WindowBindingTest : public LaunchedGame {};
 
 TEST_F(WindowBindingTest, EveryShippedWindowFindsTheChildrenItBinds) {
@@ -24,6 +24,15 @@ TEST_F(WindowBindingTest, EveryShippedWindowFindsTheChildrenItBinds) {
     }
     ASSERT_GE(names.size(), 20u);
     for (const auto& name : names) EXPECT_NE(WindowMgr::Instance().GetWindow(name), nullptr) << name;
+    // The lists bind their rows when they open.
+    for (const char* name :
+         {"MissionWindow", "CEOWindow", "AchievementWindow", "ShopWindow", "UpgradeWindow", "SpinWindow"}) {
+        WindowMgr::Instance().OpenWindow(name);
+        Advance(1);
+        EXPECT_TRUE(WindowMgr::Instance().IsOpen(name)) << name;
+        WindowMgr::Instance().CloseWindow(name);
+        Advance(1);
+    }
     std::vector<std::string> unbound;
     for (const auto& line : log.Lines())
         if (line.text.find(" to bind") != std::string::npos) unbound.push_back(line.text);

@@ -15,7 +15,11 @@
 #include "ui/economy/UpgradeWindow.h"
 
 UpgradePanelProxy::UpgradePanelProxy(const ChildBinder& at, ::UpgradeType type, engine::Button* title)
-    : ItemGO(at.root()), Trans(ItemGO ? &ItemGO->transform() : nullptr), upgradeType(type), btnTitle(title) {
+    : ItemGO(at.root()),
+      Trans(ItemGO ? &ItemGO->transform() : nullptr),
+      upgradeType(type),
+      btnTitle(title),
+      at_(at) {
     circularScroll = at.Bind<engine::RecycleList>("panel");
     SR = at.Bind<engine::ScrollRect>("panel");
     cellTemplate = at.BindChild("panel/upgrades/upgrade");
@@ -65,7 +69,7 @@ void UpgradePanelProxy::ScrollCallBack(engine::GameObject* cell, int ID) {
     UpgradeInfo* info = infoList[static_cast<std::size_t>(ID - 1)];
     // Named after the research it shows, so a script finds a row by its item, wherever it scrolled.
     if (info) cell->SetName("upgrade_" + std::to_string(info->refUpgrade.Index));
-    view->SetData(cell, info);
+    view->SetData(at_.At(cell, "panel/upgrades/upgrade"), info);
 }
 
 void UpgradePanelProxy::OnTitleClick() {

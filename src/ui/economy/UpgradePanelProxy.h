@@ -45,4 +45,5 @@ public:
 
 private:
     int titleListener_ = 0;
+    ChildBinder at_;  // for the rows, made from the kept template
 };

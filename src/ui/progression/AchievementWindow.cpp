@@ -91,7 +91,7 @@ void AchievementWindow::OnPreClose() {
 void AchievementWindow::OnCell(engine::GameObject* cell, int id) {
     if (!cell || id < 1 || id > static_cast<int>(dataList.size())) return;
     auto* view = Util::AddMissingComponent<AchievementView>(cell);
-    view->Init();
+    view->Init(Binder().At(cell, "Root/BG/achievementBg/Scroll/achievements/achievement"));
     AchievementData* data = dataList[static_cast<std::size_t>(id - 1)];
     view->SetData(data);
     // Each row gets its own name, so a script (or a tester) can reach any row's button, not only

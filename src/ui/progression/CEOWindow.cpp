@@ -56,7 +56,7 @@ void CEOWindow::RefreshList() {
                 "ui/Win_CEOWindow", kPrefabPath, viewPrefab ? viewPrefab->parent() : nullptr,
                 "CEO_" + std::to_string(i));
             if (!go) break;
-            viewList.push_back(std::make_unique<CEOView>(go));
+            viewList.push_back(std::make_unique<CEOView>(Binder().At(go, kPrefabPath)));
         }
         viewList[i]->SetData(mgr.infoList[i].get());
     }

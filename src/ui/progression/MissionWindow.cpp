@@ -43,7 +43,7 @@ void MissionWindow::RefreshList() {
             engine::GameObject* go = WindowParts::CopyTemplateChild("ui/Win_MissionWindow", kPrefabPath,
                                                                     parent, "mission_" + std::to_string(i));
             if (!go) return;
-            viewList.push_back(std::make_unique<MissionView>(*this, go));
+            viewList.push_back(std::make_unique<MissionView>(*this, Binder().At(go, kPrefabPath)));
         }
         viewList[i]->SetData(missions[i].get());
     }

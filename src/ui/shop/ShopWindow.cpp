@@ -28,8 +28,10 @@ void ShopWindow::InitCtrl() {
     groupParent = Bind<engine::RectTransform>("Root/Scroll/groups");
     timeWarpGO = BindChild("Root/Scroll/groups/TimeWarp");
     boostGO = BindChild("Root/Scroll/groups/Boost");
-    timeWarpGroup = std::make_unique<TimeWarpGroup>(timeWarpGO, "Root/Scroll/groups/TimeWarp");
-    boostGroup = std::make_unique<BoostGroup>(boostGO, "Root/Scroll/groups/Boost");
+    timeWarpGroup = std::make_unique<TimeWarpGroup>(BinderAt("Root/Scroll/groups/TimeWarp"),
+                                                    "Root/Scroll/groups/TimeWarp");
+    boostGroup =
+        std::make_unique<BoostGroup>(BinderAt("Root/Scroll/groups/Boost"), "Root/Scroll/groups/Boost");
 }
 
 void ShopWindow::OnPreOpen() {

@@ -22,7 +22,8 @@ void SpinWindow::InitCtrl() {
     spinParent = BindChild("Root/BG/spinBg");
     if (spinParent)
         for (const auto& child : spinParent->children())
-            viewList.push_back(std::make_unique<SpinView>(child.get()));
+            viewList.push_back(
+                std::make_unique<SpinView>(Binder().At(child.get(), "Root/BG/spinBg/" + child->name())));
 }
 
 void SpinWindow::OnPreOpen() {
