@@ -36,8 +36,8 @@ std::string NextWorldName(int curWorldID) {
 
 }  // namespace
 
-NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
-    imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
+NewWorldPoint::NewWorldPoint(const ChildBinder& at) : itemGO_(at.root()) {
+    imgYes = at.Bind<engine::Image>("yes");
 }
 
 void NewWorldPoint::Show(bool achieve) {
@@ -53,9 +53,10 @@ void NewWorldWindow::InitCtrl() {
     txtDesc = Bind<engine::Text>("Root/TopBG/Text");
     btnEnter = Bind<engine::Button>("Root/TopBG/btnEnter");
     imgUnActive = Bind<engine::Image>("Root/TopBG/btnEnter/unactive");
-    pointTemplate = BindChild("Root/TopBG/point/pointBg");
+    pointTemplate = BindChild(kPointPath);
     // The template is the first point.
-    if (pointTemplate) pointList.push_back(std::make_unique<NewWorldPoint>(pointTemplate));
+    if (pointTemplate)
+        pointList.push_back(std::make_unique<NewWorldPoint>(Binder().At(pointTemplate, kPointPath)));
 }
 
 void NewWorldWindow::OnPreOpen() {
@@ -88,7 +89,7 @@ void NewWorldWindow::Refresh() {
         if (static_cast<int>(pointList.size()) <= i) {
             engine::GameObject* copy = pointTemplate ? CopyFromWindowTemplate(*pointTemplate) : nullptr;
             if (!copy) break;
-            pointList.push_back(std::make_unique<NewWorldPoint>(copy));
+            pointList.push_back(std::make_unique<NewWorldPoint>(Binder().At(copy, kPointPath)));
         }
         bool complete = factories.IsFactoryInfoComplete(i);
         pointList[static_cast<std::size_t>(i)]->Show(complete);

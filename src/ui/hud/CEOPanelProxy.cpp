@@ -13,9 +13,9 @@
 #include "ui/hud/TimePanelProxy.h"
 #include "ui/progression/CEOUpgradeWindow.h"
 
-CEOPanelBtnView::CEOPanelBtnView(engine::GameObject* go) : ItemGO(go) {
-    btnClick = Util::GetChildControl<engine::Button>(go, "BtnCeo");
-    imgIcon = Util::GetChildControl<engine::Image>(go, "BtnCeo/Image");
+CEOPanelBtnView::CEOPanelBtnView(const ChildBinder& at) : ItemGO(at.root()) {
+    btnClick = at.Bind<engine::Button>("BtnCeo");
+    imgIcon = at.Bind<engine::Image>("BtnCeo/Image");
     listener_ = AddClickListener(btnClick, [this] { OnClick(); });
 }
 
@@ -40,7 +40,7 @@ void CEOPanelBtnView::OnClick() {
     if (CEOUpgradeWindow* win = CEOUpgradeWindow::Instance()) win->SetData(info);
 }
 
-CEOPanelProxy::CEOPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+CEOPanelProxy::CEOPanelProxy(const ChildBinder& at) : ItemGO(at.root()), at_(at) {
     engine::GameObject* go = at.root();
     if (!go) return;
     rectTr = go->GetComponent<engine::RectTransform>();
@@ -81,7 +81,7 @@ void CEOPanelProxy::RefreshList() {
             engine::GameObject* copy = CopyFromWindowTemplate(*itemTemplate);
             if (!copy) break;
             copy->SetName("Ceo" + std::to_string(hired + 1));
-            viewList.push_back(std::make_unique<CEOPanelBtnView>(copy));
+            viewList.push_back(std::make_unique<CEOPanelBtnView>(at_.At(copy, "Ceo00 (1)")));
         }
         viewList[hired]->SetData(ceo.get());
         ++hired;

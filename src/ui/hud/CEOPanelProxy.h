@@ -19,7 +19,7 @@ class RectTransform;
 // One hired manager's button on the manager column; it opens the manager's window.
 class CEOPanelBtnView {
 public:
-    explicit CEOPanelBtnView(engine::GameObject* go);
+    explicit CEOPanelBtnView(const ChildBinder& at);
     ~CEOPanelBtnView();
     CEOPanelBtnView(const CEOPanelBtnView&) = delete;
     CEOPanelBtnView& operator=(const CEOPanelBtnView&) = delete;
@@ -62,4 +62,5 @@ public:
 private:
     int ceoListener_ = 0;
     Send::Subscription ceoUpgradeSub_;
+    ChildBinder at_;  // for the buttons, copies of the kept one
 };

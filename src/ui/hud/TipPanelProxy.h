@@ -21,7 +21,7 @@ class RectTransform;
 // button; the window gives the offer's slot back when it closes.
 class TipBtnView {
 public:
-    TipBtnView(engine::GameObject* go, TipPanelProxy* panel);
+    TipBtnView(const ChildBinder& at, TipPanelProxy* panel);
     ~TipBtnView();
     TipBtnView(const TipBtnView&) = delete;
     TipBtnView& operator=(const TipBtnView&) = delete;
@@ -64,4 +64,5 @@ public:
 
 private:
     Send::Subscription showTipSub_;
+    ChildBinder at_;  // for the buttons, copies of the kept one
 };
