@@ -9,6 +9,7 @@
 #include "framework/Probes.h"
 #include "framework/StatsMgr.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "refdata/LocalAssetMgr.h"
 #include "refdata/RefLanguage.h"
 #include "ui/UIRootTwoD.h"
 

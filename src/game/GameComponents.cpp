@@ -1,9 +1,10 @@
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "ads/AdManager.h"
 #include "framework/CoDelegator.h"
-#include "framework/Launch.h"
 #include "framework/SoundMgr.h"
+#include "game/BaseConnections.h"
+#include "game/Launch.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -43,6 +44,8 @@
 #include "ui/shop/SpinWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // The components show texts and amounts through the base services.
+    ConnectBaseHooks();
     engine::RegisterSceneComponents(registry);
     registry.Register<Launch>();
     registry.Register<CoDelegator>();
