@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string_view>
-#include <utility>
-
-#include "platform/core/Enum.h"
+#include "framework/EnumNames.h"
 
 // The phone's system-language values (the device reports them as numbers). Only the languages the
 // game names are listed; every other value in the range is still a valid language.
@@ -27,25 +24,13 @@ enum class SystemLanguage {
     ChineseSimplified = 40,
     ChineseTraditional = 41,
 };
-template <>
-struct engine::EnumNames<SystemLanguage> {
-    static constexpr std::pair<SystemLanguage, std::string_view> entries[] = {
-        {SystemLanguage::Chinese, "Chinese"},
-        {SystemLanguage::Dutch, "Dutch"},
-        {SystemLanguage::English, "English"},
-        {SystemLanguage::French, "French"},
-        {SystemLanguage::German, "German"},
-        {SystemLanguage::Greek, "Greek"},
-        {SystemLanguage::Italian, "Italian"},
-        {SystemLanguage::Japanese, "Japanese"},
-        {SystemLanguage::Korean, "Korean"},
-        {SystemLanguage::Portuguese, "Portuguese"},
-        {SystemLanguage::Romanian, "Romanian"},
-        {SystemLanguage::Russian, "Russian"},
-        {SystemLanguage::SerboCroatian, "SerboCroatian"},
-        {SystemLanguage::Spanish, "Spanish"},
-        {SystemLanguage::Turkish, "Turkish"},
-        {SystemLanguage::Ukrainian, "Ukrainian"},
-        {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
-        {SystemLanguage::ChineseTraditional, "ChineseTraditional"}};
-};
+FT_ENUM_NAMES(SystemLanguage, {SystemLanguage::Chinese, "Chinese"}, {SystemLanguage::Dutch, "Dutch"},
+              {SystemLanguage::English, "English"}, {SystemLanguage::French, "French"},
+              {SystemLanguage::German, "German"}, {SystemLanguage::Greek, "Greek"},
+              {SystemLanguage::Italian, "Italian"}, {SystemLanguage::Japanese, "Japanese"},
+              {SystemLanguage::Korean, "Korean"}, {SystemLanguage::Portuguese, "Portuguese"},
+              {SystemLanguage::Romanian, "Romanian"}, {SystemLanguage::Russian, "Russian"},
+              {SystemLanguage::SerboCroatian, "SerboCroatian"}, {SystemLanguage::Spanish, "Spanish"},
+              {SystemLanguage::Turkish, "Turkish"}, {SystemLanguage::Ukrainian, "Ukrainian"},
+              {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
+              {SystemLanguage::ChineseTraditional, "ChineseTraditional"});
