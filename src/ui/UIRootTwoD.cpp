@@ -1,10 +1,9 @@
 #include "ui/UIRootTwoD.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "refdata/LocalAssetMgr.h"
-#include "ui/ModelWindowHooks.h"
 
 UIRootTwoD* UIRootTwoD::Ensure() {
     if (Instance) return Instance;
@@ -12,10 +11,6 @@ UIRootTwoD* UIRootTwoD::Ensure() {
     if (!tree) return nullptr;
     engine::Engine::Current().templates().Instantiate(*tree, "UIRoot", nullptr);
     return Instance;
-}
-
-void UIRootTwoD::InstallModelWindows() {
-    ::InstallModelWindows();
 }
 
 UIRootTwoD::~UIRootTwoD() {

@@ -15,10 +15,6 @@ public:
     static inline UIRootTwoD* Instance = nullptr;
     // The root, made from its template when the scene has none. Nothing when the template is missing.
     static UIRootTwoD* Ensure();
-    // Connects the notices and windows the models show themselves to the windows under the root
-    // (ui/ModelWindowHooks.h). Called as the game's components are registered, before any model
-    // can ask, so a notice still makes the root and its window on first use.
-    static void InstallModelWindows();
 
     ~UIRootTwoD() override;
     void Awake() override;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "economy/CurrencyMgr.h"
-#include "framework/LanguageMgr.h"
+#include "framework/GameLanguage.h"
 #include "hud/TopDataWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
@@ -15,7 +15,7 @@
 #include "progression/CEOMgr.h"
 #include "progression/MissionMgr.h"
 #include "progression/TipMgr.h"
-#include "refdata/GameLanguage.h"
+#include "refdata/LanguageMgr.h"
 #include "support/HudGame.h"
 #include "support/ScreenCompare.h"
 

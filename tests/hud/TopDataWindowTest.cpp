@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/CurrencyMgr.h"
-#include "framework/ScriptRunner.h"
 #include "framework/ToolMgr.h"
+#include "game/ScriptRunner.h"
 #include "hud/TopDataWindow.h"
 #include "scene/FxCoinProxy.h"
 #include "support/HudGame.h"

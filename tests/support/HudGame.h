@@ -5,7 +5,7 @@
 #include <string>
 
 #include "economy/FactoryMgr.h"
-#include "framework/Launch.h"
+#include "game/Launch.h"
 #include "hud/MainWindow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/SaveNotice.h"
+#include "framework/GameVersion.h"
 #include "framework/Singleton.h"
+#include "game/SaveNotice.h"
 #include "platform/routines/Routine.h"
 
 // The entry component of the first scene: start-up, the per-frame order of the managers behind the
 // simulation gate, and the save points on focus loss and quit.
 class Launch : public SingletonMonoBehavior<Launch> {
 public:
-    static constexpr std::string_view Version = "1.2.1";
+    static constexpr std::string_view Version = kGameVersion;
 
     void Awake() override;
     void Start() override;

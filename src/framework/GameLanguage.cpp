@@ -1,4 +1,4 @@
-#include "refdata/GameLanguage.h"
+#include "framework/GameLanguage.h"
 
 std::optional<std::size_t> GameLanguageIndex(SystemLanguage language) {
     if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseTraditional)

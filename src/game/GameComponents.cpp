@@ -1,9 +1,10 @@
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "ads/AdManager.h"
 #include "framework/CoDelegator.h"
-#include "framework/Launch.h"
 #include "framework/SoundMgr.h"
+#include "game/BaseConnections.h"
+#include "game/Launch.h"
 #include "hud/MainWindow.h"
 #include "hud/TopDataWindow.h"
 #include "hud/UiCoinBurst.h"
@@ -18,6 +19,7 @@
 #include "ui/AnimText.h"
 #include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
+#include "ui/ModelWindowHooks.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/OrvoGraphicRaycaster.h"
 #include "ui/UIRootTwoD.h"
@@ -43,13 +45,15 @@
 #include "ui/shop/SpinWindow.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // The components show texts and amounts through the base services.
+    ConnectBaseHooks();
     engine::RegisterSceneComponents(registry);
     registry.Register<Launch>();
     registry.Register<CoDelegator>();
     registry.Register<SoundMgr>();
     engine::RegisterUiComponents(registry);
     registry.Register<UIRootTwoD>();
-    UIRootTwoD::InstallModelWindows();
+    InstallModelWindows();
     registry.Register<WindowInfo>();
     registry.Register<OrvoGraphicRaycaster>();
     registry.Register<AnimText>();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/OfflineMgr.h"
-#include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
+#include "game/BattleMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/LocalAssetMgr.h"
 #include "platform/render/Picture.h"
-#include "refdata/LocalAssetMgr.h"
 #include "support/GameFixture.h"
 
 namespace {

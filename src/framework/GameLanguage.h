@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "refdata/SystemLanguage.h"
+#include "framework/SystemLanguage.h"
 
 // The languages the game ships: the stored code, the system language it stands for, and the column
 // of the language table that holds its texts ("Key" is the English text itself).

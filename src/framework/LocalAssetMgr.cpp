@@ -1,4 +1,4 @@
-#include "refdata/LocalAssetMgr.h"
+#include "framework/LocalAssetMgr.h"
 
 #include <fmt/format.h>
 

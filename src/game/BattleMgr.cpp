@@ -1,4 +1,4 @@
-#include "framework/BattleMgr.h"
+#include "game/BattleMgr.h"
 
 #include "economy/OfflineMgr.h"
 

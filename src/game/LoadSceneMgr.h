@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/GameStateMgr.h"
 #include "framework/Singleton.h"
+#include "game/GameStateMgr.h"
 #include "platform/routines/Routine.h"
 
 // Scene switching for games with several scenes. This game has one scene and never calls it.

@@ -1,8 +1,8 @@
-#include "framework/LanguageMgr.h"
+#include "refdata/LanguageMgr.h"
 
+#include "framework/GameLanguage.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
-#include "refdata/GameLanguage.h"
 #include "refdata/RefLanguage.h"
 
 LanguageMgr::LanguageMgr() {

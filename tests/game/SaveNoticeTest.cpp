@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 #include "ui/MsgTipWindow.h"

@@ -1,4 +1,4 @@
-#include "framework/SaveNotice.h"
+#include "game/SaveNotice.h"
 
 #include "platform/Engine.h"
 #include "ui/MsgTipWindow.h"

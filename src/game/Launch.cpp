@@ -1,4 +1,4 @@
-#include "framework/Launch.h"
+#include "game/Launch.h"
 
 #include <clocale>
 #include <locale>
@@ -7,11 +7,8 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
-#include "framework/BattleMgr.h"
 #include "framework/CoDelegator.h"
-#include "framework/GameStateMgr.h"
 #include "framework/InstantiateMgr.h"
-#include "framework/LanguageMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -20,6 +17,9 @@
 #include "framework/StatsMgr.h"
 #include "framework/TimeMgr.h"
 #include "framework/Util.h"
+#include "game/BattleMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/UiProbes.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"
@@ -29,6 +29,7 @@
 #include "progression/SpinMgr.h"
 #include "progression/TipMgr.h"
 #include "progression/UpgradeMgr.h"
+#include "refdata/LanguageMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefLanguage.h"
 #include "scene/CameraViewMgr.h"
@@ -36,7 +37,6 @@
 #include "scene/FloorPosInfo.h"
 #include "ui/LangProxy.h"
 #include "ui/LoadingWindow.h"
-#include "ui/UiProbes.h"
 #include "ui/economy/EconomyWindowHooks.h"
 
 void Launch::Awake() {

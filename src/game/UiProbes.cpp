@@ -1,9 +1,9 @@
-#include "ui/UiProbes.h"
+#include "game/UiProbes.h"
 
 #include <variant>
 
-#include "framework/GameStateMgr.h"
 #include "framework/Probes.h"
+#include "game/GameStateMgr.h"
 #include "platform/Engine.h"
 #include "ui/WindowMgr.h"
 

@@ -1,7 +1,7 @@
-#include "framework/GameStateMgr.h"
+#include "game/GameStateMgr.h"
 
-#include "framework/BattleMgr.h"
 #include "framework/SoundMgr.h"
+#include "game/BattleMgr.h"
 #include "hud/MainWindow.h"
 #include "hud/TopDataWindow.h"
 #include "ui/LoadingWindow.h"

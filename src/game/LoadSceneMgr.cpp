@@ -1,4 +1,4 @@
-#include "framework/LoadSceneMgr.h"
+#include "game/LoadSceneMgr.h"
 
 #include "framework/CoDelegator.h"
 #include "framework/Send.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "economy/EconomyHooks.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/TimeMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "support/BusRecorder.h"
 #include "support/GameFixture.h"
 

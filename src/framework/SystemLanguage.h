@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/RefEnums.h"
+#include "framework/EnumNames.h"
 
 // The phone's system-language values (the device reports them as numbers). Only the languages the
 // game names are listed; every other value in the range is still a valid language.

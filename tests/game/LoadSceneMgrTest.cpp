@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/CoDelegator.h"
-#include "framework/GameStateMgr.h"
-#include "framework/LoadSceneMgr.h"
 #include "framework/Send.h"
+#include "game/GameStateMgr.h"
+#include "game/LoadSceneMgr.h"
 #include "support/GameFixture.h"
 
 namespace {

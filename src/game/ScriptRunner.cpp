@@ -1,4 +1,4 @@
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 
 #include <nlohmann/json.hpp>
 
