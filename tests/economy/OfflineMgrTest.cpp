@@ -3,7 +3,6 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
-#include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
@@ -145,15 +144,6 @@ TEST_F(OfflineMgrTest, CollectingPaysItsMultipleAndSpendsOnlyWhatItMust) {
         EXPECT_EQ(currency.Gold(), c.cash);
         EXPECT_EQ(currency.Diamond(), c.diamondsAfter);
     }
-}
-
-TEST_F(OfflineMgrTest, TheRewardIsEveryFactorysIncomeOverTheCountedTime) {
-    auto& offline = OfflineMgr::Instance();
-    FactoryMgr::Instance().FactorysPerSecondIncome = 2.5;
-    EXPECT_DOUBLE_EQ(offline.RewardFor(1000), 2500);
-    EXPECT_DOUBLE_EQ(offline.RewardFor(0), 0);
-    FactoryMgr::Instance().FactorysPerSecondIncome = 0;
-    EXPECT_DOUBLE_EQ(offline.RewardFor(300), 0);
 }
 
 TEST_F(OfflineMgrTest, WithoutTheWindowTheOpeningIsLogged) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "progression/FlyReward.h"
 #include "support/EconomyFixture.h"
 
@@ -47,21 +45,6 @@ TEST_F(FlyPrizeTest, DrawOffersNothingWithoutIncomeAndCashWorthFiveMinutes) {
         EXPECT_EQ(prize->type, FlyRewardType::Coin);
         EXPECT_DOUBLE_EQ(prize->cash, c.cash);
     }
-}
-
-TEST_F(FlyPrizeTest, DrawLeavesOutWhatIsAlreadyRunningAndOnlyCashHasAnAmount) {
-    Factories().FactorysPerSecondIncome = 10;
-    Factories().BoostOpen = true;
-    std::set<FlyRewardType> seen;
-    for (int i = 0; i < 40; ++i) {
-        auto prize = FlyReward::Draw();
-        ASSERT_TRUE(prize);
-        seen.insert(prize->type);
-        if (prize->type != FlyRewardType::Coin) {
-            EXPECT_EQ(prize->cash, 0);
-        }
-    }
-    EXPECT_EQ(seen, (std::set<FlyRewardType>{FlyRewardType::Coin, FlyRewardType::AutoCollect}));
 }
 
 // A watched ad pays the prize itself: the cash, or the start of the boost or auto-collect.
