@@ -12,6 +12,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
 #include "economy/FactoryMgr.h"
+#include "economy/VictimInfo.h"
 #include "framework/GameComponents.h"
 #include "framework/GameStateMgr.h"
 #include "framework/Launch.h"
@@ -21,7 +22,6 @@
 #include "platform/log/Log.h"
 #include "progression/UpgradeMgr.h"
 #include "refdata/RefWorld.h"
-#include "victims/VictimInfo.h"
 
 namespace {
 

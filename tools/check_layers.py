@@ -26,18 +26,8 @@ LAYERS = [
 # Includes that still run the wrong way while the tree is being sorted: (file, included path).
 # Each entry is a debt; the check fails on any wrong include that is not here.
 KNOWN = {
-    ("victims/Victim.cpp", "scene/FXType.h"),
     ("ads/AdManager.cpp", "ui/UIRootTwoD.h"),
     ("ads/AdOffer.cpp", "ui/MsgTipWindow.h"),
-    ("economy/FactoryInfo.cpp", "progression/BoostMgr.h"),
-    ("economy/FactoryInfo.h", "victims/VictimInfo.h"),
-    ("economy/FactoryMgr.cpp", "progression/UpgradeMgr.h"),
-    ("economy/FactoryMgr.cpp", "victims/VictimInfo.h"),
-    ("economy/FloorInfo.cpp", "progression/AchievementMgr.h"),
-    ("economy/FloorInfo.cpp", "progression/CEOMgr.h"),
-    ("economy/FloorInfo.cpp", "progression/UpgradeMgr.h"),
-    ("economy/OfflineMgr.cpp", "progression/BoostMgr.h"),
-    ("economy/OfflineMgr.cpp", "progression/CEOMgr.h"),
     ("framework/BattleMgr.cpp", "economy/OfflineMgr.h"),
     ("framework/GameComponents.cpp", "ads/AdManager.h"),
     ("framework/GameComponents.cpp", "scene/AnimationEvent.h"),

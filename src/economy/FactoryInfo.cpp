@@ -8,12 +8,12 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
-#include "progression/BoostMgr.h"
 #include "refdata/RefFloor.h"
 
 FactoryInfo::FactoryInfo(int _factoryID, const std::vector<const RefFloor*>& refFloorList)
@@ -91,7 +91,7 @@ void FactoryInfo::CollectCoin() {
 }
 
 void FactoryInfo::AddCoin(double gain) {
-    SetCoin(m_coin + static_cast<double>(BoostMgr::Instance().GetTotalMul()) * gain);
+    SetCoin(m_coin + static_cast<double>(ProgressionHooks::Instance().BoostTotalMul()) * gain);
 }
 
 void FactoryInfo::RefreshSecondIncome() {

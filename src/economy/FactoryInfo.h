@@ -10,7 +10,7 @@
 
 #include "economy/FloorInfo.h"
 #include "economy/ProductInfo.h"
-#include "victims/VictimInfo.h"
+#include "economy/VictimInfo.h"
 
 class RefFloor;
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "economy/EconomyHooks.h"
+#include "economy/ProgressionHooks.h"
+#include "economy/VictimInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
 #include "platform/Engine.h"
 #include "platform/core/Enum.h"
 #include "platform/log/Log.h"
-#include "progression/UpgradeMgr.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
-#include "victims/VictimInfo.h"
 
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
@@ -143,11 +143,12 @@ void FactoryMgr::UpdateInfo() {
 }
 
 float FactoryMgr::BoostDuration() const {
-    return MAX_BOOST_TIME + UpgradeMgr::Instance().GetProfit(ProfitType::BoostTime) * profitTime;
+    return MAX_BOOST_TIME + ProgressionHooks::Instance().UpgradeProfit(ProfitType::BoostTime) * profitTime;
 }
 
 float FactoryMgr::CollectDuration() const {
-    return MAX_COLLEC_TIME + UpgradeMgr::Instance().GetProfit(ProfitType::AutoCollectTime) * profitTime;
+    return MAX_COLLEC_TIME +
+           ProgressionHooks::Instance().UpgradeProfit(ProfitType::AutoCollectTime) * profitTime;
 }
 
 void FactoryMgr::UpdateBoost(float dt) {

@@ -11,6 +11,7 @@
 #include "economy/FactoryMgr.h"
 #include "economy/IFloorView.h"
 #include "economy/ProductInfo.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
@@ -18,9 +19,6 @@
 #include "framework/ToolMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
-#include "progression/AchievementMgr.h"
-#include "progression/CEOMgr.h"
-#include "progression/UpgradeMgr.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefProduct.h"
 #include "refdata/RefWorld.h"
@@ -122,7 +120,7 @@ double FloorInfo::GetUnlockCost() const {
 float FloorInfo::GetUnlockTime() const {
     CEOSkillType k =
         RefFloor->FloorID % MAX_FLOOR_COUNT == 1 ? CEOSkillType::FactorTime : CEOSkillType::FloorTime;
-    return RefFloor->UnlockTime * (1.0f + CEOMgr::Instance().GetTypeAddition(k));
+    return RefFloor->UnlockTime * (1.0f + ProgressionHooks::Instance().CEOAddition(k));
 }
 
 float FloorInfo::GetUnlockTimeProgress() const {
@@ -209,7 +207,7 @@ double FloorInfo::GetUpgradeCost() const {
 double FloorInfo::GetUpgradeCostAt(int level) const {
     int pos = RefFloor->FloorID % MAX_FLOOR_COUNT;
     CEOSkillType k = pos >= 1 && pos <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
-    float managers = 1.0f + CEOMgr::Instance().GetTypeAddition(k);
+    float managers = 1.0f + ProgressionHooks::Instance().CEOAddition(k);
     return CurPrestigeProfit *
            std::pow(static_cast<double>(baseCost), static_cast<double>(RefFloor->FloorID)) * 4 *
            RefFloor->GrindRate * 3 * level * static_cast<double>(managers);
@@ -318,14 +316,14 @@ void FloorInfo::CutDown(float mul, float targetTime, const std::function<void()>
 }
 
 void FloorInfo::RefreshProfit() {
-    auto& research = UpgradeMgr::Instance();
-    ConveyorSpeedMul = 1.0f + research.GetProfit(ProfitType::ConveyorSpeed);
-    productPriceMul = 1.0f + research.GetProfit(ProfitType::ProductPrice);
+    auto& progression = ProgressionHooks::Instance();
+    ConveyorSpeedMul = 1.0f + progression.UpgradeProfit(ProfitType::ConveyorSpeed);
+    productPriceMul = 1.0f + progression.UpgradeProfit(ProfitType::ProductPrice);
     if (GetFloorID() <= 3) {
-        efficiencyMul = 1.0f + research.GetProfit(ProfitType::Efficiency);
-        revenueMul = 1.0f + research.GetProfit(ProfitType::Revenue);
+        efficiencyMul = 1.0f + progression.UpgradeProfit(ProfitType::Efficiency);
+        revenueMul = 1.0f + progression.UpgradeProfit(ProfitType::Revenue);
     }
-    float a = AchievementMgr::Instance().GetProfit(FactoryMgr::Instance().GetWorldID(RefFloor->Factory));
+    float a = progression.AchievementProfit(FactoryMgr::Instance().GetWorldID(RefFloor->Factory));
     if (a > achieveProfit) achieveProfit = a;
     FreshCDTime();
     RefreshData();
@@ -357,7 +355,7 @@ double FloorInfo::GetGain() const {
     double base = 0;
     if (m_level >= 1) {
         float levelGain = BASE_GAIN + BASE_LEVEL_GAIN * static_cast<float>(m_level - 1);
-        float managers = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
+        float managers = 1.0f + ProgressionHooks::Instance().CEOAddition(CEOSkillType::Profits);
         base = Pow10(RefFloor->FloorID - 1) * static_cast<double>(levelGain) * static_cast<double>(managers) *
                static_cast<double>(BASE_DATA_MUL);
     }

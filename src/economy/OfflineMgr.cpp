@@ -7,14 +7,13 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
 #include "economy/FactoryMgr.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/SafeMath.h"
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
 #include "platform/log/Log.h"
-#include "progression/BoostMgr.h"
-#include "progression/CEOMgr.h"
 
 void OfflineMgr::Init() {
     // A damaged stamp counts as a first start; one in the future as a departure just now.
@@ -56,18 +55,18 @@ std::int64_t OfflineMgr::AwaySinceStamp() const {
 
 std::int64_t OfflineMgr::CountOffTime() const {
     std::int64_t away = AwaySinceStamp();
-    float cap =
-        static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
+    float cap = static_cast<float>(maxOffTime) +
+                ProgressionHooks::Instance().CEOAddition(CEOSkillType::AwayTime) * 60.0f;
     return std::min(away, static_cast<std::int64_t>(cap));
 }
 
 float OfflineMgr::GetOffTimeRewardMul() const {
-    return rewardMul * (1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayProfit));
+    return rewardMul * (1.0f + ProgressionHooks::Instance().CEOAddition(CEOSkillType::AwayProfit));
 }
 
 double OfflineMgr::CountBoostReward(double income, std::int64_t time) const {
     // The boost timers own the integration over their remaining times.
-    return BoostMgr::Instance().CountBoostReward(income, time);
+    return ProgressionHooks::Instance().CountBoostReward(income, time);
 }
 
 double OfflineMgr::RewardFor(std::int64_t offlineTime) const {

@@ -1,8 +1,15 @@
 #include "progression/AchievementMgr.h"
 
 #include "economy/EconomyHooks.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/Probes.h"
 #include "refdata/RefAchievement.h"
+
+AchievementMgr::AchievementMgr() {
+    ProgressionHooks::Instance().achievementProfit = [](int worldID) {
+        return Instance().GetProfit(worldID);
+    };
+}
 
 void AchievementMgr::Init() {
     InitDic();

@@ -12,6 +12,8 @@
 // Achievements by world: progress of the current world, claims, and each world's profit multiplier.
 class AchievementMgr : public Singleton<AchievementMgr> {
 public:
+    // Lends the floors the worlds' achievement profits (ProgressionHooks).
+    AchievementMgr();
     void Init();
     void InitMsg();
     void Clear();

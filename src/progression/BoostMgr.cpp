@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/ProgressionHooks.h"
 #include "framework/Probes.h"
 #include "framework/SafeMath.h"
 #include "framework/TextOf.h"
@@ -9,6 +10,14 @@
 #include "platform/Engine.h"
 #include "platform/core/Enum.h"
 #include "refdata/RefBoost.h"
+
+BoostMgr::BoostMgr() {
+    auto& hooks = ProgressionHooks::Instance();
+    hooks.boostTotalMul = [] { return Instance().GetTotalMul(); };
+    hooks.boostReward = [](double income, std::int64_t time) {
+        return Instance().CountBoostReward(income, time);
+    };
+}
 
 void BoostMgr::Init() {
     for (const auto& [index, row] : RefBoost::cacheMap) infoList.push_back(std::make_unique<BoostInfo>(row));

@@ -19,6 +19,8 @@ class BoostMgr : public Singleton<BoostMgr> {
 public:
     static constexpr float MAX_SHOW_FLY_TIME = 60.0f;
 
+    // Lends the factories the multiplier and the offline reward (ProgressionHooks).
+    BoostMgr();
     void Init();
     void Clear();
     void InitMsg();

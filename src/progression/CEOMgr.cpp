@@ -1,10 +1,15 @@
 #include "progression/CEOMgr.h"
 
 #include "economy/CurrencyMgr.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
 #include "framework/StoredValue.h"
 #include "framework/ToolMgr.h"
+
+CEOMgr::CEOMgr() {
+    ProgressionHooks::Instance().ceoAddition = [](CEOSkillType k) { return Instance().GetTypeAddition(k); };
+}
 
 void CEOMgr::Init() {
     // Each paid hire takes one manager of the table, so the count cannot pass the table's size.

@@ -15,6 +15,8 @@ class CEOMgr : public Singleton<CEOMgr> {
 public:
     static constexpr std::string_view HIRE_CEO_COUNT_KEY = "HireCEOCount";
 
+    // Lends the factories the skills' strength (ProgressionHooks).
+    CEOMgr();
     void Init();
     void InitMsg();
     void Clear();

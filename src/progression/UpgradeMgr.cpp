@@ -1,8 +1,13 @@
 #include "progression/UpgradeMgr.h"
 
 #include "economy/EconomyHooks.h"
+#include "economy/ProgressionHooks.h"
 #include "framework/Probes.h"
 #include "refdata/RefUpgrade.h"
+
+UpgradeMgr::UpgradeMgr() {
+    ProgressionHooks::Instance().upgradeProfit = [](ProfitType type) { return Instance().GetProfit(type); };
+}
 
 void UpgradeMgr::Init() {
     for (const auto& [index, row] : RefUpgrade::cacheMap)

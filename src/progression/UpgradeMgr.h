@@ -11,6 +11,8 @@
 // Every research item, and the summed bonus of one kind in the current world.
 class UpgradeMgr : public Singleton<UpgradeMgr> {
 public:
+    // Lends the factories the research profits (ProgressionHooks).
+    UpgradeMgr();
     void Init();
     void InitMsg() {}
     void Clear() {}

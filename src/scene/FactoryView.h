@@ -9,8 +9,8 @@
 
 #include "economy/ItemState.h"
 #include "platform/tween/Tween.h"
-#include "scene/FXType.h"
 #include "scene/FactoryUI.h"
+#include "victims/FXType.h"
 
 namespace engine {
 class GameObject;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "economy/FactoryMgr.h"
+#include "economy/VictimInfo.h"
 #include "framework/InstantiateMgr.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -16,8 +17,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tweens.h"
 #include "refdata/RefEnums.h"
-#include "scene/FXType.h"
-#include "victims/VictimInfo.h"
+#include "victims/FXType.h"
 #include "victims/VictimView.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/VictimInfo.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
@@ -13,7 +14,6 @@
 #include "refdata/RefLanguage.h"
 #include "ui/UiClick.h"
 #include "ui/economy/UpgradeTap.h"
-#include "victims/VictimInfo.h"
 #include "victims/VictimView.h"
 
 VictimUI::VictimUI(engine::GameObject* panel) : ItemGO(panel) {

@@ -4,13 +4,13 @@
 #include <any>
 
 #include "economy/FactoryMgr.h"
+#include "economy/VictimInfo.h"
 #include "framework/InstantiateMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/spline/Spline.h"
 #include "victims/Victim.h"
-#include "victims/VictimInfo.h"
 #include "victims/VictimUI.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "economy/IVictimView.h"
 #include "framework/Send.h"
-#include "victims/IVictimView.h"
 
 namespace engine {
 class GameObject;

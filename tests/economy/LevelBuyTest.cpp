@@ -5,9 +5,9 @@
 #include <string>
 
 #include "economy/LevelBuy.h"
+#include "economy/VictimInfo.h"
 #include "support/BusRecorder.h"
 #include "support/EconomyFixture.h"
-#include "victims/VictimInfo.h"
 
 namespace {
 

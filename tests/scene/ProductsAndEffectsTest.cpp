@@ -17,13 +17,13 @@
 #include "platform/ui/Image.h"
 #include "progression/BoostMgr.h"
 #include "scene/AnimationEvent.h"
-#include "scene/FXType.h"
 #include "scene/FxCoinProxy.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/ProductView.h"
 #include "scene/RotateProxy.h"
 #include "scene/TriggerProxy.h"
 #include "support/GameFixture.h"
+#include "victims/FXType.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyWindows.h"
+#include "economy/IVictimView.h"
+#include "economy/VictimInfo.h"
 #include "framework/LocalSave.h"
 #include "support/EconomyFixture.h"
-#include "victims/IVictimView.h"
-#include "victims/VictimInfo.h"
 
 namespace {
 

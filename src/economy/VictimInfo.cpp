@@ -1,4 +1,4 @@
-#include "victims/VictimInfo.h"
+#include "economy/VictimInfo.h"
 
 #include <fmt/format.h>
 
@@ -8,12 +8,12 @@
 #include "economy/EconomyWindows.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
+#include "economy/IVictimView.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
-#include "victims/IVictimView.h"
 
 VictimInfo::VictimInfo(::FactoryInfo* _factoryInfo) : FactoryInfo(_factoryInfo) {
     // A line always has a level (0 would make the next upgrade free) and stops at the floors' maximum.
