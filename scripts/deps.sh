@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       libglm-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libspdlog-dev libfmt-dev
       libtweeny-dev libtsl-ordered-map-dev libcli11-dev libfast-float-dev
       libfontconfig-dev fonts-dejavu-core
-      clang-format libgtest-dev libgmock-dev libbenchmark-dev sqlite3
+      clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev sqlite3
       xvfb xauth xdotool python3-matplotlib python3-numpy sox
       fonts-noto-cjk python3-fonttools)
 missing=()

@@ -16,9 +16,11 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTCollection
 
+import assets_out
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "..", "assets", "refdata", "language.txt")
-OUT = os.path.join(HERE, "..", "assets", "fonts")
+OUT = assets_out.folder("fonts")
 SOURCE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FACES = {"SC": (2, "CN"), "JP": (0, "JA")}  # face index in the collection, table column
 EXTRA = "".join(chr(c) for c in range(0x20, 0x7F)) + "…、。，：！？（）「」・ー％"

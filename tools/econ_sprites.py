@@ -12,7 +12,9 @@ Research icons, prize icons, the floor animals shown by the new-floor window
 import math
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Atlas", "UI")
+import assets_out
+
+OUT = assets_out.folder("Atlas", "UI")
 OUTLINE = "#3B2A1A"
 
 

@@ -11,7 +11,9 @@ read at a glance on a phone.
 """
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "refdata", "language.txt")
+import assets_out
+
+OUT = os.path.join(assets_out.folder("refdata"), "language.txt")
 COLUMNS = ["Key", "CN", "ES", "PT", "DE", "FR", "JA"]
 
 ROWS = r"""

@@ -5,7 +5,9 @@ Change the numbers here, run this script, then run tools/pacing.py and `farmtowe
 """
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "refdata")
+import assets_out
+
+OUT = assets_out.folder("refdata")
 
 # Worlds: (Index, WorldID, name, factory type, product type, factory count)
 WORLDS = [

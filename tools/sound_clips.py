@@ -372,8 +372,11 @@ def spectrogram(path, png, title):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="print the numbers and write spectrograms")
-    ap.add_argument("--out", default=OUT)
+    ap.add_argument("--out", default=OUT, help="the folder of the clips")
+    ap.add_argument("--assets", help="an assets folder to write into (the clips go to its Sound/)")
     args = ap.parse_args()
+    if args.assets:
+        args.out = os.path.join(args.assets, "Sound")
     os.makedirs(args.out, exist_ok=True)
     made = {}
     for i, (name, fn) in enumerate(EFFECTS.items()):

@@ -8,7 +8,9 @@ chests, "coin_02", "diamond_11") carry their own colours. Edit the shapes here a
 import os
 import re
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Atlas", "UI")
+import assets_out
+
+OUT = assets_out.folder("Atlas", "UI")
 SVG = '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">{}</svg>\n'
 
 

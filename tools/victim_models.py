@@ -7,7 +7,9 @@ import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+import assets_out
+
+ROOT = assets_out.root()
 
 
 def write(rel, data):

@@ -2,7 +2,8 @@
 """The window pictures of the progression, shop and wheel windows (wheel parts, card pictures,
 button pictograms) as SVG under assets/Atlas/UI. Run from the repository root."""
 import math, os
-D = "assets/Atlas/UI/"
+import assets_out
+D = assets_out.folder("Atlas", "UI") + "/"
 def w(name, body, size=128):
     open(D + name + ".svg", "w").write(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">{body}</svg>\n')

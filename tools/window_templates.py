@@ -3,7 +3,8 @@
 templates), built on the UI kit through nested templates with overrides. Run from the
 repository root after changing a layout here; the JSON is what the game reads."""
 import json, os
-A = "assets/ui/"
+import assets_out
+A = assets_out.folder("ui") + "/"
 KIT = "ui/Prefab/Kit/"
 
 def rt(**k):

@@ -78,7 +78,7 @@
     onAbort: function (what) { say('Farm Tower stopped: ' + what); }
   };
 
-  // One automation line (README's JSON format; an object is turned into one) and its answer.
+  // One automation line (docs/AUTOMATION.md's JSON format; an object is turned into one) and its answer.
   farmTower.run = function (line) {
     if (typeof line !== 'string') line = JSON.stringify(line);
     return farmTower.whenReady().then(function () {

@@ -64,7 +64,8 @@ bool AdManager::IsRewardADReady() {
     return !showing_ && Loaded();
 }
 
-void AdManager::ShowRewardAD(const std::string& _adName, CallBack doneCallBack, CallBack failedCallBack) {
+void AdManager::ShowRewardAD(const std::string& _adName, CallBack doneCallBack,
+                             const CallBack& failedCallBack) {
     Record(Kind::Rewarded, _adName, "request");
     if (showing_ || !IsRewardADReady()) {
         Record(Kind::Rewarded, _adName, "unavailable");

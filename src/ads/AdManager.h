@@ -52,7 +52,8 @@ public:
     void SetNextOutcome(AdOutcome outcome) { next_ = outcome; }
 
     bool IsRewardADReady();
-    void ShowRewardAD(const std::string& _adName, CallBack doneCallBack, CallBack failedCallBack = nullptr);
+    void ShowRewardAD(const std::string& _adName, CallBack doneCallBack,
+                      const CallBack& failedCallBack = nullptr);
     void ShowInterstitialAD();
 
     void Awake() override;

@@ -133,7 +133,7 @@ public:
         eng_->SetFocus(focus);
     }
 
-    // One automation line (README's format); the answer line without its newline.
+    // One automation line (docs/AUTOMATION.md's format); the answer line without its newline.
     std::string Run(const std::string& line) {
         std::istringstream in(line + "\n");
         std::ostringstream out;

@@ -34,7 +34,7 @@ public:
 };
 
 // The automation script: one JSON command per line in, one JSON answer per line out (the format
-// is in README.md). Runs the game that `engine` holds; `renderer` draws screenshots; `host`
+// is in docs/AUTOMATION.md). Runs the game that `engine` holds; `renderer` draws screenshots; `host`
 // (default: the engine directly) runs the frames and takes the pointer.
 class ScriptRunner {
 public:

@@ -48,17 +48,17 @@ float AnimationClip::LoopTime(float t) const {
     return static_cast<float>(r);
 }
 
-std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string fallbackName,
+std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, const std::string& fallbackName,
                                                      std::string& error) {
     try {
-        return Parse(j, std::move(fallbackName), error);
+        return Parse(j, fallbackName, error);
     } catch (const nlohmann::json::exception& e) {
         error = e.what();
         return std::nullopt;
     }
 }
 
-std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::string fallbackName,
+std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, const std::string& fallbackName,
                                                   std::string& error) {
     if (!j.is_object()) {
         error = "clip is not an object";

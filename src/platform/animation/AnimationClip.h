@@ -47,11 +47,11 @@ struct AnimationClip {
     float LoopTime(float t) const;
 
     // Nothing (with `error` filled) when the data does not describe a clip.
-    static std::optional<AnimationClip> FromJson(const nlohmann::json& j, std::string fallbackName,
+    static std::optional<AnimationClip> FromJson(const nlohmann::json& j, const std::string& fallbackName,
                                                  std::string& error);
 
 private:
-    static std::optional<AnimationClip> Parse(const nlohmann::json& j, std::string fallbackName,
+    static std::optional<AnimationClip> Parse(const nlohmann::json& j, const std::string& fallbackName,
                                               std::string& error);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include <SDL.h>
 #include <SDL_clipboard.h>
 #include <SDL_video.h>
 
