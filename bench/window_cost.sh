@@ -45,22 +45,26 @@ INSERT INTO prefs VALUES('FLOOR_LEVEL_1_1','int',5),('FLOOR_LEVEL_2_1','int',5),
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Starts the game in a window on a copy of a save; sets $pid.
-start_window() {  # save
+# Starts the game in a window on a copy of a save; sets $pid and $started. "hide" unmaps the
+# window as soon as it is there, so the whole run is hidden.
+start_window() {  # save, [hide]
     cp "$1" "$work/run.db"
     rm -f "$work/run.db-wal" "$work/run.db-shm" "$work/run.log"
+    started=$EPOCHREALTIME
     "$game" --save "$work/run.db" --seed 1 --log-level info >/dev/null 2>&1 &
     pid=$!
+    if [[ "${2:-}" == hide ]]; then
+        xdotool search --sync --pid "$pid" --name 'Farm Tower' windowunmap >/dev/null 2>&1 || true
+    fi
     sleep 4  # loading and the first frames
 }
 
-# CPU share of one core and frames drawn per second over $seconds; "hide" unmaps the window first.
+# CPU share of one core over $seconds, memory, and the frames drawn a second over the whole run.
+# The game counts its drawn frames only at its end ("Window frames: N steps, D drawn in T s",
+# T in game seconds, which stand still while the window is hidden), so the rate is D over the
+# run's wall time, loading included.
 measure() {  # label, save, [hide]
-    start_window "$2"
-    if [[ "${3:-}" == hide ]]; then
-        xdotool search --sync --pid "$pid" --name 'Farm Tower' windowunmap >/dev/null 2>&1 || true
-        sleep 1
-    fi
+    start_window "$2" "${3:-}"
     local t0 t1
     t0=$(ticks "$pid")
     sleep "$seconds"
@@ -70,14 +74,17 @@ measure() {  # label, save, [hide]
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    local frames
+    local wall frames
+    wall=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
     frames=$(grep -o 'Window frames: .*' "$work/run.log" | tail -1 || true)
     awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" -v l="$1" -v f="$frames" -v r="$rss" -v h="$hwm" \
+        -v wall="$wall" -v hidden="${3:-}" \
         'BEGIN { cpu = 100 * (b - a) / hz / s
                  printf "%-40s CPU %5.1f %% of a core   memory %4d MB (peak %4d MB)", l, cpu, r / 1024, h / 1024
-                 if (split(f, w, " ") >= 8 && w[8] > 0 && w[5] > 0) {
-                     fps = w[5] / w[8]
-                     printf "   %5.1f frames drawn a second, %5.2f ms CPU each", fps, cpu * 10 / fps
+                 if (split(f, w, " ") >= 8 && wall > 0) {
+                     fps = w[5] / wall
+                     printf "   %5.1f frames drawn a second (%d in %.1f s)", fps, w[5], wall
+                     if (hidden == "") printf ", %5.2f ms CPU each", cpu * 10 / fps
                  }
                  printf "\n" }'
 }
@@ -88,7 +95,7 @@ measure "static screen (fresh, the guide over)" "$still"
 measure "fresh screen (the guide hand bobs)" /dev/null
 measure "three floors at work" "$three"
 measure "ten floors (late first factory)" "$work/late-first.db"
-measure "window hidden (late first factory)" "$work/late-first.db" hide
+measure "window hidden from the start (late first)" "$work/late-first.db" hide
 
 echo
 echo "headless, late saves (median of 3):"

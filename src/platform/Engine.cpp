@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
 
 std::optional<std::filesystem::path> AnalyticsFile(const EngineOptions& o) {
     if (o.analyticsFile) return o.analyticsFile;
@@ -32,8 +31,8 @@ Engine::Engine(EngineOptions options)
       ui_(std::make_unique<UiSystem>(resources_)),
       scene_(std::make_unique<Scene>(components_, routines_)),
       templates_(std::make_unique<Templates>(resources_, *scene_)),
-      previous_(g_current) {
-    g_current = this;
+      previous_(current_) {
+    current_ = this;
     poses_.SetEnabled(options_.deferPoses);
     components_.Register<AudioSource>();
 }
@@ -44,16 +43,11 @@ Engine::~Engine() {
     scene_.reset();
     audio_.reset();
     prefs_->Save();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
+void Engine::NoEngine() {
+    throw std::logic_error("no engine is running");
 }
 
 void Engine::Frame() {

@@ -53,8 +53,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: scripts ask for it many times a frame.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     const EngineOptions& options() const { return options_; }
     Time& time() { return time_; }
@@ -111,6 +116,9 @@ public:
     bool batterySaver() const { return batterySaver_; }
 
 private:
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;
+
     EngineOptions options_;
     bool restart_ = false;
     Time time_;

@@ -150,6 +150,19 @@ TEST_F(SceneTest, OverrideChildrenAreAddedBelowTheirObject) {
     EXPECT_FALSE(log.Contains("Template override for missing"));
 }
 
+// Without references a tree resolves to itself at every depth; an entry of a list of children
+// that is no object becomes an empty one, and children that are no list stay as they are.
+TEST_F(SceneTest, PlainTreesResolveToThemselves) {
+    auto tree = nlohmann::json::parse(R"({"name": "A", "tag": "t", "position": [1, 2, 3], "children": [
+        {"name": "B", "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}],
+                                    "children": [{"name": "D", "children": []}]}]},
+        {"name": "E", "children": {"name": "not a list"}}]})");
+    EXPECT_EQ(eng->templates().Resolve(tree), tree);
+    auto odd = nlohmann::json::parse(R"({"name": "F", "children": [3, {"name": "G", "children": ["x"]}]})");
+    EXPECT_EQ(eng->templates().Resolve(odd),
+              nlohmann::json::parse(R"({"name": "F", "children": [{}, {"name": "G", "children": [{}]}]})"));
+}
+
 TEST_F(SceneTest, TemplateCyclesEndInAnError) {
     auto* go = eng->templates().Instantiate("Prefab/Test/Loop");
     ASSERT_NE(go, nullptr);

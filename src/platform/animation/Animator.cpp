@@ -198,7 +198,7 @@ void Animator::StartLayers() {
     layers_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters())
-        params_.push_back(p.type == AnimatorController::ParamType::Bool && p.defaultValue);
+        params_.push_back(p.type == AnimatorController::ParamType::Bool && p.defaultValue ? 1 : 0);
     for (const auto& l : controller_->layers()) layers_.push_back({l.defaultState, 0.0f});
 }
 
@@ -208,12 +208,12 @@ void Animator::SetTrigger(std::string_view name) {
         Log::Warning("Animator on " + gameObject().name() + " has no parameter " + std::string(name));
         return;
     }
-    params_[static_cast<std::size_t>(i)] = true;
+    params_[static_cast<std::size_t>(i)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = controller_ ? controller_->FindParameter(name) : -1;
-    if (i >= 0) params_[static_cast<std::size_t>(i)] = false;
+    if (i >= 0) params_[static_cast<std::size_t>(i)] = 0;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -222,12 +222,12 @@ void Animator::SetBool(std::string_view name, bool value) {
         Log::Warning("Animator on " + gameObject().name() + " has no parameter " + std::string(name));
         return;
     }
-    params_[static_cast<std::size_t>(i)] = value;
+    params_[static_cast<std::size_t>(i)] = value ? 1 : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
     int i = controller_ ? controller_->FindParameter(name) : -1;
-    return i >= 0 && params_[static_cast<std::size_t>(i)];
+    return i >= 0 && params_[static_cast<std::size_t>(i)] != 0;
 }
 
 const std::string& Animator::GetCurrentStateName(int layer) const {
@@ -291,7 +291,7 @@ void Animator::RememberDefault(const std::string& path, AnimationClip::Property 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions) {
         const auto& p = controller_->parameters()[static_cast<std::size_t>(c.param)];
-        bool v = params_[static_cast<std::size_t>(c.param)];
+        bool v = params_[static_cast<std::size_t>(c.param)] != 0;
         if (p.type == AnimatorController::ParamType::Trigger ? !v : v != c.value) return false;
     }
     return true;
@@ -404,7 +404,7 @@ void Animator::Step(float dt) {
             for (const auto& c : t.conditions)
                 if (controller_->parameters()[static_cast<std::size_t>(c.param)].type ==
                     AnimatorController::ParamType::Trigger)
-                    params_[static_cast<std::size_t>(c.param)] = false;
+                    params_[static_cast<std::size_t>(c.param)] = 0;
             ApplyPendingPose();  // the old state's pose first, as its last step left it
             ls.state = t.to;
             ls.time = 0;

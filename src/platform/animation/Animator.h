@@ -133,7 +133,7 @@ private:
 
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<bool> params_;
+    std::vector<std::uint8_t> params_;  // bytes: read by every transition every frame
     std::vector<LayerState> layers_;
     std::vector<Default> defaults_;
     std::vector<ClipBindings> bindings_;  // by clip of the controller

@@ -6,8 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
 
 #include "platform/log/Log.h"
 #include "platform/ui/UiSystem.h"
@@ -56,19 +63,50 @@ bool GlRasterisesInSoftware(SDL_Renderer* r) {
         if (n.find(soft) != std::string_view::npos) return true;
     return false;
 }
+// Whether an X11 Linux desktop has no GPU device at all, so that any OpenGL it offers is Mesa drawing
+// on the CPU. Known without loading a GL driver: one loaded to ask stays mapped after its context
+// is gone (about 50 MB of llvmpipe and LLVM). Elsewhere, and with a device, the driver is asked.
+bool NoGpuDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const char* video = SDL_GetCurrentVideoDriver();
+    // X11 has window pixels of its own for the software renderer (SDL 2's Wayland has none)
+    if (!video || std::string_view(video) != "x11") return false;
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        soft && *soft && std::string_view(soft) != "0")
+        return true;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if ((name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) &&
+            access(it->path().c_str(), R_OK | W_OK) == 0)
+            return false;
+    }
+    // the vendor driver's own devices, for a GPU without a DRM node
+    return access("/dev/nvidia0", R_OK | W_OK) != 0;
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, std::string fontPath, bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     // Without a GPU, SDL's own software renderer straight into the window's pixels costs a third of
     // the CPU and half the memory of an emulated GL (unless a driver was asked for by name).
-    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlRasterisesInSoftware(r)) {
-        Log::Info("The GL driver draws in software; the window uses SDL's software renderer");
-        SDL_DestroyRenderer(r);
-        r = nullptr;
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!chosen && NoGpuDevice()) {
+        Log::Info("No GPU device; the window uses SDL's software renderer");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        r = SDL_CreateRenderer(window, -1,
+                               SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (r && !chosen && GlRasterisesInSoftware(r)) {
+            Log::Info("The GL driver draws in software; the window uses SDL's software renderer");
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {

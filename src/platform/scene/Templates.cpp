@@ -115,9 +115,17 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
         }
         return out;
     }
-    out = tree;
-    if (out.contains("children") && out["children"].is_array())
-        for (auto& child : out["children"]) child = Resolve(child, depth + 1);
+    auto children = tree.find("children");
+    if (children == tree.end() || !children->is_array()) return tree;
+    // the node's own members copied once, its children each resolved (copying the whole tree
+    // first would copy every level below again)
+    out = nlohmann::json::object();
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        if (it != children) out[it.key()] = *it;
+    nlohmann::json list = nlohmann::json::array();
+    list.get_ref<nlohmann::json::array_t&>().reserve(children->size());
+    for (const auto& child : *children) list.push_back(Resolve(child, depth + 1));
+    out["children"] = std::move(list);
     return out;
 }
 
