@@ -39,7 +39,7 @@ PY
 out=build/web
 rm -rf "$out"
 mkdir -p "$out"
-cp "$work/src/app/farmtower.js" "$work/src/app/farmtower.wasm" web/index.html web/boot.js "$out/"
+cp "$work/src/app/farmtower.js" "$work/src/app/farmtower.wasm" web/index.html web/texts.js web/boot.js "$out/"
 python3 /usr/share/emscripten/tools/file_packager.py "$out/farmtower.data" --preload "$bundle@/assets" \
     --js-output="$out/farmtower-data.js" >/dev/null
 echo "Built $out/ (wasm $(stat -c %s "$out/farmtower.wasm") bytes, assets $(stat -c %s "$out/farmtower.data") bytes)"

@@ -18,16 +18,7 @@ rm -f "$log"
 (cd build/web-cmake/tests &&
     node --no-experimental-fetch farmtower_tests.js --gtest_brief=1 \
         --gtest_filter=-SaveCode.CodeFilesPastTheBoundAreNotReadWhole)
-cache="${FT_WEB_CACHE:-$HOME/.cache/farmtower-web}"
-key=$(cat web/test/package.json web/test/package-lock.json | sha256sum | cut -c1-16)
-mods="$cache/node-$key"
-if [ ! -f "$mods/done" ]; then
-    rm -rf "$mods"
-    mkdir -p "$mods"
-    cp web/test/package.json web/test/package-lock.json "$mods/"
-    (cd "$mods" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
-    touch "$mods/done"
-fi
+mods=$(scripts/web-node.sh)
 desktop=build/release/src/app/farmtower
 [ -x "$desktop" ] || { echo "build the desktop release first (cmake --build --preset release)" >&2; exit 1; }
-NODE_PATH="$mods/node_modules" node web/test/browser_test.js build/web "$desktop" assets ${FT_WEB_SCREENSHOT:+"$FT_WEB_SCREENSHOT"}
+NODE_PATH="$mods" node web/test/browser_test.js build/web "$desktop" assets ${FT_WEB_SCREENSHOT:+"$FT_WEB_SCREENSHOT"}

@@ -2,6 +2,8 @@
 // assets bundle and the wasm, keeps the save synced, and offers window.FarmTower to tests.
 (function () {
   'use strict';
+  var t = window.FarmTowerText;
+  document.documentElement.lang = t.language;
   var message = document.getElementById('message');
   function say(text) {
     message.textContent = text;
@@ -16,9 +18,13 @@
   window.FarmTower = farmTower;
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    say('Farm Tower needs WebAssembly, which this browser does not offer. Please use a current browser.');
+    say(t('webassembly'));
     return;
   }
+
+  // until the first frame is drawn (the wasm and the assets take a while on a phone's network)
+  say(t('loading'));
+  var loading = message.textContent;
 
   var params = new URLSearchParams(location.search);
   var syncing = false, syncAgain = false, synced = [];
@@ -47,21 +53,56 @@
     try { idb = window.indexedDB; } catch (e) { idb = null; }
     if (!idb) {
       Module.ftStorage = false;
-      say('This browser refuses storage here (private mode?): you can play, but progress is not saved.');
+      say(t('storage'));
       return;
     }
     FS.mount(IDBFS, {}, '/save');
     Module.addRunDependency('farmtower-save');
     FS.syncfs(true, function (err) {
       Module.ftStorage = !err;
-      if (err) say('This browser refuses storage here (private mode or full?): you can play, but progress is not saved.');
+      if (err) say(t('storageFailed'));
       Module.removeRunDependency('farmtower-save');
     });
+  }
+
+  // Whether WebGL would be drawn on the CPU (no GPU: SwiftShader, llvmpipe) or is missing; then
+  // the game draws in software into a 2D canvas, several times cheaper. ?render=gl|software
+  // chooses (tests).
+  function softwareOnly() {
+    var asked = params.get('render');
+    if (asked === 'gl' || asked === 'software') return asked === 'software';
+    try {
+      var gl = document.createElement('canvas').getContext('webgl');
+      if (!gl) return true;
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      var name = String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /SwiftShader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return true;
+    }
+  }
+
+  // The canvas's pixels: the page's size times the device's pixel ratio, but the game's
+  // letterboxed picture no larger than its 1080 x 1920 reference (more pixels show nothing more),
+  // and drawn in software no more than 1080 x 1920 pixels in all (a phone's 3x screen would
+  // draw a fifth more for little to see). ?fullres keeps the device's ratio (bench/web_fps.sh).
+  var fullResolution = params.has('fullres');
+  function pixelRatio() {
+    var dpr = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
+    var r = Module.canvas.getBoundingClientRect();
+    var w = Math.max(1, r.width), h = Math.max(1, r.height);
+    if (fullResolution) return dpr;
+    var ratio = Math.min(dpr, Math.max(1080 / w, 1920 / h));
+    return Module.ftSoftware ? Math.min(ratio, Math.sqrt(1080 * 1920 / (w * h))) : ratio;
   }
 
   window.Module = {
     canvas: document.getElementById('canvas'),
     ftStorage: false,
+    ftSoftware: softwareOnly(),
+    ftPixelRatio: pixelRatio,
     ftFixed: params.has('fixed'),
     // another save in the same browser (tests): ?save=NAME keeps /save/NAME.db
     ftSaveName: /^[A-Za-z0-9-]{1,32}$/.test(params.get('save') || '') ? params.get('save') : 'save',
@@ -70,12 +111,13 @@
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     ftReady: function () {
+      if (message.textContent === loading) message.hidden = true;
       farmTower.ready = true;
       readyWaiters.splice(0).forEach(function (r) { r(); });
     },
-    ftFailed: function (text) { say(text); },
+    ftFailed: function (key) { say(t(key)); },
     ftRestart: function () { farmTower.flush().then(function () { location.reload(); }); },
-    onAbort: function (what) { say('Farm Tower stopped: ' + what); }
+    onAbort: function (what) { say(t('stopped', what)); }
   };
 
   // One automation line (docs/AUTOMATION.md's JSON format; an object is turned into one) and its answer.
@@ -92,6 +134,11 @@
     var packed = Module.ccall('ft_to_page', 'number', ['number', 'number'], [x, y]);
     var r = Module.canvas.getBoundingClientRect();
     return { x: r.left + Math.floor(packed / 65536), y: r.top + packed % 65536 };
+  };
+  // Where the animation frames' time went since the last call (bench/web_fps.sh): frames and
+  // milliseconds in the game's step, its drawing and its present.
+  farmTower.frameTimes = function () {
+    return JSON.parse(Module.ccall('ft_frame_times', 'string', [], []));
   };
   // Resolves once everything saved so far is in IndexedDB.
   farmTower.flush = function () { return new Promise(function (r) { sync(r); }); };
@@ -131,15 +178,16 @@
     transferOk.onclick = ok;
     transfer.hidden = false;
   }
+  document.getElementById('transferCancel').textContent = t('close');
   document.getElementById('transferCancel').onclick = function () { transfer.hidden = true; };
   Module.ftCopy = function (code) {
     try { if (navigator.clipboard) navigator.clipboard.writeText(code).catch(function () {}); } catch (e) {}
-    openTransfer('Your save code. Keep it, or paste it into Farm Tower on another device:', code, 'Select',
+    openTransfer(t('exportCode'), code, t('select'),
       function () { transferCode.select(); try { document.execCommand('copy'); } catch (e) {} });
   };
   Module.ftPaste = function () {
     if (pasted) { var code = pasted; pasted = ''; transfer.hidden = true; return code; }
-    openTransfer('Paste a save code here, tap Keep, then Import in the settings again:', '', 'Keep',
+    openTransfer(t('importCode'), '', t('keep'),
       function () { pasted = transferCode.value.trim(); transfer.hidden = true; });
     return '';
   };
@@ -148,7 +196,7 @@
     var s = document.createElement('script');
     s.async = false;  // in order: the bundle registers before the game starts
     s.src = src;
-    s.onerror = function () { say('Farm Tower could not load ' + src + '.'); };
+    s.onerror = function () { say(t('loadFailed', src)); };
     document.body.appendChild(s);
   }
   load('farmtower-data.js');

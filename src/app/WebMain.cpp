@@ -1,9 +1,10 @@
 // The browser runner: the same game and per-frame step as the desktop window, driven by the
 // browser's animation frames (emscripten_set_main_loop) instead of a loop of our own. The page
-// (web/shell.html) mounts the save folder on IndexedDB before main runs and syncs it.
+// (web/boot.js) mounts the save folder on IndexedDB before main runs and syncs it.
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,17 +20,22 @@
 #include "framework/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 
-extern "C" void ft_audio_helpers();  // web/library.js
+// web/library.js
+extern "C" void ft_audio_helpers();
+// A software-drawn frame (ARGB8888 words, as the game's pictures) into the page's canvas.
+extern "C" void ft_put_frame(int width, int height, const void* pixels, int pitch);
 
 namespace {
 
-// Page settings read once from the page (see web/shell.html).
+// Page settings read once from the page (see web/boot.js).
 struct WebSettings {
-    bool storage = true;  // IndexedDB answered; otherwise the save folder cannot be written
-    bool fixed = false;   // tests: the virtual clock, frames only through the script
+    bool storage = true;    // IndexedDB answered; otherwise the save folder cannot be written
+    bool fixed = false;     // tests: the virtual clock, frames only through the script
+    bool software = false;  // the page found WebGL drawn on the CPU (or none)
     std::uint64_t seed = 1;
     std::string saveName = "save";
     std::string language;  // the browser's, for a first start
@@ -50,6 +56,7 @@ WebSettings ReadSettings() {
     WebSettings s;
     s.storage = EM_ASM_INT({ return Module.ftStorage ? 1 : 0; }) != 0;
     s.fixed = EM_ASM_INT({ return Module.ftFixed ? 1 : 0; }) != 0;
+    s.software = EM_ASM_INT({ return Module.ftSoftware ? 1 : 0; }) != 0;
     s.seed = static_cast<std::uint64_t>(EM_ASM_DOUBLE({ return Module.ftSeed; }));
     if (auto name = TakeText(EM_ASM_INT({
             var n = lengthBytesUTF8(Module.ftSaveName) + 1;
@@ -68,6 +75,29 @@ WebSettings ReadSettings() {
     }));
     return s;
 }
+
+// Sums of the time the animation frames took: the game's step with its drawing, and the
+// present (in software: the picture into the canvas).
+class FrameTimes {
+public:
+    void Add(double step, double present, bool drawn) {
+        ++frames_;
+        drawn_ += drawn ? 1 : 0;
+        step_ += step;
+        present_ += present;
+    }
+    std::string Take() {
+        std::ostringstream out;
+        out << R"({"frames":)" << frames_ << R"(,"drawn":)" << drawn_ << R"(,"step":)" << step_
+            << R"(,"present":)" << present_ << "}";
+        *this = FrameTimes();
+        return out.str();
+    }
+
+private:
+    long frames_ = 0, drawn_ = 0;
+    double step_ = 0.0, present_ = 0.0;
+};
 
 class WebApp {
 public:
@@ -89,12 +119,7 @@ public:
         window_ = SDL_CreateWindow("Farm Tower", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return false;
-        renderer_ = engine::Renderer::ForWindow(window_, "/assets/fonts/DejaVuSans.ttf", false);
-        if (!renderer_) return false;
-        renderer_->text().AddShippedFallbacks(eo.assets.string());
-        input_.emplace(window_, *renderer_, *eng_);
-        FollowScreen();
-        scene_.emplace(*eng_, *renderer_);
+        if (!MakeRenderer()) return false;
         RegisterGameComponents(eng_->components());
         eng_->scene().Create("Launch")->AddComponent<Launch>();
         // frames come only from the script there, so it may begin at once
@@ -120,10 +145,27 @@ public:
             restarting_ = true;
             return;
         }
+        // the software picture follows the canvas's pixel size (resize, turning the phone)
+        if (settings_.software && PixelSize() != renderer_->outputSize() && !MakeRenderer()) {
+            EM_ASM({ Module.ftFailed("display"); });
+            emscripten_cancel_main_loop();
+            return;
+        }
         FollowScreen();
-        if (!settings_.fixed) eng_->Frame();
-        renderer_->RenderFrame(eng_->ui());
-        renderer_->Present();
+        double t0 = emscripten_get_now();
+        bool drawn = false;
+        if (settings_.fixed) {
+            drawn = renderer_->RenderFrameIfChanged(eng_->ui());
+            if (drawn) renderer_->Present();
+        } else {
+            // only a changed picture is drawn: an unchanged canvas keeps showing the last one
+            drawn = loop_->Step().drawn;
+        }
+        double t1 = emscripten_get_now();
+        if (SDL_Surface* frame = renderer_->surface(); drawn && frame)
+            ft_put_frame(frame->w, frame->h, frame->pixels, frame->pitch);
+        double t2 = emscripten_get_now();
+        times_.Add(t1 - t0, t2 - t1, drawn);
         if (!ready_ && GameStateMgr::Instance().curState == GameState::Main) MarkReady();
     }
 
@@ -144,10 +186,46 @@ public:
         return answer;
     }
 
+    // Where the frames' time went since the last call (milliseconds in the game, drawing and
+    // presenting), as a JSON object; for bench/web_fps.sh.
+    std::string TakeFrameTimes() { return times_.Take(); }
+
     // A canvas point as page (CSS) pixels from the canvas's top left.
-    glm::ivec2 ToPage(glm::vec2 canvas) const { return input_->ToWindow(canvas); }
+    glm::ivec2 ToPage(glm::vec2 canvas) const { return input_ ? input_->ToWindow(canvas) : glm::ivec2(0, 0); }
 
 private:
+    // The canvas's size in pixels (its page size times the pixel ratio boot.js allows).
+    glm::ivec2 PixelSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        return {std::max(w, 1), std::max(h, 1)};
+    }
+
+    // The renderer, and what draws through it: the window's (WebGL), or without a GPU SDL's
+    // software renderer into a picture of the canvas's pixel size that goes into a 2D canvas
+    // (SDL's own software window in the browser fills only the page-pixel corner of the canvas).
+    bool MakeRenderer() {
+        loop_.reset();
+        scene_.reset();
+        input_.reset();
+        renderer_.reset();
+        const std::string font = "/assets/fonts/DejaVuSans.ttf";
+        if (settings_.software) {
+            glm::ivec2 size = PixelSize();
+            renderer_ = engine::Renderer::Headless(size.x, size.y, font);
+            if (renderer_) engine::Log::Info("Window renderer: software into the page's 2D canvas");
+        } else {
+            renderer_ = engine::Renderer::ForWindow(window_, font, false);
+        }
+        if (!renderer_) return false;
+        renderer_->text().AddShippedFallbacks(eng_->options().assets.string());
+        input_.emplace(window_, *renderer_, *eng_);
+        FollowScreen();
+        scene_.emplace(*eng_, *renderer_);
+        loop_.emplace(*eng_, *renderer_);
+        return true;
+    }
+
     void MarkReady() {
         ready_ = true;
         EM_ASM({ Module.ftReady(); });
@@ -162,11 +240,13 @@ private:
     }
 
     WebSettings settings_;
+    FrameTimes times_;
     std::unique_ptr<engine::Engine> eng_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     std::optional<WindowInput> input_;
     std::optional<engine::SceneLayer> scene_;
+    std::optional<engine::FrameLoop> loop_;
     bool ready_ = false;
     bool focus_ = true;
     bool restarting_ = false;
@@ -193,6 +273,12 @@ EMSCRIPTEN_KEEPALIVE void ft_focus(int focus) {
     if (running) running->SetFocus(focus != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ft_frame_times() {
+    static std::string answer;
+    answer = running ? running->TakeFrameTimes() : "{}";
+    return answer.c_str();
+}
+
 // x and y packed as x * 65536 + y (page pixels; both below 65536).
 EMSCRIPTEN_KEEPALIVE int ft_to_page(float x, float y) {
     if (!running) return -1;
@@ -212,7 +298,7 @@ int main() {
     OrvoGames::AdManager::SetDefaultMode(OrvoGames::AdMode::Simulated);
     WebApp app(ReadSettings());
     if (!app.Start()) {
-        EM_ASM({ Module.ftFailed("The game could not start its display."); });
+        EM_ASM({ Module.ftFailed("display"); });
         return 1;
     }
     running = &app;

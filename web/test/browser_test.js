@@ -5,53 +5,19 @@
 //  2. one script run in the page and by the desktop binary leaves the same save (time stamps aside).
 // usage: node browser_test.js WEB_DIR DESKTOP_BINARY ASSETS_DIR [SCREENSHOT.png]
 'use strict';
-const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
+const { serve, phone, run, ready } = require('./harness');
 
 const [webDir, desktop, assets, screenshot] = process.argv.slice(2);
 const kUnlock = 'Factory_Chicken(Clone)/FactoryUI/Lock/btnUpgrade';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 let failures = 0;
 
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
-}
-
-function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const p = path.join(dir, 'chromium');
-    if (fs.existsSync(p)) return p;
-  }
-  throw new Error('chromium not found on PATH (apt-get install chromium)');
-}
-
-async function run(page, line) {
-  return JSON.parse(await page.evaluate((l) => window.FarmTower.run(l), JSON.stringify(line)));
-}
-
-async function ready(page) {
-  await page.waitForFunction(() => window.FarmTower && window.FarmTower.ready === true, null, { timeout: 60000 });
 }
 
 async function hide(page) {
@@ -61,6 +27,52 @@ async function hide(page) {
     document.dispatchEvent(new Event('visibilitychange'));
     await window.FarmTower.flush();
   });
+}
+
+// The phone's sound rules in the page: a new AudioContext waits for a gesture (headless Chromium
+// lets it start at once), and what the game sends to the speakers is listened to: ftAudio.peak
+// is the loudest sample since it was last set to 0.
+function phoneAudio() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(options) {
+      super(options);
+      super.suspend();
+    }
+    resume() { return navigator.userActivation.isActive ? super.resume() : new Promise(() => {}); }
+  };
+  const heard = { peak: 0, context: null };
+  window.ftAudio = heard;
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const made = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode && !this.ftHeard) {
+      this.ftHeard = true;
+      heard.context = target.context;
+      const analyser = target.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const v of samples) heard.peak = Math.max(heard.peak, Math.abs(v));
+      }, 20);
+    }
+    return made;
+  };
+}
+
+async function audioState(page) {
+  return page.evaluate(() => ({ state: window.ftAudio.context && window.ftAudio.context.state, peak: window.ftAudio.peak }));
+}
+
+// A real touch on the object at `path` (where the script's `where` puts it).
+async function touch(page, path) {
+  const where = await run(page, { cmd: 'where', path });
+  if (!where.ok || !where.visible) return where;
+  const at = await page.evaluate(([x, y]) => window.FarmTower.toPage(x, y), [where.x, where.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  return Object.assign(where, { page: at });
 }
 
 // key -> [kind, value] of a save file, through Debian's sqlite3
@@ -81,10 +93,13 @@ async function tapTest(context, base) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (/renderer/i.test(m.text())) console.log('page: ' + m.text()); });
+  await page.addInitScript(phoneAudio);
   const t0 = Date.now();
   await page.goto(base + '/?seed=1');
   await ready(page);
   console.log(`ready ${Date.now() - t0} ms after the page load began`);
+  const loading = await page.evaluate(() => document.getElementById('message').hidden);
+  check(loading, 'the loading message is gone once the game shows');
   await run(page, { cmd: 'advance', seconds: 0 }).catch(() => {});
   const level0 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level0.ok && !level0.value, `floor 1 starts closed (${JSON.stringify(level0)})`);
@@ -92,13 +107,20 @@ async function tapTest(context, base) {
   check(text.text === 'Free', `the card says "Free" (${JSON.stringify(text)})`);
   const where = await run(page, { cmd: 'where', path: kUnlock });
   check(where.ok && where.visible, `where finds the card (${JSON.stringify(where)})`);
+  const silent = await audioState(page);
   const at = await page.evaluate(([x, y]) => window.FarmTower.toPage(x, y), [where.x, where.y]);
   await page.touchscreen.tap(at.x, at.y);
-  await page.waitForFunction(
-    async () => JSON.parse(await window.FarmTower.run('{"cmd":"probe","name":"floor.1.level"}')).value === 1,
-    null, { timeout: 10000, polling: 100 }).catch(() => {});
+  // the touch reaches the game with a later animation frame
+  for (let i = 0; i < 100 && (await run(page, { cmd: 'probe', name: 'floor.1.level' })).value !== 1; i++)
+    await page.waitForTimeout(100);
   const level1 = await run(page, { cmd: 'probe', name: 'floor.1.level' });
   check(level1.value === 1, `a touch at (${at.x}, ${at.y}) opened floor 1 (${JSON.stringify(level1)})`);
+  await page.waitForTimeout(500);
+  const started = await audioState(page);
+  const effects0 = (await run(page, { cmd: 'probe', name: 'audio.effects' })).value || [];
+  check(silent.state === 'suspended' && started.state === 'running' && started.peak > 0.01 && effects0.length > 0,
+    `sound waits for the first touch, then plays (before ${JSON.stringify(silent)}, after ${JSON.stringify(started)}, ` +
+    `effects ${JSON.stringify(effects0)})`);
   // frame rate while the factory works
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let n = 0;
@@ -119,9 +141,17 @@ async function tapTest(context, base) {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1000);
   const back = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  // the page's size times the pixel ratio: the game's picture within its 1080 x 1920, and
+  // (drawn in software here) no more than 1080 x 1920 pixels in all
   const dpr = Number(process.env.FT_WEB_DPR || 3);
-  check(turned[0] === 844 * dpr && turned[1] === 390 * dpr && back[0] === 390 * dpr && back[1] === 844 * dpr && turnedWhere.ok,
-    `the canvas follows the turned phone (${turned} then ${back}; ${JSON.stringify(turnedWhere)})`);
+  const expect = (w, h) => {
+    const r = Math.min(dpr, Math.max(1080 / w, 1920 / h), Math.sqrt(1080 * 1920 / (w * h)));
+    return [Math.floor(w * r), Math.floor(h * r)];
+  };
+  const near = (a, b) => Math.abs(a[0] - b[0]) <= 1 && Math.abs(a[1] - b[1]) <= 1;
+  check(near(turned, expect(844, 390)) && near(back, expect(390, 844)) && turnedWhere.ok,
+    `the canvas follows the turned phone (${turned} then ${back}, for ${expect(844, 390)} and ${expect(390, 844)}; ` +
+    `${JSON.stringify(turnedWhere)})`);
   await hide(page);
   await page.reload();
   await ready(page);
@@ -145,7 +175,10 @@ async function tapTest(context, base) {
     await page.waitForTimeout(3000);
     await page.screenshot({ path: screenshot });
   }
-  await tapWait(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  // After the reload the sound waits again: the first touch opens the settings.
+  await touch(page, 'Win_TopDataWindow/Root/up/btnSettings');
+  await page.waitForTimeout(800);
+  await soundSwitchTest(page);
   const exported = await tapWait(page, 'Win_SettingsWindow/Root/BG/btnExport');
   const code = await page.evaluate(() => !document.getElementById('transfer').hidden &&
     document.getElementById('transferCode').value);
@@ -185,6 +218,39 @@ async function tapTest(context, base) {
   await other.close();
 }
 
+// The settings' sound and music switches silence what reaches the speakers, and bring it back.
+async function soundSwitchTest(page) {
+  const rows = 'Win_SettingsWindow/Root/BG/';
+  const taps = [];
+  const tap = async (path) => {
+    taps.push((await run(page, { cmd: 'tap', path })).ok);
+    await page.waitForTimeout(150);  // past the 0.1 s in which an effect is not played again
+  };
+  const effects = async () => ((await run(page, { cmd: 'probe', name: 'audio.effects' })).value || []).length;
+  // two clicks of the vibration switch (it ends as it was), what they sounded like
+  const listen = async () => {
+    await page.waitForTimeout(300);
+    await page.evaluate(() => { window.ftAudio.peak = 0; });
+    const before = await effects();
+    await tap(rows + 'rowVibrate/btn');
+    await tap(rows + 'rowVibrate/btn');
+    const heard = await audioState(page);
+    return { effects: (await effects()) - before, peak: Number(heard.peak.toFixed(4)), state: heard.state,
+      music: (await run(page, { cmd: 'probe', name: 'audio.music' })).value.playing };
+  };
+  const on = await listen();
+  await tap(rows + 'rowSound/btn');
+  await tap(rows + 'rowMusic/btn');
+  const off = await listen();
+  await tap(rows + 'rowSound/btn');
+  await tap(rows + 'rowMusic/btn');
+  const back = await listen();
+  check(taps.every(Boolean) && on.state === 'running' && on.effects > 0 && on.peak > 0.01 && on.music &&
+    off.effects === 0 && off.peak < 0.001 && !off.music && back.effects > 0 && back.peak > 0.01 && back.music,
+    `the sound and music switches silence the speakers and bring them back (on ${JSON.stringify(on)}, ` +
+    `off ${JSON.stringify(off)}, back on ${JSON.stringify(back)})`);
+}
+
 // A browser that refuses storage: the page says so and the game plays with its notice.
 async function noStorageTest(context, base) {
   const page = await context.newPage();
@@ -207,14 +273,27 @@ async function noStorageTest(context, base) {
   await old.close();
 }
 
-// A first start takes the browser's language.
+// A first start takes the browser's language, and so do the page's own messages (here: storage
+// refused, and the save code's field). The page draws through WebGL when asked, as with a GPU.
 async function languageTest(context, base) {
   const page = await context.newPage();
-  await page.addInitScript(() => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
-  await page.goto(base + '/?seed=1&save=german');
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  let renderer = '';
+  page.on('console', (m) => { const r = m.text().match(/Window renderer: (.*)/); if (r) renderer = r[1]; });
+  await page.addInitScript(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  await page.goto(base + '/?seed=1&save=german&render=gl');
   await ready(page);
   const language = await run(page, { cmd: 'probe', name: 'language' });
   check(language.value === 'de', `a German browser starts the game in German (${JSON.stringify(language)})`);
+  const said = await page.evaluate(() => [document.documentElement.lang, document.getElementById('message').textContent,
+    document.getElementById('transferCancel').textContent]);
+  check(said[0] === 'de' && said[1] === 'Dieser Browser verweigert hier das Speichern (privater Modus?): Du kannst spielen, ' +
+    'aber dein Fortschritt wird nicht gespeichert.' && said[2] === 'Schließen', `the page speaks German (${JSON.stringify(said)})`);
+  check(/^opengles2/.test(renderer) && errors.length === 0, `asked for WebGL, the page draws with it (${renderer}; ${errors.join('; ')})`);
   await page.close();
 }
 
@@ -266,20 +345,10 @@ async function saveTest(context, base) {
 (async () => {
   const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ft-chromium-'));
-  let context;
+  let browser;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      chromiumSandbox: process.getuid && process.getuid() !== 0,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: Number(process.env.FT_WEB_DPR || 3),
-      isMobile: true,
-      hasTouch: true,
-    });
+    browser = await phone(Number(process.env.FT_WEB_DPR || 3));
+    const context = browser.context;
     await tapTest(context, base);
     await noStorageTest(context, base);
     await languageTest(context, base);
@@ -288,9 +357,8 @@ async function saveTest(context, base) {
     console.log('FAIL ' + (e && e.stack || e));
     failures++;
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(failures ? `${failures} failure(s)` : 'all browser checks passed');
   process.exit(failures ? 1 : 0);
