@@ -38,7 +38,8 @@ engine::SaveCode::Decoded SaveTransfer::Read(std::string_view code) {
     auto decoded = engine::SaveCode::Decode(code);
     if (!decoded.ok()) return decoded;
     if (auto why = SaveKeys::RefuseAny(decoded.rows))
-        return {{}, "The save code does not fit this game: " + *why + "."};
+        return {
+            {}, "The save code does not fit this game: " + *why + ".", engine::SaveCode::Refusal::DoesNotFit};
     return decoded;
 }
 

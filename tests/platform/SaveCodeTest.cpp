@@ -56,20 +56,23 @@ TEST(SaveCode, ForeignTruncatedAndNewerCodesSayWhy) {
     struct Case {
         std::string code;
         std::string says;
+        SaveCode::Refusal refusal;
     } cases[] = {
-        {"", "not a Farm Tower save code"},
-        {"hello world", "not a Farm Tower save code"},
-        {"FTx-abc-00000000", "not a Farm Tower save code"},
-        {"FT2" + code.substr(3), "another version"},
-        {code.substr(0, code.size() / 2), "incomplete"},
-        {code.substr(0, code.size() - 12) + code.substr(code.size() - 9), "damaged"},
-        {code.substr(0, code.size() - 1), "incomplete"},
-        {"FT1-" + std::string(40, '!') + "-00000000", "damaged"},
+        {"", "not a Farm Tower save code", SaveCode::Refusal::NotACode},
+        {"hello world", "not a Farm Tower save code", SaveCode::Refusal::NotACode},
+        {"FTx-abc-00000000", "not a Farm Tower save code", SaveCode::Refusal::NotACode},
+        {"FT2" + code.substr(3), "another version", SaveCode::Refusal::OtherVersion},
+        {code.substr(0, code.size() / 2), "incomplete", SaveCode::Refusal::Incomplete},
+        {code.substr(0, code.size() - 12) + code.substr(code.size() - 9), "damaged",
+         SaveCode::Refusal::Damaged},
+        {code.substr(0, code.size() - 1), "incomplete", SaveCode::Refusal::Incomplete},
+        {"FT1-" + std::string(40, '!') + "-00000000", "damaged", SaveCode::Refusal::Damaged},
     };
     for (const auto& c : cases) {
         auto r = SaveCode::Decode(c.code);
         EXPECT_FALSE(r.ok()) << c.code;
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.code << " -> " << r.error;
+        EXPECT_EQ(r.refusal, c.refusal) << c.code;
         EXPECT_TRUE(r.rows.empty());
     }
 }
@@ -104,8 +107,10 @@ TEST(SaveCode, CodesPastTheBoundsAreRefusedWithoutEatingMemory) {
         const char* name;
         std::string code;
         const char* says;
+        SaveCode::Refusal refusal = SaveCode::Refusal::Damaged;
     } cases[] = {
-        {"16 million [ inflated", CodeOfText(std::string(16u << 20, '[')), "too large"},
+        {"16 million [ inflated", CodeOfText(std::string(16u << 20, '[')), "too large",
+         SaveCode::Refusal::TooLarge},
         {"1.5 million nested lists", CodeOfText(std::string(3u << 19, '[') + std::string(3u << 19, ']')),
          "malformed"},
         {"1 million empty lists",
@@ -117,10 +122,11 @@ TEST(SaveCode, CodesPastTheBoundsAreRefusedWithoutEatingMemory) {
                     }() +
                     "]"),
          "malformed"},
-        {"60,000 rows", CodeOfText("[" + rows + "]"), "more than 50000 values"},
+        {"60,000 rows", CodeOfText("[" + rows + "]"), "more than 50000 values", SaveCode::Refusal::TooLarge},
         {"a row one level deeper", CodeOfText(R"([["Gold","text",["1"]]])"), "malformed"},
         {"an object for the list", CodeOfText(R"({"Gold":"1"})"), "malformed"},
-        {"a code past 8 MB", "FT1-" + std::string(9u << 20, 'A') + "-00000000", "too large"},
+        {"a code past 8 MB", "FT1-" + std::string(9u << 20, 'A') + "-00000000", "too large",
+         SaveCode::Refusal::TooLarge},
         {"a float past the float range (1e39 read as infinity)", CodeOfText(R"([["Ratio","float",1e39]])"),
          "not a float"},
         {"a key with U+0000 (read back as \"Diamond\")", CodeOfText(R"([["Diamond\u0000","text","77777"]])"),
@@ -134,6 +140,7 @@ TEST(SaveCode, CodesPastTheBoundsAreRefusedWithoutEatingMemory) {
         auto r = SaveCode::Decode(c.code);
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << " -> " << r.error;
+        EXPECT_EQ(r.refusal, c.refusal) << c.name;
         EXPECT_TRUE(r.rows.empty()) << c.name;
         c.code = {};
     }

@@ -72,14 +72,16 @@ const char* KindOf(const PrefsStore::Value& v) {
     return "text";
 }
 
-SaveCode::Decoded Fail(std::string why) {
-    return {{}, std::move(why)};
+using Refusal = SaveCode::Refusal;
+
+SaveCode::Decoded Fail(Refusal refusal, std::string why) {
+    return {{}, std::move(why), refusal};
 }
 
 // Inflates at most kMaxInflated bytes; a bigger text is refused before it is all made.
-std::string Inflate(const std::vector<unsigned char>& packed, std::string& text) {
+SaveCode::Decoded Inflate(const std::vector<unsigned char>& packed, std::string& text) {
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return "The save code could not be read.";
+    if (inflateInit(&zs) != Z_OK) return Fail(Refusal::Unreadable, "The save code could not be read.");
     zs.next_in = const_cast<Bytef*>(packed.data());
     zs.avail_in = static_cast<uInt>(packed.size());
     constexpr std::size_t kChunk = 1u << 16;
@@ -88,8 +90,9 @@ std::string Inflate(const std::vector<unsigned char>& packed, std::string& text)
         if (text.size() >= SaveCode::kMaxInflated) {
             inflateEnd(&zs);
             text.clear();
-            return fmt::format("The save code is too large (its values pass {} bytes).",
-                               SaveCode::kMaxInflated);
+            return Fail(Refusal::TooLarge,
+                        fmt::format("The save code is too large (its values pass {} bytes).",
+                                    SaveCode::kMaxInflated));
         }
         std::size_t at = text.size();
         text.resize(std::min(at + kChunk, SaveCode::kMaxInflated));
@@ -102,7 +105,8 @@ std::string Inflate(const std::vector<unsigned char>& packed, std::string& text)
     }
     bool whole = rc == Z_STREAM_END && zs.avail_in == 0;
     inflateEnd(&zs);
-    return whole ? std::string() : "The save code is damaged (its values cannot be unpacked).";
+    if (whole) return {};
+    return Fail(Refusal::Damaged, "The save code is damaged (its values cannot be unpacked).");
 }
 
 // Reads [[key, kind, value], ...] straight into rows: two levels deep at most, a bounded number
@@ -111,6 +115,7 @@ class RowReader : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::vector<SaveCode::Row> rows;
     std::string error;
+    Refusal refusal = Refusal::Damaged;
 
     bool null() override { return Bad("a value is malformed"); }
     bool boolean(bool) override { return Bad("a value is malformed"); }
@@ -158,8 +163,10 @@ public:
             return true;
         }
         if (depth_ != 1) return Bad("a value is malformed");
-        if (rows.size() >= SaveCode::kMaxRows)
+        if (rows.size() >= SaveCode::kMaxRows) {
+            if (error.empty()) refusal = Refusal::TooLarge;
             return Bad(fmt::format("more than {} values", SaveCode::kMaxRows));
+        }
         depth_ = 2;
         field_ = 0;
         return true;
@@ -228,44 +235,50 @@ std::string SaveCode::CodeOfPacked(const std::vector<unsigned char>& packed) {
 SaveCode::Decoded SaveCode::Decode(std::string_view input) {
     // Every step below is bounded, so a hostile code costs a few MB at most.
     if (input.size() > kMaxCodeBytes)
-        return Fail(fmt::format("The save code is too large ({} bytes; a save code is at most {} bytes).",
+        return Fail(Refusal::TooLarge,
+                    fmt::format("The save code is too large ({} bytes; a save code is at most {} bytes).",
                                 input.size(), kMaxCodeBytes));
     // Copying through chats and notes adds line breaks and spaces.
     std::string code;
     code.reserve(input.size());
     for (char c : input)
         if (!std::isspace(static_cast<unsigned char>(c))) code += c;
-    if (code.size() < 3 || code.compare(0, 2, "FT") != 0) return Fail("This is not a Farm Tower save code.");
+    if (code.size() < 3 || code.compare(0, 2, "FT") != 0)
+        return Fail(Refusal::NotACode, "This is not a Farm Tower save code.");
     std::size_t dash = code.find('-', 2);
     int version = 0;
     auto [end, ec] = std::from_chars(code.data() + 2, code.data() + std::min(dash, code.size()), version);
     if (dash == std::string::npos || ec != std::errc() || end != code.data() + dash)
-        return Fail("This is not a Farm Tower save code.");
+        return Fail(Refusal::NotACode, "This is not a Farm Tower save code.");
     if (version != kVersion)
         return Fail(
+            Refusal::OtherVersion,
             fmt::format("This save code was made by another version of the game (code version {}, this game "
                         "reads version {}).",
                         version, kVersion));
     std::size_t last = code.rfind('-');
-    if (last == dash || code.size() - last - 1 != 8) return Fail("The save code is incomplete.");
+    if (last == dash || code.size() - last - 1 != 8)
+        return Fail(Refusal::Incomplete, "The save code is incomplete.");
     // Lower-case hex only, so that no two spellings of one code exist.
     if (code.find_first_not_of("0123456789abcdef", last + 1) != std::string::npos)
-        return Fail("The save code is damaged.");
+        return Fail(Refusal::Damaged, "The save code is damaged.");
     unsigned long sum = 0;
     auto [sumEnd, sumEc] = std::from_chars(code.data() + last + 1, code.data() + code.size(), sum, 16);
-    if (sumEc != std::errc() || sumEnd != code.data() + code.size()) return Fail("The save code is damaged.");
+    if (sumEc != std::errc() || sumEnd != code.data() + code.size())
+        return Fail(Refusal::Damaged, "The save code is damaged.");
     std::vector<unsigned char> packed;
     packed.reserve((last - dash) / 4 * 3 + 3);
     if (!FromBase64(std::string_view(code).substr(dash + 1, last - dash - 1), packed) || Crc(packed) != sum)
-        return Fail("The save code is damaged (its checksum does not match).");
+        return Fail(Refusal::Damaged, "The save code is damaged (its checksum does not match).");
     code = {};
 
     std::string text;
-    if (std::string why = Inflate(packed, text); !why.empty()) return Fail(why);
+    if (auto refused = Inflate(packed, text); !refused.ok()) return refused;
     packed = {};
     RowReader reader;
     if (!nlohmann::json::sax_parse(text, &reader) || !reader.error.empty())
-        return Fail(reader.error.empty() ? "The save code is damaged (no list of values)." : reader.error);
+        return reader.error.empty() ? Fail(Refusal::Damaged, "The save code is damaged (no list of values).")
+                                    : Fail(reader.refusal, reader.error);
     Decoded out;
     out.rows = std::move(reader.rows);
     return out;

@@ -26,9 +26,22 @@ public:
     static constexpr std::size_t kMaxRows = 50000;
     using Row = std::pair<std::string, PrefsStore::Value>;
 
+    // Why a code is refused, in the few kinds a player can tell apart; `error` has the detail.
+    enum class Refusal {
+        None,
+        NotACode,
+        OtherVersion,
+        Incomplete,
+        Damaged,
+        TooLarge,
+        Unreadable,
+        DoesNotFit
+    };
+
     struct Decoded {
         std::vector<Row> rows;
-        std::string error;  // empty when the code is good
+        std::string error;                // empty when the code is good; plain English for the log
+        Refusal refusal = Refusal::None;  // DoesNotFit comes from the game's own reading of the rows
         bool ok() const { return error.empty(); }
     };
 

@@ -54,6 +54,29 @@ std::optional<std::filesystem::path> SaveFolder() {
     return o.dataDir;
 }
 
+// The notice's key for a refused code: the same few texts in every language, whatever the detail.
+std::string_view RefusalNotice(engine::SaveCode::Refusal refusal) {
+    using R = engine::SaveCode::Refusal;
+    switch (refusal) {
+        case R::NotACode:
+            return PlayerTexts::kCodeNotOurs;
+        case R::OtherVersion:
+            return PlayerTexts::kCodeOtherVersion;
+        case R::Incomplete:
+            return PlayerTexts::kCodeIncomplete;
+        case R::TooLarge:
+            return PlayerTexts::kCodeTooLarge;
+        case R::Unreadable:
+            return PlayerTexts::kCodeUnreadable;
+        case R::DoesNotFit:
+            return PlayerTexts::kCodeDoesNotFit;
+        case R::Damaged:
+        case R::None:
+            break;
+    }
+    return PlayerTexts::kCodeDamaged;
+}
+
 }  // namespace
 
 SettingsWindow::Switch SettingsWindow::FindSwitch(const char* row) {
@@ -208,7 +231,7 @@ void SettingsWindow::OnExportClick() {
     auto checked = SaveTransfer::CheckedExportCode(eng.prefs(), error);
     if (!checked) {
         engine::Log::Error(error);
-        Notice(error);
+        Notice(std::string(PlayerTexts::kSaveNotExported));
         return;
     }
     const std::string& code = *checked;
@@ -234,8 +257,13 @@ void SettingsWindow::OnExportClick() {
 void SettingsWindow::OnImportClick() {
     std::string code = engine::Engine::Current().device().GetClipboardText();
     auto decoded = SaveTransfer::Read(code);
+    if (code.empty()) {
+        Notice("Copy a save code first");
+        return;
+    }
     if (!decoded.ok()) {
-        Notice(code.empty() ? "Copy a save code first" : decoded.error);
+        engine::Log::Warning("Save code refused: " + decoded.error);
+        Notice(std::string(RefusalNotice(decoded.refusal)));
         return;
     }
     pendingCode = code;
@@ -256,9 +284,14 @@ void SettingsWindow::OnReplaceClick() {
     if (pendingCode.empty()) return;
     auto& eng = engine::Engine::Current();
     auto folder = SaveFolder();
-    std::string error = "There is no folder to keep the current save in; nothing was changed.";
-    if (!folder || !SaveTransfer::Import(eng.prefs(), pendingCode, *folder, error)) {
-        Notice(error);
+    if (!folder) {
+        Notice("There is no folder to keep the current save in; nothing was changed.");
+        return;
+    }
+    std::string error;
+    if (!SaveTransfer::Import(eng.prefs(), pendingCode, *folder, error)) {
+        engine::Log::Error(error);
+        Notice(std::string(PlayerTexts::kSaveNotReplaced));
         return;
     }
     pendingCode.clear();

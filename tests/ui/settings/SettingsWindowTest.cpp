@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,9 +14,11 @@
 #include "platform/prefs/SaveCode.h"
 #include "platform/render/Renderer.h"
 #include "refdata/LanguageMgr.h"
+#include "refdata/RefLanguage.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
 #include "support/ScriptRun.h"
+#include "ui/PlayerTexts.h"
 #include "ui/WindowMgr.h"
 #include "ui/settings/SettingsWindow.h"
 
@@ -166,14 +170,51 @@ TEST_F(SettingsWindowTest, ExportAndImportRefuseCodesThatWouldNotLoad) {
     EXPECT_FALSE(win().confirm->activeSelf());
 }
 
+// Every kind of refused code is named in the player's language: a text of the language table,
+// with no English piece of the detail the log gets (version numbers, sizes, key names).
 TEST_F(SettingsWindowTest, ARefusedCodeIsNamedInThePlayersLanguage) {
     WindowMgr::Instance().OpenWindow<SettingsWindow>();
     eng->RunFor(0.5);
-    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("de"));
-    eng->device().SetClipboardText("hello");
-    auto answers = Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"}
+    std::string good = engine::SaveCode::Encode({{"Gold", std::string("5")}});
+    struct Case {
+        const char* name;
+        std::string code;
+        std::string_view key;
+        const char* german;
+    } cases[] = {
+        {"not ours", "hello", PlayerTexts::kCodeNotOurs, "Das ist kein Farm-Tower-Code."},
+        {"newer version", "FT2" + good.substr(3), PlayerTexts::kCodeOtherVersion,
+         "Dieser Code stammt aus einer anderen Spielversion."},
+        {"cut short", good.substr(0, good.size() - 1), PlayerTexts::kCodeIncomplete,
+         "Der Code ist unvollständig."},
+        {"checksum", good.substr(0, good.size() - 1) + (good.back() == '0' ? "1" : "0"),
+         PlayerTexts::kCodeDamaged, "Der Code ist beschädigt."},
+        {"not unpackable", engine::SaveCode::CodeOfPacked({1, 2, 3}), PlayerTexts::kCodeDamaged,
+         "Der Code ist beschädigt."},
+        {"a key with U+0000", engine::SaveCode::Encode({{std::string("Gold\0x", 6), std::string("5")}}),
+         PlayerTexts::kCodeDamaged, "Der Code ist beschädigt."},
+        {"past 8 MB", "FT1-" + std::string(9u << 20, 'A') + "-00000000", PlayerTexts::kCodeTooLarge,
+         "Der Code ist zu groß."},
+        {"a key the game never writes", engine::SaveCode::Encode({{"Diamond\x01", std::string("77777")}}),
+         PlayerTexts::kCodeDoesNotFit, "Der Code passt nicht zu diesem Spiel."},
+    };
+    auto noticeOf = [&](const std::string& code) {
+        eng->device().SetClipboardText(code);
+        auto answers = Script(R"({"cmd":"tap","path":"Win_SettingsWindow/Root/BG/btnImport"}
 {"cmd":"text","path":"Win_MsgTipWindow/Root/imgBG/txtTitle"})");
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[1].value("text", ""), "Das ist kein Farm-Tower-Code.") << answers[1].dump();
-    EXPECT_FALSE(win().confirm->activeSelf());
+        EXPECT_FALSE(win().confirm->activeSelf());
+        return answers.size() == 2 ? answers[1].value("text", "") : std::string("(no answer)");
+    };
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("de"));
+    for (const auto& c : cases) EXPECT_EQ(noticeOf(c.code), c.german) << c.name;
+    ASSERT_TRUE(LanguageMgr::Instance().SetLanguage("ja"));
+    for (const auto& c : cases) {
+        std::string text = noticeOf(c.code);
+        EXPECT_EQ(text, RefLanguage::GetValue(c.key)) << c.name;
+        // The game's name is the one Latin piece a Japanese notice may hold.
+        if (auto at = text.find("Farm Tower"); at != std::string::npos) text.erase(at, 10);
+        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); }),
+                  0)
+            << c.name << ": " << text;
+    }
 }
