@@ -29,6 +29,9 @@ constexpr float kBobSpeed = 6.0f;
 // The bob moves in steps, this many a second: smooth enough to the eye, and the frames between
 // two steps are the same picture, which the window does not draw again.
 constexpr double kBobSteps = 16.0;
+// The downward fingertip's lowest point, as a fraction of the button's height from its top: on the
+// button's icon, above the price or amount its lower half shows, with the whole bob above it.
+constexpr float kDownTipAt = 0.35f;
 // Seconds between two searches for the target on the screen (the camera moves it slowly).
 constexpr double kLocateEvery = 0.1;
 
@@ -92,6 +95,7 @@ void GuideHandProxy::Update() {
         located_ = aim;
         nextLocate_ = now + kLocateEvery;
         point_ = eng.ui().ScreenPointOf(*aim);
+        upper_ = eng.ui().ScreenPointOf(*aim, {0.5f, kDownTipAt});
     }
     glm::vec2 canvas = eng.ui().canvasSize();
     const auto& point = point_;
@@ -110,8 +114,10 @@ void GuideHandProxy::Update() {
     }
     double step = std::floor(now * kBobSteps) / kBobSteps;
     float bob = kBobHeight * 0.5f * (1.0f + std::sin(static_cast<float>(step) * kBobSpeed));
-    // Off the centre, so the price or amount on the button stays readable.
-    glm::vec2 tip = *point + glm::vec2(40.0f, up ? 30.0f + bob : 10.0f - bob);
+    // Off the centre, so the price or amount on the button stays readable: the upward hand below
+    // the centre, the downward one on the button's upper part.
+    glm::vec2 tip =
+        up ? *point + glm::vec2(40.0f, 30.0f + bob) : upper_.value_or(*point) + glm::vec2(40.0f, -bob);
     rect_->SetAnchoredPosition(tip);
     if (!hand_->activeSelf()) hand_->SetActive(true);
 }

@@ -35,7 +35,8 @@ private:
     engine::Button* collect_ = nullptr;
     bool pointsUp_ = false;
     // Where the target was last found, and when to look again (finding it lays the screen out).
-    std::optional<glm::vec2> point_;
+    std::optional<glm::vec2> point_;  // its centre
+    std::optional<glm::vec2> upper_;  // where the downward hand points
     double nextLocate_ = 0;
     engine::GameObject* located_ = nullptr;
 };

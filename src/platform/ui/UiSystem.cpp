@@ -346,16 +346,17 @@ std::optional<UiRect> UiSystem::RectOf(const GameObject& object) {
     return rt->worldRect();
 }
 
-std::optional<glm::vec2> UiSystem::ScreenPointOf(const GameObject& object) {
+std::optional<glm::vec2> UiSystem::ScreenPointOf(const GameObject& object, glm::vec2 within) {
     auto rect = RectOf(object);
     if (!rect) return std::nullopt;
+    glm::vec2 at{rect->x + rect->w * within.x, rect->y + rect->h * within.y};
     Canvas* root = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
         if (auto* c = o->GetComponent<Canvas>()) root = c;
-    if (!root || root->renderMode == RenderMode::ScreenSpace) return rect->center();
+    if (!root || root->renderMode == RenderMode::ScreenSpace) return at;
     Camera* cam = CameraOf(*root);
     if (!cam) return std::nullopt;
-    glm::vec3 world(root->unitsToWorld() * glm::vec4(rect->center(), 0, 1));
+    glm::vec3 world(root->unitsToWorld() * glm::vec4(at, 0, 1));
     glm::vec3 px = cam->WorldToScreenPoint(world, glm::vec2(screen_));
     if (px.z <= 0) return std::nullopt;
     return glm::vec2(px.x, static_cast<float>(screen_.y) - px.y) / scale_;

@@ -107,9 +107,10 @@ public:
     GameObject* Raycast(glm::vec2 point);
     // The rectangle of an object's rect transform after a fresh layout (in its canvas's units).
     std::optional<UiRect> RectOf(const GameObject& object);
-    // The centre of an object's rectangle as a screen canvas point (projected through the camera
-    // for a world-space canvas); nothing when it is not laid out or not in front of the camera.
-    std::optional<glm::vec2> ScreenPointOf(const GameObject& object);
+    // A point of an object's rectangle (`within` in fractions of it from its top left; the centre
+    // unless told) as a screen canvas point (projected through the camera for a world-space
+    // canvas); nothing when it is not laid out or not in front of the camera.
+    std::optional<glm::vec2> ScreenPointOf(const GameObject& object, glm::vec2 within = {0.5f, 0.5f});
 
     // Pointer input in canvas units (a touch is the same pointer).
     void PointerDown(glm::vec2 point);
