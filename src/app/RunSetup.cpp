@@ -80,17 +80,24 @@ std::optional<std::string> RefuseFont(const std::filesystem::path& font) {
     return std::nullopt;
 }
 
-std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets) {
+GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
     engine::Log::SetStderr(false);  // the loader's own lines go to the list below
-    std::vector<std::string> lines;
+    GameAssetCheck result;
     {
         engine::EngineOptions eo;
         eo.assets = assets;
         engine::Engine check(eo);
-        for (const auto& p : AssetCheck::Run()) lines.push_back(p.ToString());
+        for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
+        result.parsed = check.resources().TakeTemplates();
+        result.resolved = check.templates().TakeResolved();
     }
     engine::Log::SetStderr(true);
-    return lines;
+    return result;
+}
+
+void GameAssetCheck::HandTo(engine::Engine& eng) {
+    eng.resources().AdoptTemplates(std::move(parsed));
+    eng.templates().AdoptResolved(std::move(resolved));
 }
 
 bool OpenDisplay() {

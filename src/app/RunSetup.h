@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Templates.h"
 
 namespace engine {
 class Engine;
@@ -29,9 +31,19 @@ std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, boo
 // nothing. Checked before the save is touched.
 std::optional<std::string> RefuseFont(const std::filesystem::path& font);
 
+// What the start-up check of the assets found, and the templates it parsed and resolved on the
+// way, which the game's engine adopts instead of reading them again.
+struct GameAssetCheck {
+    std::vector<std::string> problems;  // "file line n: what" lines, empty when the game can start
+    engine::Resources::Parsed parsed;
+    engine::Templates::Resolved resolved;
+
+    void HandTo(engine::Engine& eng);
+};
+
 // The balance tables and the templates the game needs, checked in an engine of their own before
-// the save is opened: the problems as "file line n: what" lines, empty when the game can start.
-std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets);
+// the save is opened.
+GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets);
 
 // Opens SDL's video. SDL falls back to an invisible off-screen driver without a display; that is
 // refused (with a pointer to --headless) unless SDL_VIDEODRIVER asked for it.

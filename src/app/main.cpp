@@ -224,8 +224,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::optional<GameAssetCheck> checked;
     if (!transfer && !opts.scene) {
-        auto problems = RefuseGameAssets(assets);
+        checked = RefuseGameAssets(assets);
+        const auto& problems = checked->problems;
         if (!problems.empty()) {
             std::cerr << "The assets in " << assets.string() << " cannot run the game:\n";
             for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
@@ -263,6 +265,8 @@ int main(int argc, char** argv) {
         bool restart = false;
         {
             engine::Engine eng(eo);
+            if (checked) checked->HandTo(eng);  // only the first game: a restart reads afresh
+            checked.reset();
             eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
