@@ -79,32 +79,26 @@ void FactoryMgr::AddHooks() {
 }
 
 void FactoryMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&FactoryMgr::OnSaveGame>(this));
-    Send::RegisterMsg(SendType::OpenBoost, BroadcastCallBack::Of<&FactoryMgr::OnOpenBoost>(this));
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryMgr::OnCEOUpgrade>(this));
-    Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of<&FactoryMgr::OnUpgradeRefresh>(this));
-    Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Of<&FactoryMgr::OnOfflineTimeGain>(this));
-    Send::RegisterMsg(SendType::OpenAutoCollect, BroadcastCallBack::Of<&FactoryMgr::OnOpenAutoCollect>(this));
-    Send::RegisterMsg(SendType::TrySetTotalSecondIncome,
-                      BroadcastCallBack::Of<&FactoryMgr::OnTrySetTotalSecondIncome>(this));
-    Send::RegisterMsg(SendType::AchievementProfitChange,
-                      BroadcastCallBack::Of<&FactoryMgr::OnAchievementProfitChange>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::SaveGame, BroadcastCallBack::Of<&FactoryMgr::OnSaveGame>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::OpenBoost, BroadcastCallBack::Of<&FactoryMgr::OnOpenBoost>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryMgr::OnCEOUpgrade>(this)));
+    subs_.push_back(Send::Subscribe(SendType::ResearchRefresh,
+                                    BroadcastCallBack::Of<&FactoryMgr::OnUpgradeRefresh>(this)));
+    subs_.push_back(Send::Subscribe(SendType::OfflineTimeGain,
+                                    BroadcastCallBack::Of<&FactoryMgr::OnOfflineTimeGain>(this)));
+    subs_.push_back(Send::Subscribe(SendType::OpenAutoCollect,
+                                    BroadcastCallBack::Of<&FactoryMgr::OnOpenAutoCollect>(this)));
+    subs_.push_back(Send::Subscribe(SendType::TrySetTotalSecondIncome,
+                                    BroadcastCallBack::Of<&FactoryMgr::OnTrySetTotalSecondIncome>(this)));
+    subs_.push_back(Send::Subscribe(SendType::AchievementProfitChange,
+                                    BroadcastCallBack::Of<&FactoryMgr::OnAchievementProfitChange>(this)));
 }
 
 void FactoryMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&FactoryMgr::OnSaveGame>(this));
-    Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack::Of<&FactoryMgr::OnOpenBoost>(this));
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryMgr::OnCEOUpgrade>(this));
-    Send::UnregisterMsg(SendType::ResearchRefresh,
-                        BroadcastCallBack::Of<&FactoryMgr::OnUpgradeRefresh>(this));
-    Send::UnregisterMsg(SendType::OfflineTimeGain,
-                        BroadcastCallBack::Of<&FactoryMgr::OnOfflineTimeGain>(this));
-    Send::UnregisterMsg(SendType::OpenAutoCollect,
-                        BroadcastCallBack::Of<&FactoryMgr::OnOpenAutoCollect>(this));
-    Send::UnregisterMsg(SendType::TrySetTotalSecondIncome,
-                        BroadcastCallBack::Of<&FactoryMgr::OnTrySetTotalSecondIncome>(this));
-    Send::UnregisterMsg(SendType::AchievementProfitChange,
-                        BroadcastCallBack::Of<&FactoryMgr::OnAchievementProfitChange>(this));
+    subs_.clear();
 }
 
 void FactoryMgr::Clear() {

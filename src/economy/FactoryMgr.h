@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "economy/FactoryInfo.h"
 #include "framework/Send.h"
@@ -110,4 +111,5 @@ private:
     int m_curWorldID = 100;
     const ::RefWorld* m_refWorld = nullptr;
     tsl::ordered_map<int, std::unique_ptr<FactoryInfo>> factoryDic;
+    std::vector<Send::Subscription> subs_;
 };

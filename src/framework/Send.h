@@ -2,6 +2,8 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -69,6 +71,12 @@ private:
 template <class T, class K>
 class BaseSend : public Singleton<K> {
 public:
+    class Subscription;
+
+    BaseSend() = default;
+    BaseSend(const BaseSend&) = delete;
+    BaseSend& operator=(const BaseSend&) = delete;
+
     void BaseRegisterMsg(T _type, const BroadcastCallBack& _callback) {
         auto& list = broadcastTable[_type];
         for (const auto& h : list)
@@ -87,6 +95,12 @@ public:
             }
     }
 
+    // Registers as BaseRegisterMsg does; the handle unregisters when it is dropped or reset.
+    [[nodiscard]] Subscription BaseSubscribe(T _type, const BroadcastCallBack& _callback) {
+        BaseRegisterMsg(_type, _callback);
+        return Subscription(*this, _type, _callback);
+    }
+
     // Every handler registered when the send starts runs, in registration order, even one removed
     // meanwhile; handlers added meanwhile wait for the next send. Nothing is caught.
     void BaseSendMsg(T _type, const Payload& _objs) {
@@ -97,6 +111,69 @@ public:
     }
 
     std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
+
+private:
+    // Expires with the bus, so a handle that outlives it (at shutdown, or after a test's reset)
+    // does nothing rather than touch freed memory or a newer bus.
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+};
+
+// One registration on one bus, owned: move-only, and dropping or resetting it unregisters the
+// handler. An empty (default or moved-from) handle does nothing.
+template <class T, class K>
+class BaseSend<T, K>::Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept { Take(other); }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this == &other) return *this;
+        // Subscribing again to what this handle holds registered nothing new (the bus ignores
+        // duplicates), so keep the registration instead of ending it.
+        if (SameAs(other)) {
+            other.Release();
+            return *this;
+        }
+        reset();
+        Take(other);
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset() {
+        if (!callback_) return;
+        if (!alive_.expired()) bus_->BaseUnregisterMsg(type_, *callback_);
+        Release();
+    }
+    bool active() const { return callback_.has_value() && !alive_.expired(); }
+
+private:
+    friend class BaseSend;
+    Subscription(BaseSend& bus, T type, const BroadcastCallBack& callback)
+        : bus_(&bus), alive_(bus.alive_), type_(type), callback_(callback) {}
+
+    bool SameAs(const Subscription& other) const {
+        return callback_ && other.callback_ && *callback_ == *other.callback_ && type_ == other.type_ &&
+               bus_ == other.bus_ && !alive_.owner_before(other.alive_) && !other.alive_.owner_before(alive_);
+    }
+    void Take(Subscription& other) {
+        bus_ = other.bus_;
+        alive_ = std::move(other.alive_);
+        type_ = other.type_;
+        callback_ = other.callback_;
+        other.Release();
+    }
+    void Release() {
+        bus_ = nullptr;
+        alive_.reset();
+        callback_.reset();
+    }
+
+    BaseSend* bus_ = nullptr;
+    std::weak_ptr<const char> alive_;
+    T type_{};
+    std::optional<BroadcastCallBack> callback_;
 };
 
 // The game's bus.
@@ -107,6 +184,11 @@ public:
     }
     static void UnregisterMsg(SendType _type, const BroadcastCallBack& _callback) {
         Instance().BaseUnregisterMsg(_type, _callback);
+    }
+    // RegisterMsg with its UnregisterMsg owned by the returned handle, held as a member:
+    //   sub_ = Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&TopPanel::OnGold>(this));
+    [[nodiscard]] static Subscription Subscribe(SendType _type, const BroadcastCallBack& _callback) {
+        return Instance().BaseSubscribe(_type, _callback);
     }
     template <class... Items>
     static void SendMsg(SendType _type, Items&&... items) {

@@ -23,17 +23,16 @@ void Play(std::string_view name) {
 void SoundCues::Init() {
     if (started_) return;
     started_ = true;
-#define FT_REGISTER(type, method) Send::RegisterMsg(type, BroadcastCallBack::Of<method>(this));
-    FT_SOUND_CUES(FT_REGISTER)
-#undef FT_REGISTER
+#define FT_SUBSCRIBE(type, method) \
+    subs_.push_back(Send::Subscribe(type, BroadcastCallBack::Of<method>(this)));
+    FT_SOUND_CUES(FT_SUBSCRIBE)
+#undef FT_SUBSCRIBE
 }
 
 void SoundCues::Clear() {
     if (!started_) return;
     started_ = false;
-#define FT_UNREGISTER(type, method) Send::UnregisterMsg(type, BroadcastCallBack::Of<method>(this));
-    FT_SOUND_CUES(FT_UNREGISTER)
-#undef FT_UNREGISTER
+    subs_.clear();
 }
 
 void SoundCues::OnFloorUnlock(const Payload&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/Send.h"
 #include "framework/Singleton.h"
 
@@ -20,4 +22,5 @@ private:
     void OnReward(const Payload& objs);
 
     bool started_ = false;
+    std::vector<Send::Subscription> subs_;
 };

@@ -40,13 +40,18 @@ void StatsMgr::Init() {
     unsaved_ = 0;
     if (!started_) {
         started_ = true;
-        Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&StatsMgr::OnGoldChange>(this));
-        Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&StatsMgr::OnFloorUnlock>(this));
-        Send::RegisterMsg(SendType::FloorPrestigeUpgrade, BroadcastCallBack::Of<&StatsMgr::OnPrestige>(this));
-        Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&StatsMgr::OnWorldChange>(this));
-        Send::RegisterMsg(SendType::OfflineTimeGain,
-                          BroadcastCallBack::Of<&StatsMgr::OnOfflineTimeGain>(this));
-        Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&StatsMgr::OnSaveGame>(this));
+        subs_.push_back(
+            Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&StatsMgr::OnGoldChange>(this)));
+        subs_.push_back(
+            Send::Subscribe(SendType::FloorUnlock, BroadcastCallBack::Of<&StatsMgr::OnFloorUnlock>(this)));
+        subs_.push_back(Send::Subscribe(SendType::FloorPrestigeUpgrade,
+                                        BroadcastCallBack::Of<&StatsMgr::OnPrestige>(this)));
+        subs_.push_back(
+            Send::Subscribe(SendType::WorldChange, BroadcastCallBack::Of<&StatsMgr::OnWorldChange>(this)));
+        subs_.push_back(Send::Subscribe(SendType::OfflineTimeGain,
+                                        BroadcastCallBack::Of<&StatsMgr::OnOfflineTimeGain>(this)));
+        subs_.push_back(
+            Send::Subscribe(SendType::SaveGame, BroadcastCallBack::Of<&StatsMgr::OnSaveGame>(this)));
     }
     auto& probes = Probes::Instance();
     probes.Add("stats.playSeconds", [this] { return nlohmann::json(PlaySeconds()); });
@@ -61,12 +66,7 @@ void StatsMgr::Init() {
 void StatsMgr::Clear() {
     if (!started_) return;
     started_ = false;
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&StatsMgr::OnGoldChange>(this));
-    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&StatsMgr::OnFloorUnlock>(this));
-    Send::UnregisterMsg(SendType::FloorPrestigeUpgrade, BroadcastCallBack::Of<&StatsMgr::OnPrestige>(this));
-    Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&StatsMgr::OnWorldChange>(this));
-    Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Of<&StatsMgr::OnOfflineTimeGain>(this));
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&StatsMgr::OnSaveGame>(this));
+    subs_.clear();
 }
 
 void StatsMgr::Update(double unscaledDelta) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "framework/Send.h"
 #include "framework/Singleton.h"
@@ -52,4 +53,5 @@ private:
     int worldsEntered_ = 0;
     int adsWatched_ = 0;
     bool started_ = false;
+    std::vector<Send::Subscription> subs_;
 };

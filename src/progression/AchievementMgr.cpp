@@ -36,10 +36,12 @@ void AchievementMgr::InitDic() {
 }
 
 void AchievementMgr::InitMsg() {
-    Send::RegisterMsg(SendType::AddAchievement,
-                      BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
-    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&AchievementMgr::OnSaveGame>(this));
-    Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&AchievementMgr::OnWorldChange>(this));
+    subs_.push_back(Send::Subscribe(SendType::AddAchievement,
+                                    BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::SaveGame, BroadcastCallBack::Of<&AchievementMgr::OnSaveGame>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::WorldChange, BroadcastCallBack::Of<&AchievementMgr::OnWorldChange>(this)));
 }
 
 void AchievementMgr::Clear() {
@@ -47,10 +49,7 @@ void AchievementMgr::Clear() {
 }
 
 void AchievementMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::AddAchievement,
-                        BroadcastCallBack::Of<&AchievementMgr::OnAddAchievement>(this));
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&AchievementMgr::OnSaveGame>(this));
-    Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Of<&AchievementMgr::OnWorldChange>(this));
+    subs_.clear();
 }
 
 float AchievementMgr::GetProfit(int worldID) const {

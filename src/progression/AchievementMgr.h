@@ -34,4 +34,5 @@ public:
 
 private:
     void InitDic();
+    std::vector<Send::Subscription> subs_;
 };

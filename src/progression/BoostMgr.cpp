@@ -41,13 +41,13 @@ void BoostMgr::Clear() {
 }
 
 void BoostMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&BoostMgr::OnSaveGame>(this));
-    Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack::Of<&BoostMgr::OnHideFlyReward>(this));
+    subs_.push_back(Send::Subscribe(SendType::SaveGame, BroadcastCallBack::Of<&BoostMgr::OnSaveGame>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::HideFlyReward, BroadcastCallBack::Of<&BoostMgr::OnHideFlyReward>(this)));
 }
 
 void BoostMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of<&BoostMgr::OnSaveGame>(this));
-    Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Of<&BoostMgr::OnHideFlyReward>(this));
+    subs_.clear();
 }
 
 void BoostMgr::Update() {

@@ -52,4 +52,7 @@ public:
     bool IsShowFly = false;
     float TotalMul = 1.0f;
     float curShowFlyTime = 0;
+
+private:
+    std::vector<Send::Subscription> subs_;
 };

@@ -28,7 +28,7 @@ void CEOMgr::Init() {
 }
 
 void CEOMgr::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
+    ceoUpgradeSub_ = Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
 }
 
 void CEOMgr::Clear() {
@@ -36,7 +36,7 @@ void CEOMgr::Clear() {
 }
 
 void CEOMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOMgr::CEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
 }
 
 void CEOMgr::SetHireCount(int value) {

@@ -43,4 +43,5 @@ public:
 
 private:
     int m_hireCount = 0;
+    Send::Subscription ceoUpgradeSub_;
 };

@@ -47,7 +47,8 @@ void MissionMgr::InitCurMission() {
 }
 
 void MissionMgr::InitMsg() {
-    Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack::Of<&MissionMgr::MissionValueAdd>(this));
+    valueAddSub_ =
+        Send::Subscribe(SendType::MissionValueAdd, BroadcastCallBack::Of<&MissionMgr::MissionValueAdd>(this));
 }
 
 void MissionMgr::Clear() {
@@ -55,7 +56,7 @@ void MissionMgr::Clear() {
 }
 
 void MissionMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionValueAdd, BroadcastCallBack::Of<&MissionMgr::MissionValueAdd>(this));
+    valueAddSub_.reset();
 }
 
 void MissionMgr::MissionValueAdd(const Payload& objs) {

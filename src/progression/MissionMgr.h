@@ -45,4 +45,5 @@ private:
     void AddProbes();
     bool TypeOnScreen(MissionType type) const;
     MissionData* FirstIdle() const;
+    Send::Subscription valueAddSub_;
 };

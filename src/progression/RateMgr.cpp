@@ -16,11 +16,11 @@ void RateMgr::Clear() {
 }
 
 void RateMgr::InitMsg() {
-    Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Of<&RateMgr::OnShowRate>(this));
+    showRateSub_ = Send::Subscribe(SendType::ShowRate, BroadcastCallBack::Of<&RateMgr::OnShowRate>(this));
 }
 
 void RateMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack::Of<&RateMgr::OnShowRate>(this));
+    showRateSub_.reset();
 }
 
 bool RateMgr::IsRateLevel(int floorID, int lv) const {

@@ -24,4 +24,7 @@ public:
 
     // Floor id -> the level at which the player is asked.
     std::map<int, int> floorLvDic;
+
+private:
+    Send::Subscription showRateSub_;
 };

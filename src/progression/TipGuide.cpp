@@ -17,12 +17,12 @@ void TipGuide::InitDic() {
 }
 
 void TipGuide::InitMsg() {
-    Send::RegisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of<&TipGuide::OnTryResetTipGuide>(this));
+    resetSub_ = Send::Subscribe(SendType::TryResetTipGuide,
+                                BroadcastCallBack::Of<&TipGuide::OnTryResetTipGuide>(this));
 }
 
 void TipGuide::ClearMsg() {
-    Send::UnregisterMsg(SendType::TryResetTipGuide,
-                        BroadcastCallBack::Of<&TipGuide::OnTryResetTipGuide>(this));
+    resetSub_.reset();
 }
 
 void TipGuide::m_Update() {

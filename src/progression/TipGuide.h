@@ -27,4 +27,5 @@ private:
     TipGuideInfo* Guide(const std::unique_ptr<TipInfo>& info) const {
         return static_cast<TipGuideInfo*>(info.get());
     }
+    Send::Subscription resetSub_;
 };

@@ -62,21 +62,18 @@ void CameraViewMgr::Update() {
 }
 
 void CameraViewMgr::InitMsg() {
-    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this));
-    Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
-    Send::RegisterMsg(SendType::UnlockAllView, BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
-    Send::RegisterMsg(SendType::CameraToLastLockFloor,
-                      BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this)));
+    subs_.push_back(Send::Subscribe(SendType::FactoryChange,
+                                    BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::UnlockAllView,
+                                    BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this)));
+    subs_.push_back(Send::Subscribe(SendType::CameraToLastLockFloor,
+                                    BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this)));
 }
 
 void CameraViewMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&CameraViewMgr::OnFloorUnlock>(this));
-    Send::UnregisterMsg(SendType::FactoryChange,
-                        BroadcastCallBack::Of<&CameraViewMgr::OnFactoryChange>(this));
-    Send::UnregisterMsg(SendType::UnlockAllView,
-                        BroadcastCallBack::Of<&CameraViewMgr::OnUnlockAllView>(this));
-    Send::UnregisterMsg(SendType::CameraToLastLockFloor,
-                        BroadcastCallBack::Of<&CameraViewMgr::OnCameraToLastLockFloor>(this));
+    subs_.clear();
 }
 
 void CameraViewMgr::Clear() {

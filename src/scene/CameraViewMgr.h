@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "framework/Send.h"
 #include "framework/Singleton.h"
 
@@ -64,4 +66,5 @@ private:
     bool isClosest_ = false;
     glm::ivec2 screen_{0};  // the screen size the angle was chosen for
     float shiftX_ = 0.0f;   // sideways shift applied for that size
+    std::vector<Send::Subscription> subs_;
 };

@@ -72,17 +72,14 @@ void FactoryViewMgr::Update() {
     X(LangChange, OnLangChange)
 
 void FactoryViewMgr::InitMsg() {
-#define FT_REGISTER(kind, handler) \
-    Send::RegisterMsg(SendType::kind, BroadcastCallBack::Of<&FactoryViewMgr::handler>(this));
-    FT_VIEW_HANDLERS(FT_REGISTER)
-#undef FT_REGISTER
+#define FT_SUBSCRIBE(kind, handler) \
+    subs_.push_back(Send::Subscribe(SendType::kind, BroadcastCallBack::Of<&FactoryViewMgr::handler>(this)));
+    FT_VIEW_HANDLERS(FT_SUBSCRIBE)
+#undef FT_SUBSCRIBE
 }
 
 void FactoryViewMgr::ClearMsg() {
-#define FT_UNREGISTER(kind, handler) \
-    Send::UnregisterMsg(SendType::kind, BroadcastCallBack::Of<&FactoryViewMgr::handler>(this));
-    FT_VIEW_HANDLERS(FT_UNREGISTER)
-#undef FT_UNREGISTER
+    subs_.clear();
 }
 #undef FT_VIEW_HANDLERS
 

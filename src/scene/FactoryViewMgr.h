@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Send.h"
 #include "framework/Singleton.h"
@@ -89,4 +90,5 @@ private:
     void OnFloorPrestigeUpgrade(const Payload&);
     void OnCheckUnlockTimeChange(const Payload&);
     void OnGetFX(const Payload&);
+    std::vector<Send::Subscription> subs_;
 };

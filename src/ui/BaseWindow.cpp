@@ -1,5 +1,7 @@
 #include "ui/BaseWindow.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,15 @@ void BaseWindow::Awake() {
     AddClose();
     InitCtrl();
     canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+}
+
+void BaseWindow::ReportUnbound(std::string_view path, std::string_view control) {
+    std::string key = fmt::format("{}|{}", path, control);
+    if (!unbound_.insert(std::move(key)).second) return;
+    if (control.empty())
+        engine::Log::Error(fmt::format("{}: no child \"{}\" to bind", WindowName(), path));
+    else
+        engine::Log::Error(fmt::format("{}: child \"{}\" has no {} to bind", WindowName(), path, control));
 }
 
 WindowInfo* BaseWindow::windowInfo() {
@@ -126,7 +137,7 @@ void BaseWindow::DoOpen() {
     FitToScreen();
     OnPreOpen();
     InitMsg();
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
+    langSub_ = Send::Subscribe(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
     gameObject().SetActive(true);
     PlayOpenAnim();
     AddMask();
@@ -136,16 +147,13 @@ void BaseWindow::OnLangChange(const Payload&) {
     RefreshTexts();
 }
 
-BaseWindow::~BaseWindow() {
-    if (hasOpen && Send::HasInstance())
-        Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
-}
+BaseWindow::~BaseWindow() = default;
 
 void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
     ClearMsg();
-    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&BaseWindow::OnLangChange>(this));
+    langSub_.reset();
     OnPreClose();
     if (!needPlay) {
         StopTweener();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -7,10 +9,12 @@
 #include "platform/core/TypeName.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "ui/ChildBinder.h"
 #include "ui/WindowInfo.h"
 
 namespace engine {
 class CanvasGroup;
+class Text;
 class GameObject;
 }  // namespace engine
 
@@ -57,6 +61,19 @@ public:
     // Set by the window manager when it makes the window.
     std::string winName;
 
+protected:
+    // The window's own children by path, as InitCtrl binds them (see ChildBinder: a missing one is
+    // logged once with the window's name).
+    template <class T>
+    T* Bind(std::string_view path) {
+        return Binder().Bind<T>(path);
+    }
+    engine::GameObject* BindChild(std::string_view path) { return Binder().BindChild(path); }
+    engine::Text* BindText(std::string_view path) { return Binder().BindText(path); }
+    // The binder for the child at `path`, handed to the panel that binds its own children there.
+    ChildBinder BinderAt(std::string_view path) { return Binder().Under(path); }
+    ChildBinder Binder() { return ChildBinder(*this, &gameObject(), {}); }
+
 private:
     void AddClose();
     void ResetWindow();
@@ -66,6 +83,9 @@ private:
     void PlayOpenAnim();
     void PlayCloseAnim();
     void AddMask();
+    friend class ChildBinder;
+    // `control` empty: the child itself is missing. Each path (and control) once.
+    void ReportUnbound(std::string_view path, std::string_view control);
     void StopTweener();
     engine::CanvasGroup& Group();
     engine::TweenPtr Animate(OpenAnimType type, bool opening);
@@ -74,6 +94,9 @@ private:
     WindowInfo fallbackInfo_;
     // "Root", or its "BG" when the root is stretched over the window; found on the first fit.
     engine::GameObject* fitRoot_ = nullptr;
+    // What was already logged as unbound: each path (and control) once.
+    std::set<std::string, std::less<>> unbound_;
+    Send::Subscription langSub_;
 };
 
 // Windows derive from this with themselves as T, so others reach them as T::Instance().

@@ -22,7 +22,9 @@ void LangProxy::Bind() {
     bound_ = true;
     langKey = key.empty() ? txt->text : key;
     Show();
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Of<&LangProxy::OnLangChange>(this));
+    // Held for the object's whole life: an object that goes takes it along, so the bus never calls
+    // a destroyed text.
+    langSub_ = Send::Subscribe(SendType::LangChange, BroadcastCallBack::Of<&LangProxy::OnLangChange>(this));
 }
 
 void LangProxy::Show() {
@@ -52,9 +54,4 @@ void LangProxy::AttachAll(engine::GameObject& root) {
         AttachAll(root.transform().GetChild(i)->gameObject());
 }
 
-LangProxy::~LangProxy() {
-    // The handler stays for the object's whole life; an object that goes takes it along, so the
-    // bus never calls a destroyed text.
-    if (bound_ && Send::HasInstance())
-        Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Of<&LangProxy::OnLangChange>(this));
-}
+LangProxy::~LangProxy() = default;

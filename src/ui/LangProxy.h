@@ -36,4 +36,5 @@ private:
     bool bound_ = false;
     bool attached_ = false;
     std::string shown_;  // what this proxy last put on the text
+    Send::Subscription langSub_;
 };

@@ -13,8 +13,8 @@ void LoadingWindow::SetProgressProvider(std::function<float()> provider) {
 }
 
 void LoadingWindow::InitCtrl() {
-    barFill_ = Util::GetChildControl<engine::Image>(&gameObject(), "Root/bar/fill");
-    txtProgress_ = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtProgress");
+    barFill_ = Bind<engine::Image>("Root/bar/fill");
+    txtProgress_ = Bind<engine::Text>("Root/txtProgress");
 }
 
 void LoadingWindow::OnPreOpen() {
@@ -23,13 +23,12 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress,
-                      BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    progressSub_ = Send::Subscribe(SendType::LoadingProgress,
+                                   BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress,
-                        BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    progressSub_.reset();
 }
 
 void LoadingWindow::OnLoadingProgress(const Payload& payload) {

@@ -31,6 +31,7 @@ private:
     static inline std::function<float()> provider_;
     engine::Image* barFill_ = nullptr;
     engine::Text* txtProgress_ = nullptr;
+    Send::Subscription progressSub_;
     float busProgress_ = 0;
     float shown_ = 0;
 };

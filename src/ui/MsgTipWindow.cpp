@@ -34,9 +34,9 @@ void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::s
 }
 
 void MsgTipWindow::InitCtrl() {
-    txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/imgBG/txtTitle");
-    m_anim = Util::GetChildControl<engine::Animator>(&gameObject(), "Root/imgBG");
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnClose");
+    txtTitle = Bind<engine::Text>("Root/imgBG/txtTitle");
+    m_anim = Bind<engine::Animator>("Root/imgBG");
+    btnClose = Bind<engine::Button>("Root/btnClose");
 }
 
 void MsgTipWindow::OnPreOpen() {

@@ -23,11 +23,11 @@ public:
     virtual void Refresh() {}
 
     void InitCtrl() override {
-        btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-        btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnOK");
-        txtTitle = WindowParts::TextAt(&gameObject(), "Root/BG/title");
-        txtBtn = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnOK/Text");
-        imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/icon");
+        btnClose = Bind<engine::Button>("Root/BG/btnClose");
+        btnOK = Bind<engine::Button>("Root/BG/btnOK");
+        txtTitle = BindText("Root/BG/title");
+        txtBtn = Bind<engine::Text>("Root/BG/btnOK/Text");
+        imgIcon = Bind<engine::Image>("Root/BG/icon");
     }
     void OnPreOpen() override { Refresh(); }
     void OnOpen() override {}

@@ -50,8 +50,6 @@ Victim::Victim(engine::GameObject* _go) : go(_go) {
 Victim::~Victim() {
     if (bounce_) bounce_->Kill();
     if (deadDelay_) deadDelay_->Kill();
-    if (listening_)
-        Send::UnregisterMsg(SendType::SpeedBoostOpen, BroadcastCallBack::Of<&Victim::OnSpeedBoostOpen>(this));
 }
 
 void Victim::SetData(::VictimView* view, engine::Spline* _line, int step) {
@@ -80,8 +78,8 @@ void Victim::SetData(::VictimView* view, engine::Spline* _line, int step) {
     if (shadow) shadow->SetActive(true);
     go->SetActive(true);
     if (spfollow) spfollow->ApplyPosition();
-    Send::RegisterMsg(SendType::SpeedBoostOpen, BroadcastCallBack::Of<&Victim::OnSpeedBoostOpen>(this));
-    listening_ = true;
+    speedSub_ =
+        Send::Subscribe(SendType::SpeedBoostOpen, BroadcastCallBack::Of<&Victim::OnSpeedBoostOpen>(this));
     OnSpeedBoostOpen({});
     if (trail) trail->Clear();
 }
@@ -246,10 +244,7 @@ void Victim::ClearData() {
     if (dieFX) dieFX->gameObject().SetActive(false);
     if (go) go->SetActive(false);
     monsterList.clear();
-    if (listening_) {
-        Send::UnregisterMsg(SendType::SpeedBoostOpen, BroadcastCallBack::Of<&Victim::OnSpeedBoostOpen>(this));
-        listening_ = false;
-    }
+    speedSub_.reset();
     // Last: the view may let go of this victim here.
     if (victimView) victimView->OnVictimFinish(this);
 }

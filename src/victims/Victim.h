@@ -88,5 +88,5 @@ private:
 
     engine::TweenPtr bounce_;
     engine::TweenPtr deadDelay_;
-    bool listening_ = false;
+    Send::Subscription speedSub_;
 };

@@ -42,7 +42,6 @@ VictimView::VictimView(engine::GameObject* _go) : go(_go) {
 VictimView::~VictimView() {
     // No scene access here: at shut-down the scene may already be gone. ClearData is the way to
     // take the line off the screen.
-    if (listening_) Send::UnregisterMsg(SendType::OnHit, BroadcastCallBack::Of<&VictimView::OnHit>(this));
     if (VictimInfo && VictimInfo->victimView == this) VictimInfo->GetVictimView(nullptr);
 }
 
@@ -51,8 +50,8 @@ void VictimView::SetData(::VictimInfo* victimInfo) {
     if (VictimInfo) VictimInfo->GetVictimView(this);
     if (VictimUI) VictimUI->SetData(this);
     if (go) go->SetActive(true);
-    if (!listening_) Send::RegisterMsg(SendType::OnHit, BroadcastCallBack::Of<&VictimView::OnHit>(this));
-    listening_ = true;
+    if (!hitSub_.active())
+        hitSub_ = Send::Subscribe(SendType::OnHit, BroadcastCallBack::Of<&VictimView::OnHit>(this));
 }
 
 void VictimView::ClearData() {
@@ -64,8 +63,7 @@ void VictimView::ClearData() {
     for (auto& v : vicList) finished_.push_back(std::move(v));
     vicList.clear();
     if (go) go->SetActive(false);
-    if (listening_) Send::UnregisterMsg(SendType::OnHit, BroadcastCallBack::Of<&VictimView::OnHit>(this));
-    listening_ = false;
+    hitSub_.reset();
     // The model must not call a view that may be gone before the next one binds.
     if (VictimInfo && VictimInfo->victimView == this) VictimInfo->GetVictimView(nullptr);
     VictimInfo = nullptr;

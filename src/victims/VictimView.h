@@ -51,5 +51,5 @@ public:
 private:
     // Victims removed during this frame's work; dropped at the next safe point.
     std::vector<std::unique_ptr<Victim>> finished_;
-    bool listening_ = false;
+    Send::Subscription hitSub_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/Send.h"
@@ -152,6 +154,99 @@ TEST_F(SendTest, TextLiteralsTravelAsStrings) {
     Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TextReader::On>(&t));
     Send::SendMsg(SendType::ShowTopClose, "shop");
     EXPECT_EQ(t.got, "shop");
+}
+
+// A handler that drops another handle (or its own) while a message is being delivered.
+struct Dropper {
+    Send::Subscription* target = nullptr;
+    void OnMsg(const Payload&) {
+        calls.push_back("dropper");
+        if (target) target->reset();
+    }
+};
+
+TEST_F(SendTest, ASubscriptionEndsWhenDroppedOrReset) {
+    static_assert(!std::is_copy_constructible_v<Send::Subscription>);
+    Listener a{"A"}, b{"B"};
+    Send::Subscription kept =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
+    {
+        Send::Subscription scoped =
+            Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
+        EXPECT_TRUE(scoped.active());
+        Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    }
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    kept.reset();
+    EXPECT_FALSE(kept.active());
+    kept.reset();  // a second reset is harmless
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_TRUE(Send::Instance().broadcastTable.at(SendType::GoldChange).empty());
+}
+
+TEST_F(SendTest, AMovedFromSubscriptionDoesNothing) {
+    Listener a{"A"};
+    Send::Subscription first =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
+    Send::Subscription second = std::move(first);
+    first.reset();  // the moved-from handle owns nothing: no effect
+    EXPECT_FALSE(first.active());
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+
+    // Assigning over a live handle ends the old registration, not the new one.
+    Listener b{"B"};
+    second = Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
+    calls.clear();
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
+
+    // Subscribing again to the same handler keeps it (the bus took no second copy to remove).
+    second = Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
+    EXPECT_TRUE(second.active());
+    calls.clear();
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
+}
+
+TEST_F(SendTest, ASubscriptionDroppedDuringADeliveryStillHearsThatDelivery) {
+    Listener a{"A"};
+    Dropper self, other;
+    Send::Subscription selfSub =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Dropper::OnMsg>(&self));
+    Send::Subscription otherSub =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Dropper::OnMsg>(&other));
+    Send::Subscription aSub =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
+    self.target = &selfSub;  // ends itself
+    other.target = &aSub;    // ends the one after it
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"dropper", "dropper", "A"}));
+    calls.clear();
+    other.target = nullptr;
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"dropper"}));
+}
+
+TEST_F(SendTest, ASubscriptionOutlivingItsBusDoesNothing) {
+    Listener a{"A"}, b{"B"};
+    Send::Subscription stale =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
+    singletons::ResetAll();  // the bus goes first, as at shutdown
+    EXPECT_FALSE(Send::HasInstance());
+    EXPECT_FALSE(stale.active());
+    // The next bus is not the old one's: the stale handle leaves its registrations alone.
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&a));
+    Send::Subscription fresh =
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
+    stale.reset();
+    Send::SendMsg(SendType::GoldChange, 0.0, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    // Dropping a handle after the bus went leaves no bus behind.
+    singletons::ResetAll();
+    fresh.reset();
+    EXPECT_FALSE(Send::HasInstance());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/GameStateMgr.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "support/UiFixture.h"
 #include "ui/MaskItemView.h"
@@ -9,6 +10,25 @@
 #include "ui/WindowMgr.h"
 
 namespace {
+
+// Its template has "Root/btnClose" but no "Root/btnOk", and "Root" is no button.
+class TestUnbound final : public BaseWindowWrapper<TestUnbound> {
+public:
+    void InitCtrl() override {
+        btnClose = Bind<engine::Button>("Root/btnClose");
+        btnOk = Bind<engine::Button>("Root/btnOk");
+        rootButton = Bind<engine::Button>("Root");
+        // A panel's own lookups are named by their path from the window; below a missing panel
+        // only the panel is.
+        BinderAt("Root").Bind<engine::Button>("btnNo");
+        BinderAt("Root/Gone").Bind<engine::Button>("btnInside");
+    }
+    void OnPreOpen() override { Bind<engine::Button>("Root/btnOk"); }  // asked again on every open
+
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnOk = nullptr;
+    engine::Button* rootButton = nullptr;
+};
 
 class WindowMgrTest : public UiFixture {
 protected:
@@ -151,6 +171,27 @@ TEST_F(WindowMgrTest, ScaleAndAlphaRunTogetherOnRealTime) {
     Frames(18);
     EXPECT_FLOAT_EQ(w->canvasGroup->alpha, 1.0f);
     EXPECT_EQ(w->tweener, nullptr);
+}
+
+TEST_F(WindowMgrTest, AChildTheWindowBindsAndLacksIsLoggedOnceAndTheWindowStillOpens) {
+    eng->components().Register<TestUnbound>();
+    mgr().OpenWindow<TestUnbound>();
+    TestUnbound* w = TestUnbound::Instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->hasOpen);
+    EXPECT_NE(w->btnClose, nullptr);
+    EXPECT_EQ(w->btnOk, nullptr);
+    EXPECT_EQ(w->rootButton, nullptr);
+    mgr().CloseWindow<TestUnbound>();
+    mgr().OpenWindow<TestUnbound>();
+    EXPECT_TRUE(w->hasOpen);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/btnOk\" to bind"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: child \"Root\" has no Button to bind"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/btnNo\" to bind"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "TestUnbound: no child \"Root/Gone\" to bind"), 1);
+    int lines = 0;
+    for (const auto& line : log.Lines()) lines += line.text.find("to bind") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 4);
 }
 
 }  // namespace

@@ -36,15 +36,15 @@ std::string MinutesText(float seconds) {
 }  // namespace
 
 void FlyRewardWindow::InitCtrl() {
-    bg = gameObject().Find("Root/BG");
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/title");
-    imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/BG/imgIcon");
-    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/Text (1)");
-    txtReward = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/BG/txtCount");
-    btnCollect = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCollect");
-    btnBoost = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnBoost");
-    btnAutoCollect = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAutoCollect");
+    bg = BindChild("Root/BG");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    txtTitle = Bind<engine::Text>("Root/BG/title");
+    imgIcon = Bind<engine::Image>("Root/BG/BG/imgIcon");
+    txtDesc = Bind<engine::Text>("Root/BG/Text (1)");
+    txtReward = Bind<engine::Text>("Root/BG/BG/txtCount");
+    btnCollect = Bind<engine::Button>("Root/BG/btnCollect");
+    btnBoost = Bind<engine::Button>("Root/BG/btnBoost");
+    btnAutoCollect = Bind<engine::Button>("Root/BG/btnAutoCollect");
 }
 
 void FlyRewardWindow::OpenWindow(FlyRewardType type, double _reward) {

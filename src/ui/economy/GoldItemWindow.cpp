@@ -14,11 +14,11 @@
 #include "ui/WindowMgr.h"
 
 void GoldItemWindow::InitCtrl() {
-    btnSell = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
-    txtTitle = Util::GetChildControl<engine::Text>(&gameObject(), "Root/title/txtTitle");
-    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtTip");
-    txtCount = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtCount");
-    imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/iconGold");
+    btnSell = Bind<engine::Button>("Root/btnOK");
+    txtTitle = Bind<engine::Text>("Root/title/txtTitle");
+    txtDesc = Bind<engine::Text>("Root/txtTip");
+    txtCount = Bind<engine::Text>("Root/txtCount");
+    imgIcon = Bind<engine::Image>("Root/iconGold");
 }
 
 void GoldItemWindow::OpenWindow(TipGiftInfo* info, int _factoryID) {

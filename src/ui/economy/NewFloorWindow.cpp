@@ -31,11 +31,11 @@ void SetLayerRecursively(engine::GameObject* go, int layer) {
 }  // namespace
 
 void NewFloorWindow::InitCtrl() {
-    animalModelParent = gameObject().Find("Root/Model");
-    btnOK = Util::GetChildControl<engine::Button>(&gameObject(), "Root/btnOK");
-    toiletModel = gameObject().Find("Root/Model/Model_2");
-    txtHead = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtHead");
-    txtWorker = Util::GetChildControl<engine::Text>(&gameObject(), "Root/txtWorker");
+    animalModelParent = BindChild("Root/Model");
+    btnOK = Bind<engine::Button>("Root/btnOK");
+    toiletModel = BindChild("Root/Model/Model_2");
+    txtHead = Bind<engine::Text>("Root/txtHead");
+    txtWorker = Bind<engine::Text>("Root/txtWorker");
 }
 
 std::string NewFloorWindow::HeadText(const FloorInfo& info) {

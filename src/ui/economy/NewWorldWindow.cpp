@@ -36,8 +36,8 @@ std::string NextWorldName(int curWorldID) {
 
 }  // namespace
 
-NewWorldPoint::NewWorldPoint(engine::GameObject* itemGO) : itemGO_(itemGO) {
-    imgYes = Util::GetChildControl<engine::Image>(itemGO_, "yes");
+NewWorldPoint::NewWorldPoint(const ChildBinder& at) : itemGO_(at.root()) {
+    imgYes = at.Bind<engine::Image>("yes");
 }
 
 void NewWorldPoint::Show(bool achieve) {
@@ -50,12 +50,13 @@ void NewWorldPoint::Clear() {
 }
 
 void NewWorldWindow::InitCtrl() {
-    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/TopBG/Text");
-    btnEnter = Util::GetChildControl<engine::Button>(&gameObject(), "Root/TopBG/btnEnter");
-    imgUnActive = Util::GetChildControl<engine::Image>(&gameObject(), "Root/TopBG/btnEnter/unactive");
-    pointTemplate = gameObject().Find("Root/TopBG/point/pointBg");
+    txtDesc = Bind<engine::Text>("Root/TopBG/Text");
+    btnEnter = Bind<engine::Button>("Root/TopBG/btnEnter");
+    imgUnActive = Bind<engine::Image>("Root/TopBG/btnEnter/unactive");
+    pointTemplate = BindChild(kPointPath);
     // The template is the first point.
-    if (pointTemplate) pointList.push_back(std::make_unique<NewWorldPoint>(pointTemplate));
+    if (pointTemplate)
+        pointList.push_back(std::make_unique<NewWorldPoint>(Binder().At(pointTemplate, kPointPath)));
 }
 
 void NewWorldWindow::OnPreOpen() {
@@ -64,14 +65,13 @@ void NewWorldWindow::OnPreOpen() {
 
 void NewWorldWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnEnter, [this] { OnEnterClick(); });
-    Send::RegisterMsg(SendType::RefreshNewWorld,
-                      BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    refreshSub_ = Send::Subscribe(SendType::RefreshNewWorld,
+                                  BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
 }
 
 void NewWorldWindow::ClearMsg() {
     buttons_.Clear();
-    Send::UnregisterMsg(SendType::RefreshNewWorld,
-                        BroadcastCallBack::Of<&NewWorldWindow::OnRefreshNewWorld>(this));
+    refreshSub_.reset();
 }
 
 void NewWorldWindow::OnRefreshNewWorld(const Payload& /*objs*/) {
@@ -89,7 +89,7 @@ void NewWorldWindow::Refresh() {
         if (static_cast<int>(pointList.size()) <= i) {
             engine::GameObject* copy = pointTemplate ? CopyFromWindowTemplate(*pointTemplate) : nullptr;
             if (!copy) break;
-            pointList.push_back(std::make_unique<NewWorldPoint>(copy));
+            pointList.push_back(std::make_unique<NewWorldPoint>(Binder().At(copy, kPointPath)));
         }
         bool complete = factories.IsFactoryInfoComplete(i);
         pointList[static_cast<std::size_t>(i)]->Show(complete);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "framework/Send.h"
@@ -17,7 +18,7 @@ class Text;
 // One factory of the world on the gate: a point with a tick once the factory is complete.
 class NewWorldPoint {
 public:
-    explicit NewWorldPoint(engine::GameObject* itemGO);
+    explicit NewWorldPoint(const ChildBinder& at);
 
     engine::GameObject* ItemGO() const { return itemGO_; }
     void Show(bool achieve);
@@ -32,6 +33,9 @@ private:
 // The gate to the next world: open once every factory of the current world is complete.
 class NewWorldWindow final : public BaseWindowWrapper<NewWorldWindow> {
 public:
+    // The kept point, the first of the row; the others are copies of it.
+    static constexpr std::string_view kPointPath = "Root/TopBG/point/pointBg";
+
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
@@ -48,4 +52,5 @@ public:
 
 private:
     ButtonHandlers buttons_;
+    Send::Subscription refreshSub_;
 };

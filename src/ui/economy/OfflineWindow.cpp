@@ -33,12 +33,12 @@ std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidS
 }
 
 void OfflineWindow::InitCtrl() {
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    txtCount = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/missionsBg/txtCount");
-    btnAD = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnAD");
-    btnDiamond = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnDiamond");
-    txtCost = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/btnDiamond/txtCount");
-    txtTip = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/txtTip");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    txtCount = Bind<engine::Text>("Root/BG/missionsBg/txtCount");
+    btnAD = Bind<engine::Button>("Root/BG/btnAD");
+    btnDiamond = Bind<engine::Button>("Root/BG/btnDiamond");
+    txtCost = Bind<engine::Text>("Root/BG/btnDiamond/txtCount");
+    txtTip = Bind<engine::Text>("Root/BG/txtTip");
     diamondPaint_ = PayPaint(btnDiamond);
 }
 

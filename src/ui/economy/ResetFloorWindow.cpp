@@ -12,12 +12,12 @@
 #include "ui/WindowMgr.h"
 
 void ResetFloorWindow::InitCtrl() {
-    txtCurStage = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/txtCurStage");
-    txtNextStage = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/BG/txtNextStage");
-    txtProfit = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/BG/txtProfit");
-    imgIcon = Util::GetChildControl<engine::Image>(&gameObject(), "Root/BG/BG/imgIcon");
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    btnReset = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/Buttons/btnAD");
+    txtCurStage = Bind<engine::Text>("Root/BG/txtCurStage");
+    txtNextStage = Bind<engine::Text>("Root/BG/BG/txtNextStage");
+    txtProfit = Bind<engine::Text>("Root/BG/BG/txtProfit");
+    imgIcon = Bind<engine::Image>("Root/BG/BG/imgIcon");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    btnReset = Bind<engine::Button>("Root/BG/Buttons/btnAD");
 }
 
 void ResetFloorWindow::OnPreOpen() {

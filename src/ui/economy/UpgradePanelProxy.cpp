@@ -14,11 +14,15 @@
 #include "ui/economy/UpgradeView.h"
 #include "ui/economy/UpgradeWindow.h"
 
-UpgradePanelProxy::UpgradePanelProxy(engine::GameObject* itemGO, ::UpgradeType type, engine::Button* title)
-    : ItemGO(itemGO), Trans(itemGO ? &itemGO->transform() : nullptr), upgradeType(type), btnTitle(title) {
-    circularScroll = Util::GetChildControl<engine::RecycleList>(itemGO, "panel");
-    SR = Util::GetChildControl<engine::ScrollRect>(itemGO, "panel");
-    cellTemplate = itemGO ? itemGO->Find("panel/upgrades/upgrade") : nullptr;
+UpgradePanelProxy::UpgradePanelProxy(const ChildBinder& at, ::UpgradeType type, engine::Button* title)
+    : ItemGO(at.root()),
+      Trans(ItemGO ? &ItemGO->transform() : nullptr),
+      upgradeType(type),
+      btnTitle(title),
+      at_(at) {
+    circularScroll = at.Bind<engine::RecycleList>("panel");
+    SR = at.Bind<engine::ScrollRect>("panel");
+    cellTemplate = at.BindChild("panel/upgrades/upgrade");
     Util::SetExpandActive(cellTemplate, false);
     if (circularScroll)
         circularScroll->SetCallback([this](engine::GameObject* cell, int id) { ScrollCallBack(cell, id); });
@@ -65,7 +69,7 @@ void UpgradePanelProxy::ScrollCallBack(engine::GameObject* cell, int ID) {
     UpgradeInfo* info = infoList[static_cast<std::size_t>(ID - 1)];
     // Named after the research it shows, so a script finds a row by its item, wherever it scrolled.
     if (info) cell->SetName("upgrade_" + std::to_string(info->refUpgrade.Index));
-    view->SetData(cell, info);
+    view->SetData(at_.At(cell, "panel/upgrades/upgrade"), info);
 }
 
 void UpgradePanelProxy::OnTitleClick() {

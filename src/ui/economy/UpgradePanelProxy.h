@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "refdata/RefEnums.h"
+#include "ui/ChildBinder.h"
 
 class UpgradeInfo;
 class UpgradeView;
@@ -18,7 +19,7 @@ class Transform;
 // One tab of the research window: its tab button and the recycled scrolling list of its items.
 class UpgradePanelProxy {
 public:
-    UpgradePanelProxy(engine::GameObject* itemGO, ::UpgradeType type, engine::Button* title);
+    UpgradePanelProxy(const ChildBinder& at, ::UpgradeType type, engine::Button* title);
     UpgradePanelProxy(const UpgradePanelProxy&) = delete;
     UpgradePanelProxy& operator=(const UpgradePanelProxy&) = delete;
 
@@ -44,4 +45,5 @@ public:
 
 private:
     int titleListener_ = 0;
+    ChildBinder at_;  // for the rows, made from the kept template
 };

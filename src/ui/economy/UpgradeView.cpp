@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progression/UpgradeInfo.h"
 #include "refdata/RefLanguage.h"
+#include "ui/ChildBinder.h"
 #include "ui/UiClick.h"
 
 namespace {
@@ -22,30 +23,31 @@ void Show(engine::Component* c, bool show) {
 
 }  // namespace
 
-void UpgradeView::SetUp(engine::GameObject* row) {
+void UpgradeView::SetUp(const ChildBinder& at) {
+    engine::GameObject* row = at.root();
     if (ItemGO || !row) return;
     ItemGO = row;
     Trans = &row->transform();
-    imgOver = Util::GetChildControl<engine::Image>(row, "BG/over");
-    imgIcon = Util::GetChildControl<engine::Image>(row, "BG/icon");
-    txtLv = Util::GetChildControl<engine::Text>(row, "BG/txtLv");
-    txtName = Util::GetChildControl<engine::Text>(row, "BG/txtName");
-    txtDesc = Util::GetChildControl<engine::Text>(row, "BG/txtDesc");
-    imgFill = Util::GetChildControl<engine::Image>(row, "BG/fillBg/fill");
-    txtFill = Util::GetChildControl<engine::Text>(row, "BG/fillBg/Text");
-    btnUpgrade = Util::GetChildControl<engine::Button>(row, "BG/Btns/btnUpgrade");
-    trBtnUnactive = row->Find("BG/Btns/btnUpgrade/unactive");
-    txtCost = Util::GetChildControl<engine::Text>(row, "BG/Btns/btnUpgrade/txtCount");
-    imgLock = Util::GetChildControl<engine::Image>(row, "unactive");
-    btnFree = Util::GetChildControl<engine::Button>(row, "BG/Btns/btnAds");
-    txtFreeCount = Util::GetChildControl<engine::Text>(row, "BG/Btns/btnAds/Text");
+    imgOver = at.Bind<engine::Image>("BG/over");
+    imgIcon = at.Bind<engine::Image>("BG/icon");
+    txtLv = at.Bind<engine::Text>("BG/txtLv");
+    txtName = at.Bind<engine::Text>("BG/txtName");
+    txtDesc = at.Bind<engine::Text>("BG/txtDesc");
+    imgFill = at.Bind<engine::Image>("BG/fillBg/fill");
+    txtFill = at.Bind<engine::Text>("BG/fillBg/Text");
+    btnUpgrade = at.Bind<engine::Button>("BG/Btns/btnUpgrade");
+    trBtnUnactive = at.BindChild("BG/Btns/btnUpgrade/unactive");
+    txtCost = at.Bind<engine::Text>("BG/Btns/btnUpgrade/txtCount");
+    imgLock = at.Bind<engine::Image>("unactive");
+    btnFree = at.Bind<engine::Button>("BG/Btns/btnAds");
+    txtFreeCount = at.Bind<engine::Text>("BG/Btns/btnAds/Text");
     Show(btnFree, false);
     AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
     AddClickListener(btnFree, [this] { OnFreeClick(); });
 }
 
-void UpgradeView::SetData(engine::GameObject* row, UpgradeInfo* info) {
-    SetUp(row);
+void UpgradeView::SetData(const ChildBinder& at, UpgradeInfo* info) {
+    SetUp(at);
     upgradeInfo = info;
     // A row filled in another language is filled again.
     if (info && (info->refUpgrade.Index != curUpgradeID || RefLanguage::CurLang() != shownLanguage)) {

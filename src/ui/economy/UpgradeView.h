@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "refdata/SystemLanguage.h"
 
+class ChildBinder;
 class UpgradeInfo;
 
 namespace engine {
@@ -19,7 +20,7 @@ class UpgradeView final : public engine::Component {
 public:
     static constexpr const char* kPlacement = "FreeUpgrade";
 
-    void SetData(engine::GameObject* row, UpgradeInfo* info);
+    void SetData(const ChildBinder& at, UpgradeInfo* info);
     void Refresh();
     void ClearData();
     void OnUpgradeClick();
@@ -47,5 +48,5 @@ public:
     engine::Text* txtFreeCount = nullptr;
 
 private:
-    void SetUp(engine::GameObject* row);
+    void SetUp(const ChildBinder& at);
 };

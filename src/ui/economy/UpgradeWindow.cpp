@@ -5,13 +5,11 @@
 #include "ui/WindowMgr.h"
 
 void UpgradeWindow::InitCtrl() {
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    common = std::make_unique<UpgradePanelProxy>(
-        gameObject().Find("Root/BG/Common"), UpgradeType::Common,
-        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnCommon"));
-    epic = std::make_unique<UpgradePanelProxy>(
-        gameObject().Find("Root/BG/Epic"), UpgradeType::Epic,
-        Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnEpic"));
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    common = std::make_unique<UpgradePanelProxy>(BinderAt("Root/BG/Common"), UpgradeType::Common,
+                                                 Bind<engine::Button>("Root/BG/btnCommon"));
+    epic = std::make_unique<UpgradePanelProxy>(BinderAt("Root/BG/Epic"), UpgradeType::Epic,
+                                               Bind<engine::Button>("Root/BG/btnEpic"));
 }
 
 void UpgradeWindow::OnPreOpen() {
@@ -36,19 +34,17 @@ void UpgradeWindow::ChangeUpgradeType(::UpgradeType type) {
 
 void UpgradeWindow::InitMsg() {
     if (buttons_.empty()) buttons_.Add(btnClose, [] { WindowMgr::Instance().CloseWindow<UpgradeWindow>(); });
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::RegisterMsg(SendType::ResearchRefresh,
-                      BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::DiamondChange,
+                                    BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::ResearchRefresh,
+                                    BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this)));
 }
 
 void UpgradeWindow::ClearMsg() {
     buttons_.Clear();
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&UpgradeWindow::OnGoldChange>(this));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack::Of<&UpgradeWindow::OnDiamondChange>(this));
-    Send::UnregisterMsg(SendType::ResearchRefresh,
-                        BroadcastCallBack::Of<&UpgradeWindow::OnResearchRefresh>(this));
+    subs_.clear();
 }
 
 void UpgradeWindow::OnGoldChange(const Payload& /*objs*/) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/Send.h"
 #include "refdata/RefEnums.h"
@@ -34,4 +35,5 @@ public:
 
 private:
     ButtonHandlers buttons_;
+    std::vector<Send::Subscription> subs_;
 };

@@ -21,36 +21,37 @@ engine::GameObject* ObjectOf(engine::Button* b) {
 }
 }  // namespace
 
-BottomPanelProxy::BottomPanelProxy(engine::GameObject* go) : ItemGO(go) {
+BottomPanelProxy::BottomPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     Trans = &go->transform();
-    btnShop = Util::GetChildControl<engine::Button>(go, "btnShop");
-    btnMission = Util::GetChildControl<engine::Button>(go, "btnMisson");
-    btnCollect = Util::GetChildControl<engine::Button>(go, "btnCollect");
-    btnNext = Util::GetChildControl<engine::Button>(go, "btnNext");
-    btnPre = Util::GetChildControl<engine::Button>(go, "btnPre");
+    btnShop = at.Bind<engine::Button>("btnShop");
+    btnMission = at.Bind<engine::Button>("btnMisson");
+    btnCollect = at.Bind<engine::Button>("btnCollect");
+    btnNext = at.Bind<engine::Button>("btnNext");
+    btnPre = at.Bind<engine::Button>("btnPre");
     // Optional in a layout: without it the portal is never offered from this panel.
     if (go->Find("btnPortal")) btnPortal = Util::GetChildControl<engine::Button>(go, "btnPortal");
-    txtCoin = Util::GetChildControl<engine::Text>(go, "btnCollect/txtGold");
-    txtAchTip = Util::GetChildControl<engine::Text>(go, "btnAchievement/tip/Text");
-    txtMissionTip = Util::GetChildControl<engine::Text>(go, "btnMisson/tip/Text");
-    achTipTR = go->Find("btnAchievement/tip");
-    missionTipTR = go->Find("btnMisson/tip");
-    psCoin = Util::GetChildControl<UiCoinBurst>(go, "btnCollect/FX_box_ui");
-    btnUpgrade = Util::GetChildControl<engine::Button>(go, "btnUpgrade");
-    btnAchievement = Util::GetChildControl<engine::Button>(go, "btnAchievement");
+    txtCoin = at.Bind<engine::Text>("btnCollect/txtGold");
+    txtAchTip = at.Bind<engine::Text>("btnAchievement/tip/Text");
+    txtMissionTip = at.Bind<engine::Text>("btnMisson/tip/Text");
+    achTipTR = at.BindChild("btnAchievement/tip");
+    missionTipTR = at.BindChild("btnMisson/tip");
+    psCoin = at.Bind<UiCoinBurst>("btnCollect/FX_box_ui");
+    btnUpgrade = at.Bind<engine::Button>("btnUpgrade");
+    btnAchievement = at.Bind<engine::Button>("btnAchievement");
 }
 
-BottomPanelProxy::~BottomPanelProxy() {
-    if (open_) Register(false);
-}
+BottomPanelProxy::~BottomPanelProxy() = default;
 
 void BottomPanelProxy::Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)()) {
     if (id == 0) id = AddClickListener(button, [this, action] { (this->*action)(); });
 }
 
-void BottomPanelProxy::Register(bool on) {
-    auto apply = on ? &Send::RegisterMsg : &Send::UnregisterMsg;
+void BottomPanelProxy::Subscribe() {
+    auto apply = [this](SendType kind, const BroadcastCallBack& handler) {
+        subs_.push_back(Send::Subscribe(kind, handler));
+    };
     apply(SendType::WorldChange, BroadcastCallBack::Of<&BottomPanelProxy::OnWorldChange>(this));
     apply(SendType::MissionTip, BroadcastCallBack::Of<&BottomPanelProxy::OnMissionTip>(this));
     apply(SendType::FloorUnlock, BroadcastCallBack::Of<&BottomPanelProxy::OnFloorUnlock>(this));
@@ -81,7 +82,7 @@ void BottomPanelProxy::OnOpen() {
     if (ids_.achievement == 0)
         ids_.achievement =
             AddClickListener(btnAchievement, [] { WindowMgr::Instance().OpenWindow("AchievementWindow"); });
-    if (!open_) Register(true);
+    if (!open_) Subscribe();
     open_ = true;
 }
 
@@ -95,7 +96,7 @@ void BottomPanelProxy::OnClose() {
     Util::RemoveListener(btnUpgrade, ids_.upgrade);
     Util::RemoveListener(btnAchievement, ids_.achievement);
     ids_ = {};
-    if (open_) Register(false);
+    subs_.clear();
     open_ = false;
 }
 

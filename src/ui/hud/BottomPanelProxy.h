@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class UiCoinBurst;
 
@@ -16,7 +19,7 @@ class Transform;
 // on the last factory of a world.
 class BottomPanelProxy {
 public:
-    explicit BottomPanelProxy(engine::GameObject* go);
+    explicit BottomPanelProxy(const ChildBinder& at);
     ~BottomPanelProxy();
     BottomPanelProxy(const BottomPanelProxy&) = delete;
     BottomPanelProxy& operator=(const BottomPanelProxy&) = delete;
@@ -61,10 +64,11 @@ public:
     engine::Button* btnAchievement = nullptr;
 
 private:
-    void Register(bool on);
+    void Subscribe();
     void Listen(engine::Button* button, int& id, void (BottomPanelProxy::*action)());
     struct Listeners {
         int pre = 0, next = 0, portal = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
     } ids_;
     bool open_ = false;
+    std::vector<Send::Subscription> subs_;
 };

@@ -13,9 +13,9 @@
 #include "ui/hud/TimePanelProxy.h"
 #include "ui/progression/CEOUpgradeWindow.h"
 
-CEOPanelBtnView::CEOPanelBtnView(engine::GameObject* go) : ItemGO(go) {
-    btnClick = Util::GetChildControl<engine::Button>(go, "BtnCeo");
-    imgIcon = Util::GetChildControl<engine::Image>(go, "BtnCeo/Image");
+CEOPanelBtnView::CEOPanelBtnView(const ChildBinder& at) : ItemGO(at.root()) {
+    btnClick = at.Bind<engine::Button>("BtnCeo");
+    imgIcon = at.Bind<engine::Image>("BtnCeo/Image");
     listener_ = AddClickListener(btnClick, [this] { OnClick(); });
 }
 
@@ -40,31 +40,31 @@ void CEOPanelBtnView::OnClick() {
     if (CEOUpgradeWindow* win = CEOUpgradeWindow::Instance()) win->SetData(info);
 }
 
-CEOPanelProxy::CEOPanelProxy(engine::GameObject* go) : ItemGO(go) {
+CEOPanelProxy::CEOPanelProxy(const ChildBinder& at) : ItemGO(at.root()), at_(at) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     rectTr = go->GetComponent<engine::RectTransform>();
     gridLayout = go->GetComponent<engine::GridLayoutGroup>();
-    btnCEO = Util::GetChildControl<engine::Button>(go, "Ceo00/BtnCeo");
-    itemTemplate = go->Find("Ceo00 (1)");
+    btnCEO = at.Bind<engine::Button>("Ceo00/BtnCeo");
+    itemTemplate = at.BindChild("Ceo00 (1)");
     Util::SetExpandActive(itemTemplate, false);
 }
 
-CEOPanelProxy::~CEOPanelProxy() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
-}
+CEOPanelProxy::~CEOPanelProxy() = default;
 
 void CEOPanelProxy::SetData() {
     RefreshList();
     if (ceoListener_ == 0)
         ceoListener_ = AddClickListener(btnCEO, [] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
     Util::SetExpandActive(ItemGO, true);
 }
 
 void CEOPanelProxy::ClearData() {
     Util::RemoveListener(btnCEO, ceoListener_);
     ceoListener_ = 0;
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanelProxy::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     Util::SetExpandActive(ItemGO, false);
 }
 
@@ -81,7 +81,7 @@ void CEOPanelProxy::RefreshList() {
             engine::GameObject* copy = CopyFromWindowTemplate(*itemTemplate);
             if (!copy) break;
             copy->SetName("Ceo" + std::to_string(hired + 1));
-            viewList.push_back(std::make_unique<CEOPanelBtnView>(copy));
+            viewList.push_back(std::make_unique<CEOPanelBtnView>(at_.At(copy, "Ceo00 (1)")));
         }
         viewList[hired]->SetData(ceo.get());
         ++hired;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class CEOInfo;
 
@@ -18,7 +19,7 @@ class RectTransform;
 // One hired manager's button on the manager column; it opens the manager's window.
 class CEOPanelBtnView {
 public:
-    explicit CEOPanelBtnView(engine::GameObject* go);
+    explicit CEOPanelBtnView(const ChildBinder& at);
     ~CEOPanelBtnView();
     CEOPanelBtnView(const CEOPanelBtnView&) = delete;
     CEOPanelBtnView& operator=(const CEOPanelBtnView&) = delete;
@@ -40,7 +41,7 @@ private:
 // manager, copied from the hidden template "Ceo00 (1)".
 class CEOPanelProxy {
 public:
-    explicit CEOPanelProxy(engine::GameObject* go);
+    explicit CEOPanelProxy(const ChildBinder& at);
     ~CEOPanelProxy();
     CEOPanelProxy(const CEOPanelProxy&) = delete;
     CEOPanelProxy& operator=(const CEOPanelProxy&) = delete;
@@ -60,4 +61,6 @@ public:
 
 private:
     int ceoListener_ = 0;
+    Send::Subscription ceoUpgradeSub_;
+    ChildBinder at_;  // for the buttons, copies of the kept one
 };

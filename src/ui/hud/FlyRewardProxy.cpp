@@ -33,12 +33,13 @@ std::string_view ModelOf(FlyRewardType type) {
 }
 }  // namespace
 
-FlyRewardProxy::FlyRewardProxy(engine::GameObject* go) : ItemGO(go) {
+FlyRewardProxy::FlyRewardProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     for (glm::vec3 p : {glm::vec3(2, 3, 99), glm::vec3(0, 0, 100), glm::vec3(2, -3, 99)})
         posList.push_back(p + offsetPos);
     if (!go) return;
     Trans = &go->transform();
-    btnReward = Util::GetChildControl<engine::Button>(go, "Button");
+    btnReward = at.Bind<engine::Button>("Button");
     if (engine::GameObject* fly = go->Find("Button/fly"))
         for (int i = 0; i < fly->transform().childCount(); ++i)
             rewardModelList.push_back(&fly->transform().GetChild(i)->gameObject());
@@ -46,8 +47,7 @@ FlyRewardProxy::FlyRewardProxy(engine::GameObject* go) : ItemGO(go) {
 }
 
 FlyRewardProxy::~FlyRewardProxy() {
-    Send::UnregisterMsg(SendType::ShowFlyReward,
-                        BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
+    showSub_.reset();
     StopAll();
 }
 
@@ -68,10 +68,9 @@ void FlyRewardProxy::SetPosition(glm::vec3 p) {
 void FlyRewardProxy::OnOpen() {
     Util::SetExpandActive(ItemGO, false);
     if (listener_ == 0) listener_ = AddClickListener(btnReward, [this] { OnRewardClick(); });
-    if (!open_)
-        Send::RegisterMsg(SendType::ShowFlyReward,
-                          BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
-    open_ = true;
+    if (!showSub_.active())
+        showSub_ = Send::Subscribe(SendType::ShowFlyReward,
+                                   BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
 }
 
 void FlyRewardProxy::OnClose() {
@@ -79,9 +78,7 @@ void FlyRewardProxy::OnClose() {
     Util::SetExpandActive(ItemGO, false);
     Util::RemoveListener(btnReward, listener_);
     listener_ = 0;
-    Send::UnregisterMsg(SendType::ShowFlyReward,
-                        BroadcastCallBack::Of<&FlyRewardProxy::OnShowFlyReward>(this));
-    open_ = false;
+    showSub_.reset();
 }
 
 void FlyRewardProxy::OnShowFlyReward(const Payload& /*objs*/) {

@@ -6,6 +6,7 @@
 
 #include "framework/Send.h"
 #include "platform/tween/Tween.h"
+#include "ui/ChildBinder.h"
 #include "ui/hud/FlyRewardType.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     static constexpr float REWARD_DISAPPEAR_TIME = 30.0f;
     static constexpr float kUnit = 120.0f;
 
-    explicit FlyRewardProxy(engine::GameObject* go);
+    explicit FlyRewardProxy(const ChildBinder& at);
     ~FlyRewardProxy();
     FlyRewardProxy(const FlyRewardProxy&) = delete;
     FlyRewardProxy& operator=(const FlyRewardProxy&) = delete;
@@ -70,5 +71,5 @@ private:
     void FlyOut();
     static float Now();
     int listener_ = 0;
-    bool open_ = false;
+    Send::Subscription showSub_;
 };

@@ -4,13 +4,13 @@
 #include "platform/scene/GameObject.h"
 
 void MainWindow::InitCtrl() {
-    topPanelProxy = std::make_unique<TopPanelProxy>(gameObject().Find("Root/Top"));
-    bottomPanelProxy = std::make_unique<BottomPanelProxy>(gameObject().Find("Root/Bottom"));
-    flyRewardProxy = std::make_unique<FlyRewardProxy>(gameObject().Find("Root/FlyReward"));
-    buyAmountProxy = std::make_unique<BuyAmountProxy>(gameObject().Find("Root/btnBuyAmount"));
+    topPanelProxy = std::make_unique<TopPanelProxy>(BinderAt("Root/Top"));
+    bottomPanelProxy = std::make_unique<BottomPanelProxy>(BinderAt("Root/Bottom"));
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(BinderAt("Root/FlyReward"));
+    buyAmountProxy = std::make_unique<BuyAmountProxy>(BindChild("Root/btnBuyAmount"));
     buyAmountProxy->Show(false);
     guideHandProxy = std::make_unique<GuideHandProxy>(
-        gameObject().Find("Root/GuideHand"), bottomPanelProxy ? bottomPanelProxy->btnCollect : nullptr);
+        BindChild("Root/GuideHand"), bottomPanelProxy ? bottomPanelProxy->btnCollect : nullptr);
 }
 
 void MainWindow::OnPreOpen() {
@@ -31,11 +31,12 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::InitMsg() {
-    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+    floorUnlockSub_ =
+        Send::Subscribe(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
 }
 
 void MainWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::OnFloorUnlock>(this));
+    floorUnlockSub_.reset();
 }
 
 void MainWindow::OnDestroy() {

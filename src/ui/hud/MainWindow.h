@@ -35,4 +35,7 @@ public:
     std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
     std::unique_ptr<BuyAmountProxy> buyAmountProxy;
     std::unique_ptr<GuideHandProxy> guideHandProxy;
+
+private:
+    Send::Subscription floorUnlockSub_;
 };

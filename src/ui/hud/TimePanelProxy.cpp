@@ -45,13 +45,7 @@ TimePanelProxy::TimePanelProxy(engine::GameObject* go) : ItemGO(go) {
         }
 }
 
-TimePanelProxy::~TimePanelProxy() {
-    // Only the bus: the window's objects are going too.
-    Send::UnregisterMsg(SendType::AutoCollectOpen,
-                        BroadcastCallBack::Of<&TimePanelProxy::OnAutoCollectOpen>(this));
-    Send::UnregisterMsg(SendType::SpeedBoostOpen,
-                        BroadcastCallBack::Of<&TimePanelProxy::OnSpeedBoostOpen>(this));
-}
+TimePanelProxy::~TimePanelProxy() = default;
 
 TimeProgressView* TimePanelProxy::ViewOf(FlyRewardType type) const {
     for (const auto& v : viewList)
@@ -61,22 +55,17 @@ TimeProgressView* TimePanelProxy::ViewOf(FlyRewardType type) const {
 
 void TimePanelProxy::SetData() {
     RefreshHeight();
-    if (!registered_) {
-        Send::RegisterMsg(SendType::AutoCollectOpen,
-                          BroadcastCallBack::Of<&TimePanelProxy::OnAutoCollectOpen>(this));
-        Send::RegisterMsg(SendType::SpeedBoostOpen,
-                          BroadcastCallBack::Of<&TimePanelProxy::OnSpeedBoostOpen>(this));
-        registered_ = true;
+    if (subs_.empty()) {
+        subs_.push_back(Send::Subscribe(SendType::AutoCollectOpen,
+                                        BroadcastCallBack::Of<&TimePanelProxy::OnAutoCollectOpen>(this)));
+        subs_.push_back(Send::Subscribe(SendType::SpeedBoostOpen,
+                                        BroadcastCallBack::Of<&TimePanelProxy::OnSpeedBoostOpen>(this)));
     }
     Util::SetExpandActive(ItemGO, true);
 }
 
 void TimePanelProxy::ClearData() {
-    Send::UnregisterMsg(SendType::AutoCollectOpen,
-                        BroadcastCallBack::Of<&TimePanelProxy::OnAutoCollectOpen>(this));
-    Send::UnregisterMsg(SendType::SpeedBoostOpen,
-                        BroadcastCallBack::Of<&TimePanelProxy::OnSpeedBoostOpen>(this));
-    registered_ = false;
+    subs_.clear();
     Util::SetExpandActive(ItemGO, false);
 }
 

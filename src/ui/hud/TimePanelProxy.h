@@ -57,7 +57,7 @@ public:
 
 private:
     TimeProgressView* ViewOf(FlyRewardType type) const;
-    bool registered_ = false;
+    std::vector<Send::Subscription> subs_;
 };
 
 // A column's height for `rows` rows of its grid (cell plus vertical spacing each).

@@ -18,9 +18,9 @@
 #include "ui/progression/TipGiftWindow.h"
 #include "ui/progression/TipGuideWindow.h"
 
-TipBtnView::TipBtnView(engine::GameObject* _go, TipPanelProxy* panel) : go(_go), tipPanel(panel) {
-    btnTip = Util::GetChildControl<engine::Button>(go, "BtnInformation");
-    imgIcon = Util::GetChildControl<engine::Image>(go, "BtnInformation/Image");
+TipBtnView::TipBtnView(const ChildBinder& at, TipPanelProxy* panel) : go(at.root()), tipPanel(panel) {
+    btnTip = at.Bind<engine::Button>("BtnInformation");
+    imgIcon = at.Bind<engine::Image>("BtnInformation/Image");
     listener_ = AddClickListener(btnTip, [this] { OnClick(); });
 }
 
@@ -77,25 +77,24 @@ void TipBtnView::OnClick() {
     if (!handed) info->Recycle();
 }
 
-TipPanelProxy::TipPanelProxy(engine::GameObject* go) : ItemGO(go) {
+TipPanelProxy::TipPanelProxy(const ChildBinder& at) : ItemGO(at.root()), at_(at) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     rectTr = go->GetComponent<engine::RectTransform>();
     gridLayout = go->GetComponent<engine::GridLayoutGroup>();
-    itemTemplate = go->Find("tip");
+    itemTemplate = at.BindChild("tip");
     Util::SetExpandActive(itemTemplate, false);
 }
 
-TipPanelProxy::~TipPanelProxy() {
-    Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
-}
+TipPanelProxy::~TipPanelProxy() = default;
 
 void TipPanelProxy::SetData() {
     RefreshHeight();
-    Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
+    showTipSub_ = Send::Subscribe(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
 }
 
 void TipPanelProxy::ClearData() {
-    Send::UnregisterMsg(SendType::ShowTip, BroadcastCallBack::Of<&TipPanelProxy::OnShowTip>(this));
+    showTipSub_.reset();
 }
 
 void TipPanelProxy::OnShowTip(const Payload& objs) {
@@ -110,7 +109,7 @@ void TipPanelProxy::OnShowTip(const Payload& objs) {
     if (!view && itemTemplate) {
         if (engine::GameObject* copy = CopyFromWindowTemplate(*itemTemplate)) {
             copy->SetName("tip" + std::to_string(viewList.size() + 1));
-            viewList.push_back(std::make_unique<TipBtnView>(copy, this));
+            viewList.push_back(std::make_unique<TipBtnView>(at_.At(copy, "tip"), this));
             view = viewList.back().get();
         }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 
 class TipInfo;
 class TipPanelProxy;
@@ -20,7 +21,7 @@ class RectTransform;
 // button; the window gives the offer's slot back when it closes.
 class TipBtnView {
 public:
-    TipBtnView(engine::GameObject* go, TipPanelProxy* panel);
+    TipBtnView(const ChildBinder& at, TipPanelProxy* panel);
     ~TipBtnView();
     TipBtnView(const TipBtnView&) = delete;
     TipBtnView& operator=(const TipBtnView&) = delete;
@@ -44,7 +45,7 @@ private:
 // the hidden template "tip" when every button is busy.
 class TipPanelProxy {
 public:
-    explicit TipPanelProxy(engine::GameObject* go);
+    explicit TipPanelProxy(const ChildBinder& at);
     ~TipPanelProxy();
     TipPanelProxy(const TipPanelProxy&) = delete;
     TipPanelProxy& operator=(const TipPanelProxy&) = delete;
@@ -60,4 +61,8 @@ public:
     engine::GameObject* itemTemplate = nullptr;
     std::vector<std::unique_ptr<TipBtnView>> viewList;
     int activeCount = -1;
+
+private:
+    Send::Subscription showTipSub_;
+    ChildBinder at_;  // for the buttons, copies of the kept one
 };

@@ -46,14 +46,13 @@ void TickingAmount::Write() {
 }
 
 void TopDataWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    txtCurrency = Util::GetChildControl<engine::Text>(root, "Root/up/BG/Coin/Text");
-    txtDiamond = Util::GetChildControl<engine::Text>(root, "Root/up/BG/Diamond/Text");
-    imgCoin = Util::GetChildControl<engine::Image>(root, "Root/up/BG/Coin/imgIcon");
-    imgDiamond = Util::GetChildControl<engine::Image>(root, "Root/up/BG/Diamond/imgIcon");
-    btnAddMoney = Util::GetChildControl<engine::Button>(root, "Root/up/BG/Coin/BtnAdd");
-    btnAddDiamond = Util::GetChildControl<engine::Button>(root, "Root/up/BG/Diamond/BtnAdd");
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/up/btnClose");
+    txtCurrency = Bind<engine::Text>("Root/up/BG/Coin/Text");
+    txtDiamond = Bind<engine::Text>("Root/up/BG/Diamond/Text");
+    imgCoin = Bind<engine::Image>("Root/up/BG/Coin/imgIcon");
+    imgDiamond = Bind<engine::Image>("Root/up/BG/Diamond/imgIcon");
+    btnAddMoney = Bind<engine::Button>("Root/up/BG/Coin/BtnAdd");
+    btnAddDiamond = Bind<engine::Button>("Root/up/BG/Diamond/BtnAdd");
+    btnClose = Bind<engine::Button>("Root/up/btnClose");
     cash.Bind(txtCurrency);
     diamonds.Bind(txtDiamond);
     if (btnClose) btnClose->gameObject().SetActive(false);
@@ -61,7 +60,7 @@ void TopDataWindow::InitCtrl() {
     diamondListener_ =
         AddClickListener(btnAddDiamond, [] { WindowMgr::Instance().OpenWindow("ShopWindow"); });
     closeListener_ = AddClickListener(btnClose, [this] { OnBtnCloseClick(); });
-    btnSettings = Util::GetChildControl<engine::Button>(root, "Root/up/btnSettings");
+    btnSettings = Bind<engine::Button>("Root/up/btnSettings");
     settingsListener_ =
         AddClickListener(btnSettings, [] { WindowMgr::Instance().OpenWindow<SettingsWindow>(); });
 }
@@ -71,22 +70,20 @@ void TopDataWindow::OnPreOpen() {
 }
 
 void TopDataWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::RegisterMsg(SendType::NotationChange,
-                      BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
-    Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
-    Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
+    subs_.push_back(
+        Send::Subscribe(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::DiamondChange,
+                                    BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this)));
+    subs_.push_back(Send::Subscribe(SendType::NotationChange,
+                                    BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this)));
+    subs_.push_back(
+        Send::Subscribe(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this)));
 }
 
 void TopDataWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack::Of<&TopDataWindow::OnCurrencyChange>(this));
-    Send::UnregisterMsg(SendType::NotationChange,
-                        BroadcastCallBack::Of<&TopDataWindow::OnNotationChange>(this));
-    Send::UnregisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::OnShowTopClose>(this));
-    Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::OnShowFlyCoin>(this));
+    subs_.clear();
 }
 
 void TopDataWindow::Update() {

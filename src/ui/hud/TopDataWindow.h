@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 #include "framework/Send.h"
 #include "ui/BaseWindow.h"
@@ -75,4 +76,5 @@ public:
 
 private:
     int moneyListener_ = 0, diamondListener_ = 0, closeListener_ = 0, settingsListener_ = 0;
+    std::vector<Send::Subscription> subs_;
 };

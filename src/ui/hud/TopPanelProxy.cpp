@@ -15,28 +15,29 @@ constexpr SendType kNewFloorKinds[] = {SendType::GoldChange, SendType::FloorUnlo
                                        SendType::CameraClosetChange};
 }
 
-TopPanelProxy::TopPanelProxy(engine::GameObject* go) : ItemGO(go) {
+TopPanelProxy::TopPanelProxy(const ChildBinder& at) : ItemGO(at.root()) {
+    engine::GameObject* go = at.root();
     if (!go) return;
     Trans = &go->transform();
-    btnSpin = Util::GetChildControl<engine::Button>(go, "btnSpin");
-    btnNewFloor = go->Find("btnNewFloor");
-    txtMultiple = Util::GetChildControl<engine::Text>(go, "btnMultiple/txtMultiple");
-    btnMultiple = go->Find("btnMultiple");
-    ceoPanelProxy = std::make_unique<CEOPanelProxy>(go->Find("LeftPanel/CEO"));
-    tipPanelProxy = std::make_unique<TipPanelProxy>(go->Find("LeftPanel/Tip"));
-    timePanelProxy = std::make_unique<TimePanelProxy>(go->Find("LeftPanel/TimeProgress"));
+    btnSpin = at.Bind<engine::Button>("btnSpin");
+    btnNewFloor = at.BindChild("btnNewFloor");
+    txtMultiple = at.Bind<engine::Text>("btnMultiple/txtMultiple");
+    btnMultiple = at.BindChild("btnMultiple");
+    ceoPanelProxy = std::make_unique<CEOPanelProxy>(at.Under("LeftPanel/CEO"));
+    tipPanelProxy = std::make_unique<TipPanelProxy>(at.Under("LeftPanel/Tip"));
+    timePanelProxy = std::make_unique<TimePanelProxy>(at.BindChild("LeftPanel/TimeProgress"));
 }
 
-TopPanelProxy::~TopPanelProxy() {
-    if (open_) Register(false);
-}
+TopPanelProxy::~TopPanelProxy() = default;
 
-void TopPanelProxy::Register(bool on) {
+void TopPanelProxy::Subscribe() {
     auto refresh = BroadcastCallBack::Of<&TopPanelProxy::OnRefreshNewFloor>(this);
     auto show = BroadcastCallBack::Of<&TopPanelProxy::OnShowTopPanel>(this);
     auto hide = BroadcastCallBack::Of<&TopPanelProxy::OnHideTopPanel>(this);
     auto boost = BroadcastCallBack::Of<&TopPanelProxy::OnTotalBoostMulChange>(this);
-    auto apply = on ? &Send::RegisterMsg : &Send::UnregisterMsg;
+    auto apply = [this](SendType kind, const BroadcastCallBack& handler) {
+        subs_.push_back(Send::Subscribe(kind, handler));
+    };
     for (SendType kind : kNewFloorKinds) apply(kind, refresh);
     apply(SendType::ShowTopPanel, show);
     apply(SendType::HideTopPanel, hide);
@@ -58,7 +59,7 @@ void TopPanelProxy::OnOpen() {
     if (newFloorListener_ == 0)
         newFloorListener_ = AddClickListener(Util::GetChildControl<engine::Button>(ItemGO, "btnNewFloor"),
                                              [] { Send::SendMsg(SendType::CameraToLastLockFloor); });
-    if (!open_) Register(true);
+    if (!open_) Subscribe();
     open_ = true;
 }
 
@@ -70,7 +71,7 @@ void TopPanelProxy::OnClose() {
     Util::RemoveListener(Util::GetChildControl<engine::Button>(ItemGO, "btnMultiple"), multipleListener_);
     Util::RemoveListener(Util::GetChildControl<engine::Button>(ItemGO, "btnNewFloor"), newFloorListener_);
     spinListener_ = multipleListener_ = newFloorListener_ = 0;
-    if (open_) Register(false);
+    subs_.clear();
     open_ = false;
 }
 

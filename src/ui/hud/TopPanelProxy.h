@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/Send.h"
+#include "ui/ChildBinder.h"
 #include "ui/hud/CEOPanelProxy.h"
 #include "ui/hud/TimePanelProxy.h"
 #include "ui/hud/TipPanelProxy.h"
@@ -18,7 +20,7 @@ class Transform;
 // new-floor shortcut and the three side columns (managers, tips, timers).
 class TopPanelProxy {
 public:
-    explicit TopPanelProxy(engine::GameObject* go);
+    explicit TopPanelProxy(const ChildBinder& at);
     ~TopPanelProxy();
     TopPanelProxy(const TopPanelProxy&) = delete;
     TopPanelProxy& operator=(const TopPanelProxy&) = delete;
@@ -46,9 +48,10 @@ public:
     std::unique_ptr<TimePanelProxy> timePanelProxy;
 
 private:
-    void Register(bool on);
+    void Subscribe();
     int spinListener_ = 0;
     int multipleListener_ = 0;
     int newFloorListener_ = 0;
     bool open_ = false;
+    std::vector<Send::Subscription> subs_;
 };

@@ -12,20 +12,21 @@
 #include "refdata/RefLanguage.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
+#include "ui/ChildBinder.h"
 #include "ui/UiClick.h"
 #include "ui/progression/AchievementWindow.h"
 
-void AchievementView::Init() {
+void AchievementView::Init(const ChildBinder& at) {
     if (inited_) return;
     inited_ = true;
     ItemGO = &gameObject();
-    txtReward = Util::GetChildControl<engine::Text>(ItemGO, "BG/Top/txtReward");
-    txtDesc = Util::GetChildControl<engine::Text>(ItemGO, "BG/txtDesc");
-    txtFill = Util::GetChildControl<engine::Text>(ItemGO, "BG/fillBg/Text");
-    imgFill = Util::GetChildControl<engine::Image>(ItemGO, "BG/fillBg/fill");
-    imgComplete = ItemGO->Find("BG/imgComplete");
-    btnComplete = Util::GetChildControl<engine::Button>(ItemGO, "BG/btnGet");
-    unActive = ItemGO->Find("BG/btnGet/unActive");
+    txtReward = at.Bind<engine::Text>("BG/Top/txtReward");
+    txtDesc = at.Bind<engine::Text>("BG/txtDesc");
+    txtFill = at.Bind<engine::Text>("BG/fillBg/Text");
+    imgFill = at.Bind<engine::Image>("BG/fillBg/fill");
+    imgComplete = at.BindChild("BG/imgComplete");
+    btnComplete = at.Bind<engine::Button>("BG/btnGet");
+    unActive = at.BindChild("BG/btnGet/unActive");
     if (btnComplete) listener_ = AddClickListener(btnComplete, [this] { OnCompleteClick(); });
 }
 

@@ -12,13 +12,14 @@ class Text;
 }  // namespace engine
 
 class AchievementData;
+class ChildBinder;
 
 // One row of the achievement list: reward, goal, progress and the claim button. Lives on a cell
 // of the recycling list, so it is given another achievement as the list scrolls.
 class AchievementView final : public engine::Component {
 public:
     // Finds the row's parts; once.
-    void Init();
+    void Init(const ChildBinder& at);
     void SetData(AchievementData* data);
     void Refresh();
     void OnCompleteClick();

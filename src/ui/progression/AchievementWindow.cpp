@@ -35,17 +35,16 @@ std::string AchievementWindow::CellName(int index) {
 }
 
 void AchievementWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    viewPrefab = root->Find("Root/BG/achievementBg/Scroll/achievements/achievement");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    viewPrefab = BindChild("Root/BG/achievementBg/Scroll/achievements/achievement");
     Util::SetExpandActive(viewPrefab, false);
-    circularScroll = Util::GetChildControl<engine::RecycleList>(root, "Root/BG/achievementBg/Scroll");
-    SR = Util::GetChildControl<engine::ScrollRect>(root, "Root/BG/achievementBg/Scroll");
-    completePanel = root->Find("Root/Complete");
+    circularScroll = Bind<engine::RecycleList>("Root/BG/achievementBg/Scroll");
+    SR = Bind<engine::ScrollRect>("Root/BG/achievementBg/Scroll");
+    completePanel = BindChild("Root/Complete");
     Util::SetExpandActive(completePanel, false);
-    txtTip = Util::GetChildControl<engine::Text>(root, "Root/Complete/txtTip");
-    btnOK = Util::GetChildControl<engine::Button>(root, "Root/Complete/btnOK");
-    txtTotal = Util::GetChildControl<engine::Text>(root, "Root/BG/txtTotal");
+    txtTip = Bind<engine::Text>("Root/Complete/txtTip");
+    btnOK = Bind<engine::Button>("Root/Complete/btnOK");
+    txtTotal = Bind<engine::Text>("Root/BG/txtTotal");
     if (circularScroll)
         circularScroll->SetCallback([this](engine::GameObject* cell, int id) { OnCell(cell, id); });
 }
@@ -92,7 +91,7 @@ void AchievementWindow::OnPreClose() {
 void AchievementWindow::OnCell(engine::GameObject* cell, int id) {
     if (!cell || id < 1 || id > static_cast<int>(dataList.size())) return;
     auto* view = Util::AddMissingComponent<AchievementView>(cell);
-    view->Init();
+    view->Init(Binder().At(cell, "Root/BG/achievementBg/Scroll/achievements/achievement"));
     AchievementData* data = dataList[static_cast<std::size_t>(id - 1)];
     view->SetData(data);
     // Each row gets its own name, so a script (or a tester) can reach any row's button, not only

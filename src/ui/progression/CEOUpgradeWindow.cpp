@@ -13,20 +13,20 @@
 #include "ui/progression/CEOView.h"
 
 void CEOUpgradeWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    txtTitle = WindowParts::TextAt(root, "Root/BG/title");
-    imgIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/icon");
-    txtDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (1)");
-    txtLv = Util::GetChildControl<engine::Text>(root, "Root/BG/txtLv");
-    txtSkillDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/Text (2)");
-    btnHire = Util::GetChildControl<engine::Button>(root, "Root/BG/btnHire");
-    txtCost = Util::GetChildControl<engine::Text>(root, "Root/BG/btnHire/txtCount");
-    if (auto* look = Util::GetChildControl<engine::Image>(root, "Root/BG/btnHire")) hireColor_ = look->color;
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    txtTitle = BindText("Root/BG/title");
+    imgIcon = Bind<engine::Image>("Root/BG/icon");
+    txtDesc = Bind<engine::Text>("Root/BG/Text (1)");
+    txtLv = Bind<engine::Text>("Root/BG/txtLv");
+    txtSkillDesc = Bind<engine::Text>("Root/BG/Text (2)");
+    btnHire = Bind<engine::Button>("Root/BG/btnHire");
+    txtCost = Bind<engine::Text>("Root/BG/btnHire/txtCount");
+    if (auto* look = Bind<engine::Image>("Root/BG/btnHire")) hireColor_ = look->color;
 }
 
 void CEOUpgradeWindow::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && upgradeListener_ == 0)
@@ -34,7 +34,7 @@ void CEOUpgradeWindow::InitMsg() {
 }
 
 void CEOUpgradeWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOUpgradeWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     if (btnHire && upgradeListener_ != 0) btnHire->RemoveListener(upgradeListener_);
     closeListener_ = upgradeListener_ = 0;

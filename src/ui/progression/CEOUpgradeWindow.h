@@ -42,4 +42,5 @@ private:
     glm::vec4 hireColor_{1.0f};
     int closeListener_ = 0;
     int upgradeListener_ = 0;
+    Send::Subscription ceoUpgradeSub_;
 };

@@ -10,18 +10,19 @@
 #include "platform/ui/Text.h"
 #include "progression/CEOInfo.h"
 #include "refdata/RefLanguage.h"
+#include "ui/ChildBinder.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
-CEOView::CEOView(engine::GameObject* _go) : go(_go) {
-    imgIcon = Util::GetChildControl<engine::Image>(go, "BG/icon");
-    txtLv = Util::GetChildControl<engine::Text>(go, "BG/Text");
-    txtTitle = Util::GetChildControl<engine::Text>(go, "BG/Text (1)");
-    txtDesc = Util::GetChildControl<engine::Text>(go, "BG/Text (2)");
-    txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnCollect/txtCount");
-    btnUpgrade = Util::GetChildControl<engine::Button>(go, "BG/btnCollect");
-    imgLock = go ? go->Find("unactive") : nullptr;
+CEOView::CEOView(const ChildBinder& at) : go(at.root()) {
+    imgIcon = at.Bind<engine::Image>("BG/icon");
+    txtLv = at.Bind<engine::Text>("BG/Text");
+    txtTitle = at.Bind<engine::Text>("BG/Text (1)");
+    txtDesc = at.Bind<engine::Text>("BG/Text (2)");
+    txtCost = at.Bind<engine::Text>("BG/btnCollect/txtCount");
+    btnUpgrade = at.Bind<engine::Button>("BG/btnCollect");
+    imgLock = at.BindChild("unactive");
     if (btnUpgrade) listener_ = AddClickListener(btnUpgrade, [this] { OnUpgradeClick(); });
 }
 

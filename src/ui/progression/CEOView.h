@@ -10,11 +10,12 @@ class Text;
 }  // namespace engine
 
 class CEOInfo;
+class ChildBinder;
 
 // One manager card of the roster: portrait, level, skills and the level-up price.
 class CEOView {
 public:
-    explicit CEOView(engine::GameObject* go);
+    explicit CEOView(const ChildBinder& at);
     ~CEOView();
     CEOView(const CEOView&) = delete;
     CEOView& operator=(const CEOView&) = delete;

@@ -17,12 +17,11 @@ std::string CEOWindow::HireCostText() {
 }
 
 void CEOWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    hire = root->Find("Root/BG/hire");
-    txtHireCost = Util::GetChildControl<engine::Text>(hire, "btnHire/txtCount");
-    btnHire = Util::GetChildControl<engine::Button>(hire, "btnHire");
-    viewPrefab = root->Find(kPrefabPath);
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    hire = BindChild("Root/BG/hire");
+    txtHireCost = Bind<engine::Text>("Root/BG/hire/btnHire/txtCount");
+    btnHire = Bind<engine::Button>("Root/BG/hire/btnHire");
+    viewPrefab = BindChild(kPrefabPath);
     Util::SetExpandActive(viewPrefab, false);
 }
 
@@ -31,14 +30,15 @@ void CEOWindow::OnPreOpen() {
 }
 
 void CEOWindow::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_ =
+        Send::Subscribe(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
     if (btnHire && hireListener_ == 0) hireListener_ = AddClickListener(btnHire, [this] { OnHireClick(); });
 }
 
 void CEOWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOWindow::OnCEOUpgrade>(this));
+    ceoUpgradeSub_.reset();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     if (btnHire && hireListener_ != 0) btnHire->RemoveListener(hireListener_);
     closeListener_ = hireListener_ = 0;
@@ -56,7 +56,7 @@ void CEOWindow::RefreshList() {
                 "ui/Win_CEOWindow", kPrefabPath, viewPrefab ? viewPrefab->parent() : nullptr,
                 "CEO_" + std::to_string(i));
             if (!go) break;
-            viewList.push_back(std::make_unique<CEOView>(go));
+            viewList.push_back(std::make_unique<CEOView>(Binder().At(go, kPrefabPath)));
         }
         viewList[i]->SetData(mgr.infoList[i].get());
     }

@@ -41,4 +41,5 @@ public:
 private:
     int closeListener_ = 0;
     int hireListener_ = 0;
+    Send::Subscription ceoUpgradeSub_;
 };

@@ -15,18 +15,19 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/MissionInfo.h"
+#include "ui/ChildBinder.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 #include "ui/progression/MissionWindow.h"
 
-MissionView::MissionView(MissionWindow& window, engine::GameObject* go) : ItemGO(go), window_(window) {
-    bg = Util::GetChildControl<engine::RectTransform>(go, "BG");
-    txtDesc = Util::GetChildControl<engine::Text>(go, "BG/Text");
-    imgFill = Util::GetChildControl<engine::Image>(go, "BG/fillBg/fill");
-    txtFill = Util::GetChildControl<engine::Text>(go, "BG/fillBg/Text");
-    txtReward = Util::GetChildControl<engine::Text>(go, "BG/btnCollect/txtCount");
-    imgBtnLock = go ? go->Find("BG/btnCollect/btnCollectUnactive") : nullptr;
-    btnComplete = Util::GetChildControl<engine::Button>(go, "BG/btnCollect");
+MissionView::MissionView(MissionWindow& window, const ChildBinder& at) : ItemGO(at.root()), window_(window) {
+    bg = at.Bind<engine::RectTransform>("BG");
+    txtDesc = at.Bind<engine::Text>("BG/Text");
+    imgFill = at.Bind<engine::Image>("BG/fillBg/fill");
+    txtFill = at.Bind<engine::Text>("BG/fillBg/Text");
+    txtReward = at.Bind<engine::Text>("BG/btnCollect/txtCount");
+    imgBtnLock = at.BindChild("BG/btnCollect/btnCollectUnactive");
+    btnComplete = at.Bind<engine::Button>("BG/btnCollect");
 }
 
 MissionView::~MissionView() {

@@ -10,6 +10,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class ChildBinder;
 class MissionInfo;
 class MissionWindow;
 
@@ -19,7 +20,7 @@ class MissionView {
 public:
     static constexpr float kSlideTime = 0.5f;
 
-    MissionView(MissionWindow& window, engine::GameObject* go);
+    MissionView(MissionWindow& window, const ChildBinder& at);
     ~MissionView();
     MissionView(const MissionView&) = delete;
     MissionView& operator=(const MissionView&) = delete;

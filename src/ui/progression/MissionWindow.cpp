@@ -11,8 +11,8 @@
 #include "ui/WindowParts.h"
 
 void MissionWindow::InitCtrl() {
-    btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnClose");
-    viewPrefab = gameObject().Find(kPrefabPath);
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    viewPrefab = BindChild(kPrefabPath);
     Util::SetExpandActive(viewPrefab, false);
 }
 
@@ -21,19 +21,16 @@ void MissionWindow::OnPreOpen() {
 }
 
 void MissionWindow::InitMsg() {
-    Send::RegisterMsg(SendType::MissionComplete,
-                      BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
-    Send::RegisterMsg(SendType::MissionValueChange,
-                      BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    subs_.push_back(Send::Subscribe(SendType::MissionComplete,
+                                    BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this)));
+    subs_.push_back(Send::Subscribe(SendType::MissionValueChange,
+                                    BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this)));
     if (btnClose && closeListener_ == 0)
         closeListener_ = AddClickListener(btnClose, [this] { CloseWindow(); });
 }
 
 void MissionWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionComplete,
-                        BroadcastCallBack::Of<&MissionWindow::OnMissionComplete>(this));
-    Send::UnregisterMsg(SendType::MissionValueChange,
-                        BroadcastCallBack::Of<&MissionWindow::OnMissionValueChange>(this));
+    subs_.clear();
     if (btnClose && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     closeListener_ = 0;
 }
@@ -46,7 +43,7 @@ void MissionWindow::RefreshList() {
             engine::GameObject* go = WindowParts::CopyTemplateChild("ui/Win_MissionWindow", kPrefabPath,
                                                                     parent, "mission_" + std::to_string(i));
             if (!go) return;
-            viewList.push_back(std::make_unique<MissionView>(*this, go));
+            viewList.push_back(std::make_unique<MissionView>(*this, Binder().At(go, kPrefabPath)));
         }
         viewList[i]->SetData(missions[i].get());
     }

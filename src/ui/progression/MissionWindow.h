@@ -38,4 +38,5 @@ public:
 
 private:
     int closeListener_ = 0;
+    std::vector<Send::Subscription> subs_;
 };

@@ -6,8 +6,8 @@
 #include "ui/UiClick.h"
 
 void RateWindow::InitCtrl() {
-    btnYes = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnYes");
-    btnNo = Util::GetChildControl<engine::Button>(&gameObject(), "Root/BG/btnNo");
+    btnYes = Bind<engine::Button>("Root/BG/btnYes");
+    btnNo = Bind<engine::Button>("Root/BG/btnNo");
 }
 
 void RateWindow::InitMsg() {

@@ -20,15 +20,14 @@ void TipGiftWindow::OpenWindow(TipInfo* info) {
 
 void TipGiftWindow::InitCtrl() {
     TipInfoWindow::InitCtrl();
-    engine::GameObject* root = &gameObject();
-    imgRewardIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/imgRewardIcon");
-    imgCountIcon = Util::GetChildControl<engine::Image>(root, "Root/BG/txtCount/Iamge");
-    txtDesc = Util::GetChildControl<engine::Text>(root, "Root/BG/txtDesc");
-    txtRewardCount = Util::GetChildControl<engine::Text>(root, "Root/BG/txtCount");
-    btnAD = Util::GetChildControl<engine::Button>(root, "Root/BG/btnAD");
-    imgAD = Util::GetChildControl<engine::Image>(root, "Root/BG/btnAD/layout/icon");
-    txtAdMul = Util::GetChildControl<engine::Text>(root, "Root/BG/btnAD/layout/txtMul");
-    txtADReward = Util::GetChildControl<engine::Text>(root, "Root/BG/btnAD/txtCount");
+    imgRewardIcon = Bind<engine::Image>("Root/BG/imgRewardIcon");
+    imgCountIcon = Bind<engine::Image>("Root/BG/txtCount/Iamge");
+    txtDesc = Bind<engine::Text>("Root/BG/txtDesc");
+    txtRewardCount = Bind<engine::Text>("Root/BG/txtCount");
+    btnAD = Bind<engine::Button>("Root/BG/btnAD");
+    imgAD = Bind<engine::Image>("Root/BG/btnAD/layout/icon");
+    txtAdMul = Bind<engine::Text>("Root/BG/btnAD/layout/txtMul");
+    txtADReward = Bind<engine::Text>("Root/BG/btnAD/txtCount");
 }
 
 void TipGiftWindow::OnPreOpen() {

@@ -27,7 +27,7 @@ std::string_view TipGuideWindow::TargetWindow(TipGuideType type) {
 
 void TipGuideWindow::InitCtrl() {
     TipInfoWindow::InitCtrl();
-    txtDesc = Util::GetChildControl<engine::Text>(&gameObject(), "Root/BG/txtDesc");
+    txtDesc = Bind<engine::Text>("Root/BG/txtDesc");
 }
 
 void TipGuideWindow::InitMsg() {

@@ -56,9 +56,7 @@ std::optional<std::filesystem::path> SaveFolder() {
 
 SettingsWindow::Switch SettingsWindow::FindSwitch(const char* row) {
     std::string base = std::string("Root/BG/") + row + "/btn";
-    return {Util::GetChildControl<engine::Button>(&gameObject(), base),
-            Util::GetChildControl<engine::Image>(&gameObject(), base),
-            Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")};
+    return {Bind<engine::Button>(base), Bind<engine::Image>(base), Bind<engine::Text>(base + "/txtCount")};
 }
 
 void SettingsWindow::InitCtrl() {
@@ -69,26 +67,23 @@ void SettingsWindow::InitCtrl() {
     background = FindSwitch("rowBackground");
     battery = FindSwitch("rowBattery");
     language = FindSwitch("rowLanguage");
-    languages = gameObject().Find("Root/languages");
+    languages = BindChild("Root/languages");
     for (const GameLanguage& l : kGameLanguages) {
         std::string base = "Root/languages/lang_" + std::string(l.code);
-        languageButtons.push_back({std::string(l.code),
-                                   Util::GetChildControl<engine::Button>(&gameObject(), base),
-                                   Util::GetChildControl<engine::Image>(&gameObject(), base),
-                                   Util::GetChildControl<engine::Text>(&gameObject(), base + "/txtCount")});
+        languageButtons.push_back({std::string(l.code), Bind<engine::Button>(base), Bind<engine::Image>(base),
+                                   Bind<engine::Text>(base + "/txtCount")});
     }
-    btnLanguagesCancel = Util::GetChildControl<engine::Button>(&gameObject(), "Root/languages/btnCancel");
-    auto* go = &gameObject();
-    txtVersion = Util::GetChildControl<engine::Text>(go, "Root/BG/txtVersion");
-    txtStats = Util::GetChildControl<engine::Text>(go, "Root/BG/stats/txtStats");
-    txtCode = Util::GetChildControl<engine::Text>(go, "Root/BG/txtCode");
-    btnExport = Util::GetChildControl<engine::Button>(go, "Root/BG/btnExport");
-    btnImport = Util::GetChildControl<engine::Button>(go, "Root/BG/btnImport");
-    btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
-    confirm = go->Find("Root/confirm");
-    txtPreview = Util::GetChildControl<engine::Text>(go, "Root/confirm/txtPreview");
-    btnReplace = Util::GetChildControl<engine::Button>(go, "Root/confirm/btnReplace");
-    btnCancel = Util::GetChildControl<engine::Button>(go, "Root/confirm/btnCancel");
+    btnLanguagesCancel = Bind<engine::Button>("Root/languages/btnCancel");
+    txtVersion = Bind<engine::Text>("Root/BG/txtVersion");
+    txtStats = Bind<engine::Text>("Root/BG/stats/txtStats");
+    txtCode = Bind<engine::Text>("Root/BG/txtCode");
+    btnExport = Bind<engine::Button>("Root/BG/btnExport");
+    btnImport = Bind<engine::Button>("Root/BG/btnImport");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    confirm = BindChild("Root/confirm");
+    txtPreview = Bind<engine::Text>("Root/confirm/txtPreview");
+    btnReplace = Bind<engine::Button>("Root/confirm/btnReplace");
+    btnCancel = Bind<engine::Button>("Root/confirm/btnCancel");
 }
 
 void SettingsWindow::Listen(engine::Button* button, void (SettingsWindow::*handler)()) {

@@ -15,17 +15,19 @@
 #include "progression/BoostMgr.h"
 #include "progression/ShopItemInfo.h"
 #include "refdata/RefLanguage.h"
+#include "ui/ChildBinder.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
-GroupItemView::GroupItemView(engine::GameObject* go) : ItemGO(go), Trans(go ? &go->transform() : nullptr) {
-    txtTitle = Util::GetChildControl<engine::Text>(go, "BG/txtCount");
-    imgIcon = Util::GetChildControl<engine::Image>(go, "BG/bg/icon (1)");
-    txtMul = Util::GetChildControl<engine::Text>(go, "BG/bg/txtMul");
-    button = Util::GetChildControl<engine::Button>(go, "BG/btnBuy");
-    txtCost = Util::GetChildControl<engine::Text>(go, "BG/btnBuy/txtCount");
-    imgLock = go ? go->Find("BG/btnBuy/unActive") : nullptr;
+GroupItemView::GroupItemView(const ChildBinder& at)
+    : ItemGO(at.root()), Trans(ItemGO ? &ItemGO->transform() : nullptr) {
+    txtTitle = at.Bind<engine::Text>("BG/txtCount");
+    imgIcon = at.Bind<engine::Image>("BG/bg/icon (1)");
+    txtMul = at.Bind<engine::Text>("BG/bg/txtMul");
+    button = at.Bind<engine::Button>("BG/btnBuy");
+    txtCost = at.Bind<engine::Text>("BG/btnBuy/txtCount");
+    imgLock = at.BindChild("BG/btnBuy/unActive");
     if (button) listener_ = AddClickListener(button, [this] { OnClick(); });
 }
 

@@ -9,12 +9,13 @@ class Transform;
 }  // namespace engine
 
 class BoostInfo;
+class ChildBinder;
 class ShopItemInfo;
 
 // One item card of the shop: what it gives, its price and the buy button.
 class GroupItemView {
 public:
-    explicit GroupItemView(engine::GameObject* go);
+    explicit GroupItemView(const ChildBinder& at);
     virtual ~GroupItemView();
     GroupItemView(const GroupItemView&) = delete;
     GroupItemView& operator=(const GroupItemView&) = delete;

@@ -8,10 +8,10 @@
 #include "progression/ShopMgr.h"
 #include "ui/WindowParts.h"
 
-ShopGroupView::ShopGroupView(engine::GameObject* go, std::string childPath)
-    : ItemGO(go), childPath_(std::move(childPath)) {
-    txtTitle = Util::GetChildControl<engine::Text>(go, "title/Text");
-    itemPrefab = go ? go->Find(kItemPath) : nullptr;
+ShopGroupView::ShopGroupView(const ChildBinder& at, std::string childPath)
+    : ItemGO(at.root()), at_(at), childPath_(std::move(childPath)) {
+    txtTitle = at.Bind<engine::Text>("title/Text");
+    itemPrefab = at.BindChild(kItemPath);
     Util::SetExpandActive(itemPrefab, false);
 }
 
@@ -34,7 +34,7 @@ void ShopGroupView::Fill(ItemType type) {
                 "ui/Win_ShopWindow", childPath_ + "/" + std::string(kItemPath),
                 itemPrefab ? itemPrefab->parent() : nullptr, "item_" + std::to_string(i));
             if (!go) break;
-            viewList.push_back(std::make_unique<View>(go));
+            viewList.push_back(std::make_unique<View>(at_.At(go, kItemPath)));
         }
         viewList[i]->SetData(items[i]);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "refdata/RefEnums.h"
+#include "ui/ChildBinder.h"
 #include "ui/shop/GroupItemView.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ public:
     static constexpr std::string_view kItemPath = "plane/item";
 
     // `childPath` is where the group sits in the window's template (its cards are copied from it).
-    ShopGroupView(engine::GameObject* go, std::string childPath);
+    ShopGroupView(const ChildBinder& at, std::string childPath);
     virtual ~ShopGroupView() = default;
     ShopGroupView(const ShopGroupView&) = delete;
     ShopGroupView& operator=(const ShopGroupView&) = delete;
@@ -40,6 +41,7 @@ protected:
     void Fill(ItemType type);
 
 private:
+    ChildBinder at_;  // the group's; its cards are bound as copies of its kept card
     std::string childPath_;
 };
 

@@ -25,18 +25,18 @@ float GroupHeight(const ShopGroupView& group) {
 }  // namespace
 
 void ShopWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    groupParent = Util::GetChildControl<engine::RectTransform>(root, "Root/Scroll/groups");
-    timeWarpGO = root->Find("Root/Scroll/groups/TimeWarp");
-    boostGO = root->Find("Root/Scroll/groups/Boost");
-    timeWarpGroup = std::make_unique<TimeWarpGroup>(timeWarpGO, "Root/Scroll/groups/TimeWarp");
-    boostGroup = std::make_unique<BoostGroup>(boostGO, "Root/Scroll/groups/Boost");
+    groupParent = Bind<engine::RectTransform>("Root/Scroll/groups");
+    timeWarpGO = BindChild("Root/Scroll/groups/TimeWarp");
+    boostGO = BindChild("Root/Scroll/groups/Boost");
+    timeWarpGroup = std::make_unique<TimeWarpGroup>(BinderAt("Root/Scroll/groups/TimeWarp"),
+                                                    "Root/Scroll/groups/TimeWarp");
+    boostGroup =
+        std::make_unique<BoostGroup>(BinderAt("Root/Scroll/groups/Boost"), "Root/Scroll/groups/Boost");
 }
 
 void ShopWindow::OnPreOpen() {
     if (groupParent) groupParent->SetAnchoredPosition({0.0f, 0.0f});
-    if (auto* scroll = Util::GetChildControl<engine::ScrollRect>(&gameObject(), "Root/Scroll"))
-        scroll->StopMovement();
+    if (auto* scroll = Bind<engine::ScrollRect>("Root/Scroll")) scroll->StopMovement();
     RefreshList();
 }
 
@@ -45,13 +45,12 @@ void ShopWindow::OnOpen() {
 }
 
 void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UnLockItemSuccess,
-                      BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    unlockSub_ = Send::Subscribe(SendType::UnLockItemSuccess,
+                                 BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
 }
 
 void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnLockItemSuccess,
-                        BroadcastCallBack::Of<&ShopWindow::OnUnLockItemSuccess>(this));
+    unlockSub_.reset();
 }
 
 void ShopWindow::OnUnLockItemSuccess(const Payload&) {

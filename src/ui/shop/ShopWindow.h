@@ -32,4 +32,5 @@ public:
 private:
     // Stacks the groups by their card counts and sizes the scrolled content to them.
     void LayoutGroups();
+    Send::Subscription unlockSub_;
 };

@@ -11,11 +11,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/SpinInfo.h"
+#include "ui/ChildBinder.h"
 #include "ui/WindowParts.h"
 
-SpinView::SpinView(engine::GameObject* go) : ItemGO(go) {
-    imgIcon = Util::GetChildControl<engine::Image>(go, "Image");
-    txtCount = Util::GetChildControl<engine::Text>(go, "Text");
+SpinView::SpinView(const ChildBinder& at) : ItemGO(at.root()) {
+    imgIcon = at.Bind<engine::Image>("Image");
+    txtCount = at.Bind<engine::Text>("Text");
 }
 
 void SpinView::SetData(const SpinInfo* info, float _angle) {

@@ -6,6 +6,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class ChildBinder;
 class SpinInfo;
 
 // One slice of the reward wheel: its prize's icon and amount, at its angle on the wheel.
@@ -15,7 +16,7 @@ public:
     static constexpr float kIconRadius = 285.0f;
     static constexpr float kCountRadius = 150.0f;
 
-    explicit SpinView(engine::GameObject* go);
+    explicit SpinView(const ChildBinder& at);
 
     void SetData(const SpinInfo* info, float _angle);
     void Clear();

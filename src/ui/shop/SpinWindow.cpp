@@ -17,13 +17,13 @@
 #include "ui/WindowParts.h"
 
 void SpinWindow::InitCtrl() {
-    engine::GameObject* root = &gameObject();
-    btnSpin = Util::GetChildControl<engine::Button>(root, "Root/BG/btnHire");
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/BG/btnClose");
-    spinParent = root->Find("Root/BG/spinBg");
+    btnSpin = Bind<engine::Button>("Root/BG/btnHire");
+    btnClose = Bind<engine::Button>("Root/BG/btnClose");
+    spinParent = BindChild("Root/BG/spinBg");
     if (spinParent)
         for (const auto& child : spinParent->children())
-            viewList.push_back(std::make_unique<SpinView>(child.get()));
+            viewList.push_back(
+                std::make_unique<SpinView>(Binder().At(child.get(), "Root/BG/spinBg/" + child->name())));
 }
 
 void SpinWindow::OnPreOpen() {
