@@ -88,14 +88,17 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         eo.assets = assets;
         engine::Engine check(eo);
         for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
-        result.parsed = check.resources().TakeTemplates();
-        result.resolved = check.templates().TakeResolved();
+        result.templates = TemplateCaches::TakeFrom(check);
     }
     engine::Log::SetStderr(true);
     return result;
 }
 
-void GameAssetCheck::HandTo(engine::Engine& eng) {
+TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved()};
+}
+
+void TemplateCaches::HandTo(engine::Engine& eng) {
     eng.resources().AdoptTemplates(std::move(parsed));
     eng.templates().AdoptResolved(std::move(resolved));
 }

@@ -260,19 +260,23 @@ int main(int argc, char** argv) {
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
                                                                      : OrvoGames::AdMode::Simulated);
+    std::optional<TemplateCaches> left;
     for (;;) {
         int status = 0;
         bool restart = false;
         {
             engine::Engine eng(eo);
-            if (checked) checked->HandTo(eng);  // only the first game: a restart reads afresh
+            if (checked) checked->templates.HandTo(eng);  // only the first game: a restart reads afresh
             checked.reset();
             eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();
+            if (!restart) left = TemplateCaches::TakeFrom(eng);
         }
-        if (!restart) return status;
+        // The engine is gone, the save closed; exit() leaves `left` to the system (main's locals
+        // are not destroyed), where freeing every template tree cost a tenth of a start.
+        if (!restart) std::exit(status);
         singletons::ResetAll();
         engine::Log::Info("Restarting on the imported save");
         if (!OpenDisplay()) return 1;  // the window run closed the display
