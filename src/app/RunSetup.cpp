@@ -89,11 +89,9 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         engine::Engine check(eo);
         for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
         result.templates = TemplateCaches::TakeFrom(check);
-        // The game builds one factory of those checked, which the save chooses: keeping them all
-        // would hold megabytes it never uses.
-        auto factory = [](const auto& entry) { return entry.first.starts_with("Prefab/Factory/"); };
-        std::erase_if(result.templates.parsed, factory);
-        std::erase_if(result.templates.resolved, factory);
+        // The factories' files are only read to resolve them, and the resolved trees are kept.
+        std::erase_if(result.templates.parsed,
+                      [](const auto& entry) { return entry.first.starts_with("Prefab/Factory/"); });
     }
     engine::Log::SetStderr(true);
     return result;
