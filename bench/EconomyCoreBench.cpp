@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/ToolMgr.h"
+#include "game/BaseConnections.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "progression/BoostMgr.h"
@@ -12,6 +13,7 @@ namespace {
 // The HUD writes several amounts every frame.
 void BM_ACNum(benchmark::State& state) {
     engine::Engine eng;
+    ConnectBaseHooks();
     for (int i = 0; i < 20; ++i) {
         RefUnits u;
         u.UnitsID = i;

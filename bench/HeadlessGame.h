@@ -7,10 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "framework/GameComponents.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/Singleton.h"
+#include "game/GameComponents.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"

@@ -5,10 +5,10 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
-#include "framework/GameComponents.h"
-#include "framework/Launch.h"
 #include "framework/Send.h"
 #include "framework/Singleton.h"
+#include "game/GameComponents.h"
+#include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render3d/OffscreenTarget.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "framework/GameComponents.h"
 #include "framework/Singleton.h"
 #include "framework/ToolMgr.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

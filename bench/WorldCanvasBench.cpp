@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

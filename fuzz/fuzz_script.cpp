@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "framework/GameComponents.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
-#include "framework/ScriptRunner.h"
+#include "game/GameComponents.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
+#include "game/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/GameComponents.h"
 #include "framework/Singleton.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

@@ -10,15 +10,9 @@
 #include "framework/StatsMgr.h"
 
 #include "framework/ToolMgr.h"
-#include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "refdata/LocalAssetMgr.h"
 #include "refdata/RefLanguage.h"
-#include "ui/UIRootTwoD.h"
 
 namespace OrvoGames {
 
@@ -114,29 +108,15 @@ void AdManager::Begin(Kind kind, const std::string& placement, CallBack done) {
         return;
     }
     remaining_ = kind == Kind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
-    if (engine::GameObject* o = Overlay()) {
-        if (txtTitle_)
-            txtTitle_->SetText(kind == Kind::Rewarded
-                                   ? RefLanguage::GetValueParam("Rewarded ad: {0}", placement)
-                                   : RefLanguage::GetValue("Advertisement"));
-        o->transform().SetAsLastSibling();
-        o->SetActive(true);
-    }
+    if (IAdScreen* screen = Screen())
+        screen->Show(kind == Kind::Rewarded ? RefLanguage::GetValueParam("Rewarded ad: {0}", placement)
+                                            : RefLanguage::GetValue("Advertisement"));
     Update();
 }
 
-engine::GameObject* AdManager::Overlay() {
-    if (overlay_) return overlay_;
-    UIRootTwoD* root = UIRootTwoD::Ensure();
-    const nlohmann::json* tree = LocalAssetMgr::Instance().Load_UIPrefab("AdOverlay");
-    if (!root || !tree || !root->systemCanvas) return nullptr;
-    overlay_ = engine::Engine::Current().templates().Instantiate(*tree, "AdOverlay", root->systemCanvas);
-    overlay_->SetActive(false);
-    txtCountdown_ = Util::GetChildControl<engine::Text>(overlay_, "Panel/txtCountdown");
-    txtTitle_ = Util::GetChildControl<engine::Text>(overlay_, "Panel/txtTitle");
-    if (auto* btn = Util::GetChildControl<engine::Button>(overlay_, "Panel/btnClose"))
-        closeListener_ = btn->AddListener([this] { CloseAd(); });
-    return overlay_;
+IAdScreen* AdManager::Screen() {
+    if (!screen_) screen_ = AdScreens::Instance().MakeScreen([this] { CloseAd(); });
+    return screen_.get();
 }
 
 void AdManager::Update() {
@@ -146,9 +126,9 @@ void AdManager::Update() {
         End(true);
         return;
     }
-    if (txtCountdown_) {
+    if (screen_) {
         int secs = static_cast<int>(std::ceil(remaining_));
-        txtCountdown_->SetText(
+        screen_->SetCountdown(
             RefLanguage::GetValueParam(kind_ == Kind::Rewarded ? "Reward in {0}" : "Closes in {0}", secs));
     }
 }
@@ -159,7 +139,7 @@ void AdManager::CloseAd() {
 
 void AdManager::End(bool completed) {
     showing_ = false;
-    if (overlay_) overlay_->SetActive(false);
+    if (screen_) screen_->Hide();
     lastAdEnd_ = Now();
     readyAt_ = mode_ == AdMode::Simulated ? Now() + kReload : Now();
     CallBack done = std::move(done_);

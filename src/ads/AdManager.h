@@ -1,17 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ads/AdScreens.h"
 #include "framework/Singleton.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace OrvoGames {
 
@@ -74,7 +70,8 @@ private:
     // Why the save's play time declines an interstitial now; empty when it allows one.
     std::string_view PlayPacing() const;
     double Now() const;
-    engine::GameObject* Overlay();
+    // The overlay, built on first use.
+    IAdScreen* Screen();
 
     static inline AdMode defaultMode_ = AdMode::Simulated;
     AdMode mode_ = AdMode::Simulated;
@@ -86,10 +83,7 @@ private:
     float remaining_ = 0;
     double readyAt_ = 0;
     double lastAdEnd_ = -1e9;
-    engine::GameObject* overlay_ = nullptr;
-    engine::Text* txtCountdown_ = nullptr;
-    engine::Text* txtTitle_ = nullptr;
-    int closeListener_ = 0;
+    std::unique_ptr<IAdScreen> screen_;
     int interstitialsShown_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,7 @@
 #include "framework/InstantiateMgr.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/ObjectPool.h"
-#include "refdata/LocalAssetMgr.h"
 
 void InstantiateMgr::Init() {
     poolTF = ObjectPool::Instance().poolTrans;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/LocalAssetMgr.h"
 #include "platform/log/Log.h"
-#include "refdata/LocalAssetMgr.h"
 
 void ObjectPool::Init() {
     poolTrans = engine::Engine::Current().scene().Create("Pool");

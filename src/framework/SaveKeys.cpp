@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "framework/GameLanguage.h"
 #include "framework/StoredValue.h"
 #include "platform/log/Log.h"
-#include "refdata/GameLanguage.h"
 
 namespace {
 

@@ -6,14 +6,20 @@
 
 #include <fmt/format.h>
 
-#include "economy/CurrencyMgr.h"
-#include "economy/FactoryMgr.h"
 #include "framework/SaveKeys.h"
 #include "framework/StatsMgr.h"
 #include "framework/StoredValue.h"
 #include "framework/TimeMgr.h"
 #include "framework/Util.h"
 #include "platform/log/Log.h"
+
+namespace {
+// The keys the factory and currency managers write (FactoryMgr, CurrencyMgr sit above the save
+// layer); a test holds the spellings together.
+constexpr std::string_view kWorldKey = "CUR_WORLD_ID_KEY";
+constexpr std::string_view kCashKey = "Gold";
+constexpr std::string_view kDiamondKey = "Diamond";
+}  // namespace
 
 std::string SaveTransfer::Stamp() {
     std::time_t t = std::time(nullptr);
@@ -54,15 +60,14 @@ SaveTransfer::Preview SaveTransfer::PreviewOf(const std::vector<engine::SaveCode
     std::int64_t minutes = 0;
     bool haveSeconds = false;
     for (const auto& [key, value] : rows) {
-        if (key == FactoryMgr::CUR_WORLD_ID_KEY && std::holds_alternative<std::int32_t>(value)) {
+        if (key == kWorldKey && std::holds_alternative<std::int32_t>(value)) {
             p.world = std::get<std::int32_t>(value);
-        } else if ((key == CurrencyMgr::GOLD || key == CurrencyMgr::DIAMOND_KEY) &&
-                   std::holds_alternative<std::string>(value)) {
+        } else if ((key == kCashKey || key == kDiamondKey) && std::holds_alternative<std::string>(value)) {
             // As the game will read it: an amount it refuses counts as none.
             const auto& text = std::get<std::string>(value);
             double amount = 0;
             if (!StoredValue::AmountFits(text) || !Util::ParseDouble(text, amount)) amount = 0;
-            (key == CurrencyMgr::GOLD ? p.cash : p.diamonds) = amount;
+            (key == kCashKey ? p.cash : p.diamonds) = amount;
         } else if (key == StatsMgr::PLAY_SECONDS_KEY && std::holds_alternative<std::int32_t>(value)) {
             p.playSeconds = std::get<std::int32_t>(value);
             haveSeconds = true;

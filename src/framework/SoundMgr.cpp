@@ -1,8 +1,8 @@
 #include "framework/SoundMgr.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Probes.h"
 #include "framework/Util.h"
-#include "refdata/LocalAssetMgr.h"
 
 void SoundMgr::Awake() {
     SingletonMonoBehavior<SoundMgr>::Awake();

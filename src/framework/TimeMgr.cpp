@@ -6,13 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "economy/EconomyHooks.h"
+#include "framework/BaseHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/SafeMath.h"
-#include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "platform/Engine.h"
-#include "refdata/RefEnums.h"
 
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
     double seconds = engine::Engine::Current().wallClock().Now();
@@ -44,12 +42,12 @@ void TimeMgr::SetCountMinute(int value) {
 
 void TimeMgr::Update() {
     // Play time only runs while something produces.
-    if (EconomyHooks::Instance().FactorysPerSecondIncome() == 0) return;
+    if (!BaseHooks::producing || !BaseHooks::producing()) return;
     countTime += engine::Engine::Current().time().deltaTime();
     if (countTime >= 60.0f) {
         // A long frame counts one minute; the excess is dropped.
         countTime = 0;
         SetCountMinute(SaturatingAdd(m_countMinute, 1));
-        Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime, 1.0, 0);
+        if (BaseHooks::playMinuteCounted) BaseHooks::playMinuteCounted();
     }
 }

@@ -11,12 +11,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Enum.h"
 
+#include "framework/BaseHooks.h"
 #include "framework/CoDelegator.h"
 #include "framework/NumberText.h"
 #include "framework/SettingsMgr.h"
 #include "platform/physics/Raycast.h"
 #include "platform/render3d/Camera.h"
-#include "refdata/RefUnits.h"
 
 namespace {
 
@@ -177,11 +177,7 @@ std::string ToolMgr::GetNumToUnit(double num) {
 
 std::string ToolMgr::GetUnit(int Units) {
     if (Units < 1) return "";
-    if (static_cast<long long>(RefUnits::cacheMap.size()) > Units) {
-        const RefUnits* row = RefUnits::GetRef(Units - 1);
-        return row ? row->Part : "";
-    }
-    return "";
+    return BaseHooks::unitSuffix ? BaseHooks::unitSuffix(Units) : "";
 }
 
 std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {

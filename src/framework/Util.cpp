@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/BaseHooks.h"
+#include "framework/LocalAssetMgr.h"
 #include "platform/Engine.h"
 #include "platform/core/CharConv.h"
 #include "platform/log/Log.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "refdata/LocalAssetMgr.h"
-#include "refdata/RefLanguage.h"
 
 namespace {
 template <int Axis>
@@ -62,13 +62,16 @@ void Util::SetScale(engine::GameObject* go, float v) {
 void Util::SetTextFormat(engine::Text* text, std::string_view str, const std::vector<std::string>& objs) {
     if (!text) return;
     // The format in the player's language; one the table does not know is used as it is.
-    std::string localized = RefLanguage::Find(str).value_or(std::string(str));
+    std::optional<std::string> found = BaseHooks::findText ? BaseHooks::findText(str) : std::nullopt;
+    std::string localized = found.value_or(std::string(str));
     // Without arguments there is nothing to fill: texts that hold placeholders for later stay.
     if (objs.empty()) {
         text->SetText(std::move(localized));
         return;
     }
-    auto formatted = RefLanguage::FormatPositional(localized, objs);
+    // Without the tables the text stays as written.
+    auto formatted = BaseHooks::formatText ? BaseHooks::formatText(localized, objs)
+                                           : std::optional<std::string>(localized);
     if (!formatted) engine::Log::Error("SetTextFormat: bad format " + localized);
     text->SetText(formatted ? std::move(*formatted) : localized);
 }

@@ -3,7 +3,7 @@
 #include "framework/ToolMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
-#include "ui/WindowMgr.h"
+#include "progression/ProgressionWindows.h"
 
 RateMgr::RateMgr() : floorLvDic{{1, 15}} {}
 
@@ -36,7 +36,7 @@ void RateMgr::OnShowRate(const Payload& objs) {
         return;
     }
     if (!IsRateLevel(*floorID, *lv)) return;
-    WindowMgr::Instance().OpenWindow("RateWindow");
+    ProgressionWindows::Instance().OpenRate();
 }
 
 void RateMgr::ShowRate() {

@@ -10,13 +10,13 @@
 #include "platform/core/Enum.h"
 #include "platform/log/Log.h"
 #include "progression/BoostMgr.h"
+#include "progression/ProgressionWindows.h"
 #include "progression/ShopMgr.h"
 #include "refdata/RefLanguage.h"
-#include "ui/MsgTipWindow.h"
 
 namespace {
 void ShowTip(const std::string& text, const std::string& arg) {
-    if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip(text, {arg});
+    ProgressionWindows::Instance().ShowTip(text, {arg});
 }
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Singleton.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Routine.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/LocalAssetMgr.h"
 
 // Loads the tables of row classes into their maps, one table per call.
 template <class T>

@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/LocalAssetMgr.h"
 #include "platform/core/TypeName.h"
 #include "platform/log/Log.h"
-#include "refdata/LocalAssetMgr.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefTable.h"
 #include "refdata/TableInfo.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "framework/GameLanguage.h"
 #include "platform/Engine.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/GameLanguage.h"
 
 std::vector<std::string> PlacesOf(std::string_view text) {
     std::vector<std::string> places;

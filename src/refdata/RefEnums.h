@@ -1,16 +1,7 @@
 #pragma once
 
 // Enumerations whose names appear in the reference tables. The numbers are fixed.
-#include <string_view>
-#include <utility>
-
-#include "platform/core/Enum.h"
-
-#define FT_ENUM_NAMES(E, ...)                                                      \
-    template <>                                                                    \
-    struct engine::EnumNames<E> {                                                  \
-        static constexpr std::pair<E, std::string_view> entries[] = {__VA_ARGS__}; \
-    }
+#include "framework/EnumNames.h"
 
 enum class FactoryType { Chicken = 1, Cow = 2, Sheep = 3 };
 FT_ENUM_NAMES(FactoryType, {FactoryType::Chicken, "Chicken"}, {FactoryType::Cow, "Cow"},

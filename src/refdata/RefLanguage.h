@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "refdata/GameLanguage.h"
+#include "framework/GameLanguage.h"
+#include "framework/SystemLanguage.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefTable.h"
-#include "refdata/SystemLanguage.h"
 
 // One localised text, keyed by its English text, in every shipped language (GameLanguage.h); the
 // class also holds the current language. A key without a row shows itself, so a text added to the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "refdata/LocalAssetMgr.h"
 #include "ui/MaskItemView.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"

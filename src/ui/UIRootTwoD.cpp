@@ -1,9 +1,9 @@
 #include "ui/UIRootTwoD.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "refdata/LocalAssetMgr.h"
 
 UIRootTwoD* UIRootTwoD::Ensure() {
     if (Instance) return Instance;

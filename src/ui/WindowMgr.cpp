@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Probes.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "refdata/LocalAssetMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/MaskItemView.h"
 #include "ui/UIRootTwoD.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "framework/ObjectPool.h"
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/scene/GameObject.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "framework/BattleMgr.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/TimeMgr.h"
+#include "game/BattleMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "support/EconomyFixture.h"
 
 namespace fs = std::filesystem;

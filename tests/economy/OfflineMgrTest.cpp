@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include "framework/GameStateMgr.h"
+#include "game/GameStateMgr.h"
 
 #include "economy/EconomyWindows.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
+#include "game/Launch.h"
 #include "support/EconomyFixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameStateMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Util.h"
+#include "game/GameStateMgr.h"
 #include "support/GameFixture.h"
 
 namespace {

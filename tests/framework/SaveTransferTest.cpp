@@ -5,6 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
 #include "framework/SaveKeys.h"
 #include "framework/SaveTransfer.h"
 #include "framework/StatsMgr.h"
@@ -71,6 +73,19 @@ TEST_F(SaveTransferTest, ImportOnAnotherDeviceRestoresEveryKeyAndKeepsTheOldSave
     engine::PrefsStore phone(dir / "phone.db");
     EXPECT_EQ(reopened.Entries(), phone.Entries());
     EXPECT_FALSE(reopened.HasKey("OnlyHere"));
+}
+
+// The save layer spells the economy's keys itself; a renamed key would show an empty preview.
+TEST_F(SaveTransferTest, ThePreviewReadsTheKeysTheEconomyWrites) {
+    std::vector<engine::SaveCode::Row> rows = {
+        {std::string(FactoryMgr::CUR_WORLD_ID_KEY), std::int32_t{103}},
+        {std::string(CurrencyMgr::GOLD), std::string("12")},
+        {std::string(CurrencyMgr::DIAMOND_KEY), std::string("3")},
+    };
+    auto p = SaveTransfer::PreviewOf(rows);
+    EXPECT_EQ(p.world, 103);
+    EXPECT_EQ(p.cash, 12);
+    EXPECT_EQ(p.diamonds, 3);
 }
 
 TEST_F(SaveTransferTest, ARefusedCodeChangesNothingAndKeepsNothingAside) {

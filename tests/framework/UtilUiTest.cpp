@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Util.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "refdata/LocalAssetMgr.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyHooks.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/TimeMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoostMgr.h"
 #include "progression/CEOMgr.h"

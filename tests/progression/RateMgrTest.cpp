@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ToolMgr.h"
+#include "progression/ProgressionWindows.h"
 #include "progression/RateMgr.h"
 #include "support/EconomyFixture.h"
 
@@ -54,6 +55,21 @@ TEST_F(RateMgrTest, BadPayloadsAreLoggedAndTheRequestReachesTheStore) {
     // The rate window's way and the tools' own lead to the same prompt.
     ToolMgr::Instance().ShowRate();
     EXPECT_EQ(eng->device().storeRatingRequests(), 2);
+}
+
+// The ask reaches the window layer through its seam; with no window layer it is logged and
+// nothing opens.
+TEST_F(RateMgrTest, TheAskOpensTheRateWindowThroughItsSeam) {
+    Rate().Init();
+    int opened = 0;
+    ProgressionWindows::Instance().openRate = [&opened] { ++opened; };
+    Send::SendMsg(SendType::ShowRate, 1, 14);
+    Send::SendMsg(SendType::ShowRate, 1, 15);
+    EXPECT_EQ(opened, 1);
+    ProgressionWindows::Instance().openRate = nullptr;
+    Send::SendMsg(SendType::ShowRate, 1, 15);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "RateWindow not built yet"));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "progression/BoostMgr.h"
 #include "progression/ShopMgr.h"
 #include "progression/SpinMgr.h"

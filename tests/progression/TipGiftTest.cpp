@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/BattleMgr.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
+#include "game/BattleMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "progression/TipMgr.h"
 #include "refdata/RefMap.h"
 #include "refdata/RefTipGift.h"

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "framework/LanguageMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/Probes.h"
 #include "framework/SaveKeys.h"
 #include "platform/device/Device.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/LanguageCheck.h"
+#include "refdata/LanguageMgr.h"
 #include "refdata/RefLanguage.h"
 #include "support/GameFixture.h"
 

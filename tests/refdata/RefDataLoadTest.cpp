@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/CoDelegator.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/ToolMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "refdata/DataCheck.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefFloor.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"

@@ -10,8 +10,8 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"

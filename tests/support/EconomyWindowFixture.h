@@ -10,9 +10,11 @@
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
-#include "framework/GameStateMgr.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
+#include "hud/MainWindow.h"
+#include "hud/TopDataWindow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,8 +23,6 @@
 #include "support/GameFixture.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/MainWindow.h"
-#include "ui/hud/TopDataWindow.h"
 
 // The real game on the shipped assets and tables, started to the main state with ads that
 // complete at once. Values seeded before the start are what the managers read.

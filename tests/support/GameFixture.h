@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "framework/GameComponents.h"
 #include "framework/Singleton.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "economy/FactoryMgr.h"
-#include "framework/Launch.h"
+#include "game/Launch.h"
+#include "hud/MainWindow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/MainWindow.h"
 
 // The whole game started as the binary starts it, in the main state with the HUD open, and a few
 // stand-ins for what the factory views do (opening a floor from its panel, a strike's earning).

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/CoDelegator.h"
-#include "framework/Launch.h"
-#include "framework/ScriptRunner.h"
+#include "game/Launch.h"
+#include "game/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 
 // Running automation scripts in tests: lines through a runner in this process, or the game
 // binary on a script file. Answers are one JSON value per output line; a malformed line becomes

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/Launch.h"
-#include "framework/ScriptRunner.h"
+#include "game/Launch.h"
+#include "game/ScriptRunner.h"
 #include "support/GameFixture.h"
 #include "support/ScriptRun.h"
 #include "ui/MsgTipWindow.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "framework/LanguageMgr.h"
+#include "refdata/LanguageMgr.h"
 #include "refdata/RefLanguage.h"
 #include "support/LaunchedGame.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/CoDelegator.h"
+#include "hud/TopDataWindow.h"
 #include "platform/render/Renderer.h"
 #include "support/ScreenCompare.h"
 #include "support/UiFixture.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/WindowMgr.h"
-#include "ui/hud/TopDataWindow.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScriptRunner.h"
 #include "framework/SoundMgr.h"
+#include "game/ScriptRunner.h"
 #include "support/EconomyWindowFixture.h"
 #include "support/ScriptRun.h"
 

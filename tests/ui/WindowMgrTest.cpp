@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/GameStateMgr.h"
+#include "game/GameStateMgr.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

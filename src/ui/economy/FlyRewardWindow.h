@@ -3,8 +3,8 @@
 #include "platform/tween/Tween.h"
 #include "ui/BaseWindow.h"
 #include "ui/economy/ButtonHandlers.h"
+#include "ui/economy/FlyRewardType.h"
 #include "ui/economy/PayOnce.h"
-#include "ui/hud/FlyRewardType.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/SystemLanguage.h"
 #include "platform/scene/Component.h"
-#include "refdata/SystemLanguage.h"
 
 class ChildBinder;
 class UpgradeInfo;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/SystemLanguage.h"
 #include "platform/scene/Component.h"
 #include "refdata/RefEnums.h"
-#include "refdata/SystemLanguage.h"
 
 namespace engine {
 class Button;

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "framework/LanguageMgr.h"
-#include "framework/Launch.h"
+#include "framework/GameLanguage.h"
+#include "framework/GameVersion.h"
 #include "framework/SaveTransfer.h"
 #include "framework/SettingsMgr.h"
 #include "framework/StatsMgr.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "refdata/GameLanguage.h"
+#include "refdata/LanguageMgr.h"
 #include "refdata/RefLanguage.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/PlayerTexts.h"
@@ -154,8 +154,7 @@ void SettingsWindow::Refresh() {
     }
     Toggle(background, settings.RunInBackground());
     Toggle(battery, settings.BatterySaver());
-    if (txtVersion)
-        txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(Launch::Version));
+    if (txtVersion) txtVersion->text = RefLanguage::GetValueParam("Version {0}", std::string(kGameVersion));
     if (txtStats) {
         auto& s = StatsMgr::Instance();
         txtStats->text = RefLanguage::GetValueParam("Play time: {0}", Duration(s.PlaySeconds())) + "\n" +

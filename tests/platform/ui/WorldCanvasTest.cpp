@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render3d/Camera.h"

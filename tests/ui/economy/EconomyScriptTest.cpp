@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "framework/ScriptRunner.h"
+#include "game/ScriptRunner.h"
 #include "platform/ui/RecycleList.h"
 #include "support/EconomyWindowFixture.h"
 #include "support/ScriptRun.h"

@@ -1,6 +1,6 @@
 #include "ui/economy/NewWorldWindow.h"
 
-#include "framework/LanguageMgr.h"
+#include "refdata/LanguageMgr.h"
 
 #include "support/EconomyWindowFixture.h"
 

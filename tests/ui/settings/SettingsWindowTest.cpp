@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "framework/LanguageMgr.h"
-#include "framework/Launch.h"
 #include "framework/LocalSave.h"
-#include "framework/ScriptRunner.h"
 #include "framework/SettingsMgr.h"
 #include "framework/StatsMgr.h"
+#include "game/Launch.h"
+#include "game/ScriptRunner.h"
 #include "platform/prefs/SaveCode.h"
 #include "platform/render/Renderer.h"
+#include "refdata/LanguageMgr.h"
 #include "support/GameFixture.h"
 #include "support/ScreenCompare.h"
 #include "support/ScriptRun.h"
