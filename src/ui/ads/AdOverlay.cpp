@@ -1,11 +1,11 @@
 #include "ui/ads/AdOverlay.h"
 
+#include "framework/LocalAssetMgr.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "refdata/LocalAssetMgr.h"
 #include "ui/UIRootTwoD.h"
 
 std::unique_ptr<AdOverlay> AdOverlay::Make(std::function<void()> onClose) {
