@@ -220,11 +220,7 @@ LevelBuy FloorInfo::PlanUpgrade(int amount) const {
 }
 
 LevelBuy FloorInfo::TryUpgradeLevels(int amount) {
-    LevelBuy plan = PlanUpgrade(amount);
-    if (!plan.CanBuy()) return plan;
-    CurrencyMgr::Instance().MinusCoin(plan.price);
-    UpgradeSuccess(plan.levels);
-    return plan;
+    return BuyLevels(PlanUpgrade(amount), [this](int levels) { UpgradeSuccess(levels); });
 }
 
 bool FloorInfo::TryUpgrade() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "economy/CurrencyMgr.h"
+
 LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash,
                     const std::function<double(int)>& priceAt) {
     LevelBuy plan;
@@ -29,5 +31,12 @@ LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash,
         plan.price = priceAt(level);
         plan.refusal = LevelBuyRefusal::Cash;
     }
+    return plan;
+}
+
+LevelBuy BuyLevels(const LevelBuy& plan, const std::function<void(int)>& raise) {
+    if (!plan.CanBuy()) return plan;
+    CurrencyMgr::Instance().MinusCoin(plan.price);
+    raise(plan.levels);
     return plan;
 }

@@ -21,3 +21,7 @@ struct LevelBuy {
 // shown), each level at `priceAt(level it is bought at)`, summed in order.
 LevelBuy PlanLevels(int level, int maxLevel, int amount, double cash,
                     const std::function<double(int)>& priceAt);
+
+// Buys what `plan` names when it can buy: one MinusCoin of the summed price, then
+// `raise(levels)`. Returns the plan, so a refusal says why.
+LevelBuy BuyLevels(const LevelBuy& plan, const std::function<void(int)>& raise);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
+#include "economy/FactoryMgr.h"
 #include "economy/ProgressionHooks.h"
 #include "framework/LocalSave.h"
 #include "framework/SafeMath.h"
@@ -65,4 +67,27 @@ float OfflineMgr::GetOffTimeRewardMul() const {
 double OfflineMgr::CountBoostReward(double income, std::int64_t time) const {
     // The boost timers own the integration over their remaining times.
     return ProgressionHooks::Instance().CountBoostReward(income, time);
+}
+
+double OfflineMgr::RewardFor(std::int64_t offlineTime) const {
+    return FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(offlineTime);
+}
+
+bool OfflineMgr::CanPayDiamonds() const {
+    return CurrencyMgr::Instance().Diamond() >= diamondCost;
+}
+
+OfflineCollect OfflineMgr::Collect(double reward, OfflineCollectWay way) const {
+    OfflineCollect done;
+    int mul = 1;
+    if (way == OfflineCollectWay::Ad) mul = AD_MUL;
+    if (way == OfflineCollectWay::Diamonds) {
+        if (!CanPayDiamonds()) return {OfflineCollect::Result::NotEnoughDiamonds};
+        CurrencyMgr::Instance().AddDiamond(-diamondCost);
+        done.diamonds = diamondCost;
+        mul = DIAMOND_MUL;
+    }
+    done.cash = reward * mul;
+    CurrencyMgr::Instance().AddCoin(done.cash);
+    return done;
 }

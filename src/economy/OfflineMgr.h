@@ -5,6 +5,19 @@
 
 #include "framework/Singleton.h"
 
+// How the player takes the welcome-back reward.
+enum class OfflineCollectWay { Plain = 0, Ad = 1, Diamonds = 2 };
+
+// What taking the welcome-back reward did. A refusal pays and spends nothing.
+struct OfflineCollect {
+    enum class Result { Paid = 0, NotEnoughDiamonds = 1 };
+    Result result = Result::Paid;
+    double cash = 0;   // paid into the balance
+    int diamonds = 0;  // spent
+
+    bool Paid() const { return result == Result::Paid; }
+};
+
 // Time away from the game: stamped when the player leaves, measured (capped) when they return,
 // announced so every factory adds its reduced offline earnings.
 class OfflineMgr : public Singleton<OfflineMgr> {
@@ -34,10 +47,20 @@ public:
     // time it still had.
     double CountBoostReward(double income, std::int64_t time) const;
 
+    // The welcome-back reward of `offlineTime` seconds: every factory's income per second over them.
+    double RewardFor(std::int64_t offlineTime) const;
+    bool CanPayDiamonds() const;
+    // Pays `reward` once, twice after an ad, or three times for `diamondCost` diamonds (refused,
+    // and nothing paid, while the diamonds are short). The multiple replaces the single reward.
+    OfflineCollect Collect(double reward, OfflineCollectWay way) const;
+
     bool hasInit = false;
     int maxOffTime = 300;
     int showWindowTime = 300;
     float rewardMul = 0.1f;
+    int diamondCost = 50;
+    static constexpr int AD_MUL = 2;
+    static constexpr int DIAMOND_MUL = 3;
 
 private:
     std::int64_t AwaySinceStamp() const;

@@ -100,11 +100,7 @@ LevelBuy VictimInfo::PlanUpgrade(int amount) const {
 }
 
 LevelBuy VictimInfo::TryUpgradeLevels(int amount) {
-    LevelBuy plan = PlanUpgrade(amount);
-    if (!plan.CanBuy()) return plan;
-    CurrencyMgr::Instance().MinusCoin(plan.price);
-    UpgradeSuccess(plan.levels);
-    return plan;
+    return BuyLevels(PlanUpgrade(amount), [this](int levels) { UpgradeSuccess(levels); });
 }
 
 bool VictimInfo::CanUpgrade() const {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "economy/FactoryMgr.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "platform/Engine.h"
@@ -10,7 +9,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "progression/BoostMgr.h"
-#include "progression/UpgradeMgr.h"
+#include "progression/FlyReward.h"
 #include "ui/UiClick.h"
 #include "ui/WindowMgr.h"
 #include "ui/economy/FlyRewardWindow.h"
@@ -84,23 +83,15 @@ void FlyRewardProxy::OnClose() {
 void FlyRewardProxy::OnShowFlyReward(const Payload& /*objs*/) {
     isRecycle = false;
     Reset();
-    FactoryMgr& factories = FactoryMgr::Instance();
-    if (factories.FactorysPerSecondIncome <= 0) {
+    std::optional<FlyPrize> prize = FlyReward::Draw();
+    if (!prize) {
         // Nothing to offer yet: it stays away, and the pacing starts again.
         StopAll();
         Send::SendMsg(SendType::HideFlyReward);
         return;
     }
-    std::vector<FlyRewardType> candidates = {FlyRewardType::Coin, FlyRewardType::Boost,
-                                             FlyRewardType::AutoCollect};
-    if (factories.AutoCollect) std::erase(candidates, FlyRewardType::AutoCollect);
-    if (factories.BoostOpen) std::erase(candidates, FlyRewardType::Boost);
-    curRewardType = candidates[static_cast<std::size_t>(
-        ToolMgr::Instance().Range(0, static_cast<int>(candidates.size())))];
-    reward = 0;
-    if (curRewardType == FlyRewardType::Coin)
-        reward = factories.FactorysPerSecondIncome * 300.0 *
-                 (1.0 + static_cast<double>(UpgradeMgr::Instance().GetProfit(ProfitType::FreeCash)));
+    curRewardType = prize->type;
+    reward = prize->cash;
     for (engine::GameObject* model : rewardModelList)
         model->SetActive(model->name() == ModelOf(curRewardType));
     Util::SetExpandActive(ItemGO, true);

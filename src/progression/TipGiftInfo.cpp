@@ -1,5 +1,6 @@
 #include "progression/TipGiftInfo.h"
 
+#include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/ToolMgr.h"
 #include "progression/TipGift.h"
@@ -34,4 +35,15 @@ double TipGiftInfo::GetRewardCount() const {
     const double factor =
         refTipGift.TipGiftType == TipGiftType::GoldProduct ? 3.0 : static_cast<double>(0.3f);
     return FactoryMgr::Instance().FactorysPerSecondIncome * ToolMgr::Instance().Range(10, 30) * factor;
+}
+
+double TipGiftInfo::CollectGift(double reward, bool watchedAd) const {
+    double paid = reward * static_cast<double>(watchedAd ? AD_MUL : 1.0f);
+    CurrencyMgr::Instance().AddCoin(paid);
+    return paid;
+}
+
+double TipGiftInfo::SellChest(double price) const {
+    CurrencyMgr::Instance().AddCoin(price);
+    return price;
 }

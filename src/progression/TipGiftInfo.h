@@ -21,6 +21,12 @@ public:
 
     // 10..29 x 0.3 seconds of income for cash, 10..29 x 3 seconds for a chest; drawn anew each call.
     double GetRewardCount() const;
+    // Pays a cash gift worth `reward`: once, or AD_MUL times after a watched ad. Returns the cash paid.
+    double CollectGift(double reward, bool watchedAd) const;
+    // Pays the chest's sale price. Returns the cash paid.
+    double SellChest(double price) const;
+
+    static constexpr float AD_MUL = 10.0f;
 
     TipGift* tipGift = nullptr;
     RefTipGift refTipGift;

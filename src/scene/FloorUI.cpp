@@ -98,7 +98,8 @@ void FloorUI::FreshCD(float value) {
 
 void FloorUI::OnUpgradeClick() {
     if (!FloorInfo) return;
-    UpgradeTap::Answer(FloorInfo->TryUpgradeLevels(UpgradeTap::Amount()), psCoin);
+    // A floor's refused tap has no notice: the button's colour already says it cannot buy.
+    UpgradeTap::Celebrate(FloorInfo->TryUpgradeLevels(UpgradeTap::Amount()), psCoin);
 }
 
 void FloorUI::OnResetClick() {

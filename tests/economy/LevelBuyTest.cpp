@@ -82,6 +82,35 @@ protected:
     }
 };
 
+// Only a plan that can buy spends, once for its summed price, and raises by its levels.
+TEST_F(LevelBuyGameTest, BuyingSpendsOnceAndRaisesOnlyForAPlanThatCanBuy) {
+    struct Case {
+        LevelBuy plan;
+        double goldAfter;
+        int raisedBy;  // 0: not raised
+    } cases[] = {
+        {{3, 300, LevelBuyRefusal::None}, 700, 3},
+        {{1, 1000, LevelBuyRefusal::None}, 0, 1},  // the whole balance
+        {{10, 5500, LevelBuyRefusal::Cash}, 1000, 0},
+        {{0, 0, LevelBuyRefusal::MaxLevel}, 1000, 0},
+        {{0, 0, LevelBuyRefusal::Closed}, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.plan.refusal));
+        SetGold(1000);
+        int raised = 0, calls = 0;
+        LevelBuy answer = BuyLevels(c.plan, [&](int levels) {
+            raised = levels;
+            ++calls;
+        });
+        EXPECT_EQ(answer.refusal, c.plan.refusal);
+        EXPECT_EQ(answer.levels, c.plan.levels);
+        EXPECT_DOUBLE_EQ(Gold(), c.goldAfter);
+        EXPECT_EQ(raised, c.raisedBy);
+        EXPECT_EQ(calls, c.raisedBy > 0 ? 1 : 0);
+    }
+}
+
 TEST_F(LevelBuyGameTest, AFloorBuysTheLevelsForTheSummedPricesAndOnlyThose) {
     FloorInfo& f = OpenAt(3);
     double ten = FloorSum(f, 3, 13);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "game/GameStateMgr.h"
 
+#include "economy/CurrencyMgr.h"
 #include "economy/EconomyWindows.h"
+#include "economy/OfflineMgr.h"
 #include "framework/LocalSave.h"
 #include "game/Launch.h"
 #include "support/EconomyFixture.h"
@@ -107,6 +109,41 @@ TEST_F(OfflineMgrTest, ADamagedStampReadsAsAFirstStart) {
     fresh.Init();
     EXPECT_EQ(fresh.OfflineDate(), 0);
     EXPECT_TRUE(log.Contains("yesterday"));
+}
+
+// Each way of taking the welcome-back reward pays its multiple instead of the single reward; the
+// diamond way spends the price, or pays and spends nothing while the diamonds are short.
+TEST_F(OfflineMgrTest, CollectingPaysItsMultipleAndSpendsOnlyWhatItMust) {
+    struct Case {
+        OfflineCollectWay way;
+        double diamondsBefore;
+        bool paid;
+        double cash, diamondsAfter;
+    } cases[] = {
+        {OfflineCollectWay::Plain, 0, true, 2500, 0},
+        {OfflineCollectWay::Ad, 0, true, 5000, 0},
+        {OfflineCollectWay::Ad, 49, true, 5000, 49},
+        {OfflineCollectWay::Diamonds, 50, true, 7500, 0},  // exactly the price
+        {OfflineCollectWay::Diamonds, 120, true, 7500, 70},
+        {OfflineCollectWay::Diamonds, 49, false, 0, 49},
+        {OfflineCollectWay::Diamonds, 0, false, 0, 0},
+    };
+    auto& offline = OfflineMgr::Instance();
+    auto& currency = CurrencyMgr::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.way)) + " with " + std::to_string(c.diamondsBefore));
+        currency.SetGold(0);
+        currency.SetDiamond(c.diamondsBefore);
+        EXPECT_EQ(offline.CanPayDiamonds(), c.diamondsBefore >= 50);
+        OfflineCollect done = offline.Collect(2500, c.way);
+        EXPECT_EQ(done.Paid(), c.paid);
+        EXPECT_EQ(done.result,
+                  c.paid ? OfflineCollect::Result::Paid : OfflineCollect::Result::NotEnoughDiamonds);
+        EXPECT_EQ(done.cash, c.cash);
+        EXPECT_EQ(done.diamonds, c.diamondsBefore - c.diamondsAfter);
+        EXPECT_EQ(currency.Gold(), c.cash);
+        EXPECT_EQ(currency.Diamond(), c.diamondsAfter);
+    }
 }
 
 TEST_F(OfflineMgrTest, WithoutTheWindowTheOpeningIsLogged) {

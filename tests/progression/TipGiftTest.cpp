@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "economy/CurrencyMgr.h"
 #include "game/BattleMgr.h"
 #include "game/GameStateMgr.h"
 #include "game/Launch.h"
@@ -184,6 +186,34 @@ TEST_F(TipGiftTest, RewardIsSecondsOfIncomeAndTheIconFollowsTheFactory) {
         }
     }
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "error RefMap key:9"));
+}
+
+// A cash gift pays its reward once, or ten times after an ad; a chest pays its sale price.
+TEST_F(TipGiftTest, GiftsAndChestsPayWhatTheyOffer) {
+    AddGift(1, TipGiftType::Cash);
+    AddGift(2, TipGiftType::GoldProduct);
+    StartTips();
+    const TipGiftInfo* cash = gifts().GetGiftTip(TipGiftType::Cash);
+    const TipGiftInfo* chest = gifts().GetGiftTip(TipGiftType::GoldProduct);
+    ASSERT_NE(cash, nullptr);
+    ASSERT_NE(chest, nullptr);
+    struct Case {
+        const char* name;
+        std::function<double()> pay;
+        double paid;
+    };
+    const std::vector<Case> cases = {
+        {"plain gift", [&] { return cash->CollectGift(150, false); }, 150},
+        {"gift after an ad", [&] { return cash->CollectGift(150, true); }, 1500},
+        {"gift worth nothing yet", [&] { return cash->CollectGift(0, true); }, 0},
+        {"chest", [&] { return chest->SellChest(4200); }, 4200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrencyMgr::Instance().SetGold(1000);
+        EXPECT_EQ(c.pay(), c.paid);
+        EXPECT_EQ(CurrencyMgr::Instance().Gold(), 1000 + c.paid);
+    }
 }
 
 TEST_F(TipGiftTest, AWindowClosedTwiceDoesNotLiftTheCap) {

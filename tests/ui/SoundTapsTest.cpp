@@ -82,6 +82,29 @@ TEST_F(SoundTaps, EachKindOfButtonClicksAndItsEventSounds) {
          Advance(1),
          Tap(kLine + "btnUpgrade"),
          {"click", "notice"}},
+        // The floor's button answers a refused tap by its colour alone.
+        {"floor upgrade without cash",
+         [] { LocalSave::SetInt("FLOOR_LEVEL_1_1", 1); },
+         Advance(1),
+         Tap(kFloor + "btnUpgrade"),
+         {"click"}},
+        {"victim-line upgrade at the top level",
+         [] {
+             LocalSave::SetString("Gold", "1000000000");
+             LocalSave::SetInt("VICTIM_LEVEL_Victim_1", 25);
+         },
+         Advance(1),
+         Tap(kLine + "btnUpgrade"),
+         {"click", "notice"}},
+        {"floor upgrade at the top level and the last prestige",
+         [] {
+             LocalSave::SetString("Gold", "1000000000");
+             LocalSave::SetInt("FLOOR_LEVEL_1_1", 25);
+             LocalSave::SetInt("FLOOR_PRESTIGE_LEVEL_1_1", 1);
+         },
+         Advance(1),
+         Tap(kFloor + "btnUpgrade"),
+         {"click"}},
         {"collect",
          RichWithFloorOne,
          Advance(20),

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ads/AdOffer.h"
-#include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/FlyReward.h"
 #include "refdata/RefLanguage.h"
 #include "ui/WindowMgr.h"
 
@@ -117,16 +117,6 @@ void FlyRewardWindow::OnAdClick() {
 
 void FlyRewardWindow::SuccessAD(int ticket) {
     if (!pay_.Take(ticket)) return;
-    switch (curRewardType) {
-        case FlyRewardType::Boost:
-            Send::SendMsg(SendType::OpenBoost);
-            break;
-        case FlyRewardType::AutoCollect:
-            Send::SendMsg(SendType::OpenAutoCollect);
-            break;
-        case FlyRewardType::Coin:
-            CurrencyMgr::Instance().AddCoin(reward);
-            break;
-    }
+    FlyReward::Pay({curRewardType, reward});
     WindowMgr::Instance().CloseWindow<FlyRewardWindow>();
 }

@@ -70,7 +70,7 @@ void GoldItemWindow::ClearMsg() {
 
 void GoldItemWindow::OnSellClick() {
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 10);
-    CurrencyMgr::Instance().AddCoin(reward);
+    if (tipGiftInfo) tipGiftInfo->SellChest(reward);
     WindowMgr::Instance().CloseWindow<GoldItemWindow>();
     OrvoGames::AdManager::Instance().ShowInterstitialAD();
 }

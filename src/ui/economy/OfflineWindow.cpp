@@ -5,7 +5,6 @@
 
 #include "ads/AdOffer.h"
 #include "economy/CurrencyMgr.h"
-#include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
@@ -43,10 +42,11 @@ void OfflineWindow::InitCtrl() {
 }
 
 void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
-    double amount = FactoryMgr::Instance().FactorysPerSecondIncome * static_cast<double>(offlineTime);
+    OfflineMgr& offline = OfflineMgr::Instance();
+    double amount = offline.RewardFor(offlineTime);
     if (!(amount > 0)) return;
     // The measured absence; at least what is paid for (a caller that passes a time of its own).
-    std::int64_t away = std::max(OfflineMgr::Instance().LastAwayTime(), offlineTime);
+    std::int64_t away = std::max(offline.LastAwayTime(), offlineTime);
     if (hasOpen && !pay_.paid()) {
         // Still showing an unpaid absence: the new one is added rather than lost.
         amount += reward;
@@ -58,13 +58,13 @@ void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
     paidSeconds = offlineTime;
     if (txtTip) txtTip->SetText(AwayText(awaySeconds, paidSeconds));
     if (txtCount) txtCount->SetText(ToolMgr::ACNum(reward, false, 3));
-    if (txtCost) txtCost->SetText(std::to_string(diamondCost));
+    if (txtCost) txtCost->SetText(std::to_string(offline.diamondCost));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
 void OfflineWindow::OnPreOpen() {
     pay_.Open();
-    diamondPaint_.Set(CurrencyMgr::Instance().Diamond() >= diamondCost);
+    diamondPaint_.Set(OfflineMgr::Instance().CanPayDiamonds());
 }
 
 void OfflineWindow::InitMsg() {
@@ -79,7 +79,7 @@ void OfflineWindow::ClearMsg() {
 }
 
 void OfflineWindow::OnCloseClick() {
-    Collect(1);
+    Collect(OfflineCollectWay::Plain);
     WindowMgr::Instance().CloseWindow<OfflineWindow>();
 }
 
@@ -90,24 +90,27 @@ void OfflineWindow::OnADClick() {
 
 void OfflineWindow::SuccessAD(int ticket) {
     if (!pay_.Take(ticket)) return;
-    CurrencyMgr::Instance().AddCoin(reward * 2);
-    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 20);
+    ShowPaid(OfflineMgr::Instance().Collect(reward, OfflineCollectWay::Ad));
     WindowMgr::Instance().CloseWindow<OfflineWindow>();
 }
 
 void OfflineWindow::OnDiamondClick() {
     if (pay_.paid()) return;
-    if (CurrencyMgr::Instance().Diamond() < diamondCost) {
+    OfflineCollect done = OfflineMgr::Instance().Collect(reward, OfflineCollectWay::Diamonds);
+    if (!done.Paid()) {
         if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip("Not much diamonds");
         return;
     }
-    CurrencyMgr::Instance().AddDiamond(-diamondCost);
-    Collect(3);
+    pay_.Take();
+    ShowPaid(done);
     WindowMgr::Instance().CloseWindow<OfflineWindow>();
 }
 
-void OfflineWindow::Collect(int mul) {
+void OfflineWindow::Collect(OfflineCollectWay way) {
     if (!pay_.Take()) return;
-    CurrencyMgr::Instance().AddCoin(reward * mul);
-    Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 20);
+    ShowPaid(OfflineMgr::Instance().Collect(reward, way));
+}
+
+void OfflineWindow::ShowPaid(const OfflineCollect& done) {
+    if (done.Paid()) Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), 20);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/OfflineMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/PayPaint.h"
 #include "ui/economy/ButtonHandlers.h"
@@ -13,8 +14,8 @@ class Button;
 class Text;
 }  // namespace engine
 
-// The earnings of the time away: collected once, twice after a rewarded ad, or three times for
-// diamonds. The amount is fixed when the window opens.
+// The earnings of the time away, fixed when the window opens and paid once per opening; what each
+// button pays and costs is OfflineMgr::Collect's.
 class OfflineWindow final : public BaseWindowWrapper<OfflineWindow> {
 public:
     static constexpr const char* kPlacement = "Offline";
@@ -34,8 +35,8 @@ public:
     void OnCloseClick();
     void OnADClick();
     void OnDiamondClick();
-    // Pays `reward` x `mul` (once per opening) and sends the coin burst.
-    void Collect(int mul);
+    // Pays `reward` the chosen way (once per opening) and sends the coin burst.
+    void Collect(OfflineCollectWay way);
 
     engine::Button* btnClose = nullptr;
     engine::Text* txtCount = nullptr;
@@ -43,7 +44,6 @@ public:
     engine::Button* btnDiamond = nullptr;
     engine::Text* txtCost = nullptr;
     engine::Text* txtTip = nullptr;
-    int diamondCost = 50;
     double reward = 0;
     // The absence shown: its whole length and the part the reward pays for.
     std::int64_t awaySeconds = 0;
@@ -51,6 +51,7 @@ public:
 
 private:
     void SuccessAD(int ticket);
+    void ShowPaid(const OfflineCollect& done);
     ButtonHandlers buttons_;
     PayOnce pay_;
     PayPaint diamondPaint_;

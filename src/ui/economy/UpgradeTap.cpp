@@ -23,11 +23,16 @@ std::string UpgradeTap::PriceText(const LevelBuy& plan) {
     return ToolMgr::ACNum(plan.price, false, 3);
 }
 
+void UpgradeTap::Celebrate(const LevelBuy& bought, engine::ParticleSystem* coins) {
+    if (!bought.CanBuy()) return;
+    if (coins) coins->Play();
+    SettingsMgr::Instance().PlayVibrate("LightImpact");
+    SoundMgr::Instance().PlaySound(sfx::kUpgrade);
+}
+
 void UpgradeTap::Answer(const LevelBuy& bought, engine::ParticleSystem* coins) {
     if (bought.CanBuy()) {
-        if (coins) coins->Play();
-        SettingsMgr::Instance().PlayVibrate("LightImpact");
-        SoundMgr::Instance().PlaySound(sfx::kUpgrade);
+        Celebrate(bought, coins);
         return;
     }
     if (bought.refusal == LevelBuyRefusal::Cash) Notice(PlayerTexts::kNotMuchCash);

@@ -15,8 +15,10 @@ namespace UpgradeTap {
 int Amount();
 // "Max" at the top level, else the summed price of the levels a tap buys.
 std::string PriceText(const LevelBuy& plan);
-// The answer to a tap that bought `bought`: one coin burst, one vibration and one upgrade sound for
-// the whole tap, or the notice of a tap that bought nothing ("Not much cash", "Level is max").
+// A tap that bought levels: one coin burst, one vibration and one upgrade sound for the whole tap.
+// A refused tap: nothing.
+void Celebrate(const LevelBuy& bought, engine::ParticleSystem* coins);
+// Celebrate, or the notice of a tap that bought nothing ("Not much cash", "Level is max").
 void Answer(const LevelBuy& bought, engine::ParticleSystem* coins);
 
 }  // namespace UpgradeTap

@@ -1,6 +1,6 @@
 #include "ui/progression/TipGiftWindow.h"
 
-#include "ads/AdManager.h"
+#include "ads/AdOffer.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/CoDelegator.h"
@@ -8,7 +8,6 @@
 #include "platform/scene/GameObject.h"
 #include "progression/TipGiftInfo.h"
 #include "refdata/RefLanguage.h"
-#include "ui/MsgTipWindow.h"
 #include "ui/UiClick.h"
 #include "ui/WindowParts.h"
 
@@ -85,28 +84,23 @@ void TipGiftWindow::OnCloseClick() {
 
 void TipGiftWindow::OnOKClick() {
     TipInfoWindow::OnOKClick();
-    CollectReward(1.0f);
+    CollectReward(false);
 }
 
 void TipGiftWindow::OnADClick() {
-    auto& ads = OrvoGames::AdManager::Instance();
-    if (!ads.IsRewardADReady()) {
-        if (auto* tip = MsgTipWindow::Instance()) tip->ShowTip("Please wait, AD not ready");
-        return;
-    }
-    ads.ShowRewardAD("TipGift", [this] { SuccessAD(); });
+    OrvoGames::ShowRewardOffer("TipGift", [this] { SuccessAD(); });
 }
 
 void TipGiftWindow::SuccessAD() {
-    CollectReward(adMul);
+    CollectReward(true);
 }
 
-void TipGiftWindow::CollectReward(float mul) {
+void TipGiftWindow::CollectReward(bool watchedAd) {
     // An ad that ends after the window was closed (or a second tap) must not pay again.
     if (!hasOpen || collected_) return;
     collected_ = true;
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash,
                   WindowParts::CanvasPointOf(btnAD ? &btnAD->gameObject() : nullptr), 10);
-    CurrencyMgr::Instance().AddCoin(reward * static_cast<double>(mul));
+    if (tipGiftInfo) tipGiftInfo->CollectGift(reward, watchedAd);
     CloseWindow();
 }

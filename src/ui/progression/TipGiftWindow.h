@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/routines/Routine.h"
+#include "progression/TipGiftInfo.h"
 #include "ui/TipInfoWindow.h"
 
 namespace engine {
@@ -9,8 +10,6 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-
-class TipGiftInfo;
 
 // The random cash gift of the tip column: the plain reward after a short wait, or ten times it
 // for a watched ad.
@@ -39,7 +38,7 @@ public:
     engine::Text* txtRewardCount = nullptr;
     // The plain reward, fixed when the window opens.
     double reward = 0;
-    float adMul = 10.0f;
+    static constexpr float adMul = TipGiftInfo::AD_MUL;
     engine::Button* btnAD = nullptr;
     engine::Image* imgAD = nullptr;
     engine::Text* txtAdMul = nullptr;
@@ -47,7 +46,7 @@ public:
     engine::RoutineHandle coDelay;
 
 private:
-    void CollectReward(float mul);
+    void CollectReward(bool watchedAd);
     engine::Routine RevealOK();
     void StopDelay();
 

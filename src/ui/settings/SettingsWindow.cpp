@@ -29,6 +29,8 @@ constexpr glm::vec4 kOn{0.345f, 0.725f, 0.278f, 1.0f};      // the kit's green
 constexpr glm::vec4 kOff{0.62f, 0.60f, 0.58f, 1.0f};        // grey
 constexpr glm::vec4 kChoice{0.227f, 0.557f, 0.902f, 1.0f};  // the kit's blue: a language to pick
 
+// Running totals in whole minutes and one shape ("0 min", "2 h 0 min"), so the lines keep their
+// form as they grow; the welcome-back window writes one absence its own way ("45 s", "2 h").
 std::string Duration(std::int64_t seconds) {
     std::int64_t minutes = std::max<std::int64_t>(seconds, 0) / 60;
     if (minutes < 60) return RefLanguage::GetValueParam("{0} min", minutes);
