@@ -80,17 +80,30 @@ std::optional<std::string> RefuseFont(const std::filesystem::path& font) {
     return std::nullopt;
 }
 
-std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets) {
+GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
     engine::Log::SetStderr(false);  // the loader's own lines go to the list below
-    std::vector<std::string> lines;
+    GameAssetCheck result;
     {
         engine::EngineOptions eo;
         eo.assets = assets;
         engine::Engine check(eo);
-        for (const auto& p : AssetCheck::Run()) lines.push_back(p.ToString());
+        for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
+        result.templates = TemplateCaches::TakeFrom(check);
+        // The factories' files are only read to resolve them, and the resolved trees are kept.
+        std::erase_if(result.templates.parsed,
+                      [](const auto& entry) { return entry.first.starts_with("Prefab/Factory/"); });
     }
     engine::Log::SetStderr(true);
-    return lines;
+    return result;
+}
+
+TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved()};
+}
+
+void TemplateCaches::HandTo(engine::Engine& eng) {
+    eng.resources().AdoptTemplates(std::move(parsed));
+    eng.templates().AdoptResolved(std::move(resolved));
 }
 
 bool OpenDisplay() {

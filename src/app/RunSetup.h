@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Templates.h"
 
 namespace engine {
 class Engine;
@@ -29,9 +31,26 @@ std::optional<std::string> RefuseAssets(const std::filesystem::path& assets, boo
 // nothing. Checked before the save is touched.
 std::optional<std::string> RefuseFont(const std::filesystem::path& font);
 
+// The templates an engine parsed and resolved, taken out of it whole: the start-up check hands
+// its work to the game's engine, and at the end the game leaves them to the process's exit, which
+// returns their memory at once instead of node by node.
+struct TemplateCaches {
+    engine::Resources::Parsed parsed;
+    engine::Templates::Resolved resolved;
+
+    static TemplateCaches TakeFrom(engine::Engine& eng);
+    void HandTo(engine::Engine& eng);
+};
+
+// What the start-up check of the assets found, and the templates it loaded on the way.
+struct GameAssetCheck {
+    std::vector<std::string> problems;  // "file line n: what" lines, empty when the game can start
+    TemplateCaches templates;
+};
+
 // The balance tables and the templates the game needs, checked in an engine of their own before
-// the save is opened: the problems as "file line n: what" lines, empty when the game can start.
-std::vector<std::string> RefuseGameAssets(const std::filesystem::path& assets);
+// the save is opened.
+GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets);
 
 // Opens SDL's video. SDL falls back to an invisible off-screen driver without a display; that is
 // refused (with a pointer to --headless) unless SDL_VIDEODRIVER asked for it.

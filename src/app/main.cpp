@@ -224,8 +224,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::optional<GameAssetCheck> checked;
     if (!transfer && !opts.scene) {
-        auto problems = RefuseGameAssets(assets);
+        checked = RefuseGameAssets(assets);
+        const auto& problems = checked->problems;
         if (!problems.empty()) {
             std::cerr << "The assets in " << assets.string() << " cannot run the game:\n";
             for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
@@ -258,17 +260,23 @@ int main(int argc, char** argv) {
     OrvoGames::AdManager::SetDefaultMode(opts.ads == "instant"       ? OrvoGames::AdMode::Instant
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
                                                                      : OrvoGames::AdMode::Simulated);
+    std::optional<TemplateCaches> left;
     for (;;) {
         int status = 0;
         bool restart = false;
         {
             engine::Engine eng(eo);
+            if (checked) checked->templates.HandTo(eng);  // only the first game: a restart reads afresh
+            checked.reset();
             eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();
+            if (!restart) left = TemplateCaches::TakeFrom(eng);
         }
-        if (!restart) return status;
+        // The engine is gone, the save closed; exit() leaves `left` to the system (main's locals
+        // are not destroyed), where freeing every template tree cost a tenth of a start.
+        if (!restart) std::exit(status);
         singletons::ResetAll();
         engine::Log::Info("Restarting on the imported save");
         if (!OpenDisplay()) return 1;  // the window run closed the display

@@ -6,8 +6,8 @@
 
 #include "framework/Send.h"
 #include "platform/tween/Tween.h"
+#include "progression/FlyReward.h"
 #include "ui/ChildBinder.h"
-#include "ui/economy/FlyRewardType.h"
 
 namespace engine {
 class Button;

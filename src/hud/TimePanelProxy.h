@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/Send.h"
-#include "ui/economy/FlyRewardType.h"
+#include "progression/FlyReward.h"
 
 namespace engine {
 class GameObject;

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "refdata/D2TableMgr.h"
+#include "refdata/JsonSyntax.h"
 #include "refdata/RefMap.h"
 
 namespace {
@@ -66,6 +67,24 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
         problems.push_back({"", line, "", std::move(text), std::move(file)});
     };
 
+    // The templates built at start-up, with what they refer to, first: what they parse stays
+    // cached for the game, and a file parsed here needs no syntax pass of its own.
+    std::vector<std::string> needed(kStartTemplates.begin(), kStartTemplates.end());
+    for (const std::string& name : factoryTemplates) needed.push_back("Prefab/Factory/" + name);
+    std::vector<DataProblem> templateProblems;
+    for (const std::string& path : needed) {
+        std::string file = path + ".json";
+        if (!eng.resources().FindFile(path, {".json"})) {
+            templateProblems.push_back({"", 0, "", "missing (the game builds it at start-up)", file});
+            continue;
+        }
+        engine::LogCapture log;
+        const nlohmann::json* tree = eng.templates().Get(path);
+        if (!tree) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
+        for (const auto& l : log.Lines())
+            if (l.level == engine::LogLevel::Error) templateProblems.push_back({"", 0, "", l.text, file});
+    }
+
     // Every JSON file: a broken one is a window, a template or an animation that would not load.
     std::vector<std::string> files;
     std::error_code ec;
@@ -74,32 +93,22 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
             files.push_back(it->path().lexically_relative(root).generic_string());
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
+        if (eng.resources().HasTemplate(std::string_view(file).substr(0, file.size() - 5))) continue;
         auto text = eng.resources().ReadFile(file);
         if (!text) {
             add(file, 0, "cannot be read");
             continue;
         }
+        if (PlainlyValidJson(*text)) continue;
         SyntaxOnly sax;
         if (!nlohmann::json::sax_parse(*text, &sax)) add(file, LineAt(*text, sax.errorAt), Reason(sax.what));
     }
 
-    // The templates built at start-up, with what they refer to.
-    std::vector<std::string> needed(kStartTemplates.begin(), kStartTemplates.end());
-    for (const std::string& name : factoryTemplates) needed.push_back("Prefab/Factory/" + name);
-    for (const std::string& path : needed) {
-        std::string file = path + ".json";
-        if (!eng.resources().FindFile(path, {".json"})) {
-            add(file, 0, "missing (the game builds it at start-up)");
-            continue;
-        }
-        if (std::any_of(problems.begin(), problems.end(),
-                        [&](const DataProblem& p) { return p.file == file; }))
-            continue;  // its syntax fault is said already
-        engine::LogCapture log;
-        const nlohmann::json* tree = eng.templates().Get(path);
-        if (!tree) add(file, 0, "not a template (no JSON object)");
-        for (const auto& l : log.Lines())
-            if (l.level == engine::LogLevel::Error) add(file, 0, l.text);
+    // A template's syntax fault is said already.
+    for (DataProblem& p : templateProblems) {
+        bool said = std::any_of(problems.begin(), problems.end(),
+                                [&](const DataProblem& q) { return q.file == p.file; });
+        if (!said) problems.push_back(std::move(p));
     }
     return problems;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -34,13 +35,22 @@ public:
     // Frees cached templates nobody refers to (here: all of them; pointers handed out stay valid
     // only until this call).
     void UnloadUnused() { templates_.clear(); }
+    // Whether "<path>.json" is parsed and kept (so it is valid JSON).
+    bool HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
+
+    // The parsed templates, for another loader over the same root (the start-up check hands its
+    // work to the game); pointers handed out stay valid.
+    using Parsed = std::unordered_map<std::string, std::unique_ptr<nlohmann::json>>;
+    Parsed TakeTemplates() { return std::exchange(templates_, {}); }
+    // Keeps the given ones where none is loaded under the same path.
+    void AdoptTemplates(Parsed parsed) { templates_.merge(parsed); }
 
     // Resource paths are relative and stay inside the root.
     static bool SafePath(std::string_view path);
 
 private:
     std::filesystem::path root_;
-    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> templates_;
+    Parsed templates_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -41,6 +42,13 @@ public:
     // its texts through the language table here).
     void SetBuiltHook(std::function<void(GameObject& root)> hook) { builtHook_ = std::move(hook); }
 
+    // The resolved trees, for the templates of another engine over the same assets (the start-up
+    // check hands its work to the game).
+    using Resolved = std::unordered_map<std::string, nlohmann::json>;
+    Resolved TakeResolved() { return std::exchange(resolved_, {}); }
+    // Keeps the given ones where none is resolved under the same path.
+    void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
+
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang).
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
@@ -49,7 +57,7 @@ private:
 
     Resources& resources_;
     Scene& scene_;
-    std::unordered_map<std::string, nlohmann::json> resolved_;
+    Resolved resolved_;
     std::function<void(GameObject& root)> builtHook_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/tween/Tween.h"
+#include "progression/FlyReward.h"
 #include "ui/BaseWindow.h"
 #include "ui/economy/ButtonHandlers.h"
-#include "ui/economy/FlyRewardType.h"
 #include "ui/economy/PayOnce.h"
 
 namespace engine {
