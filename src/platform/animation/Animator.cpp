@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 
 #include "platform/Engine.h"
@@ -194,6 +195,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::StartLayers() {
+    ++paramsVersion_;
     params_.clear();
     layers_.clear();
     if (!controller_) return;
@@ -209,11 +211,13 @@ void Animator::SetTrigger(std::string_view name) {
         return;
     }
     params_[static_cast<std::size_t>(i)] = 1;
+    ++paramsVersion_;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = controller_ ? controller_->FindParameter(name) : -1;
     if (i >= 0) params_[static_cast<std::size_t>(i)] = 0;
+    ++paramsVersion_;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -223,6 +227,7 @@ void Animator::SetBool(std::string_view name, bool value) {
         return;
     }
     params_[static_cast<std::size_t>(i)] = value ? 1 : 0;
+    ++paramsVersion_;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -295,6 +300,28 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         if (p.type == AnimatorController::ParamType::Trigger ? !v : v != c.value) return false;
     }
     return true;
+}
+
+void Animator::Plan(const AnimatorController::Layer& layer, LayerState& ls) const {
+    const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
+    ls.planParams = paramsVersion_;
+    ls.planState = ls.state;
+    ls.planNow = false;
+    ls.planClip = st.clip >= 0 ? &controller_->clips()[static_cast<std::size_t>(st.clip)] : nullptr;
+    ls.planClipIndex = st.clip >= 0 ? static_cast<std::size_t>(st.clip) : 0;
+    ls.planLength = ls.planClip ? ls.planClip->length : 1.0f;
+    ls.planSpeed = st.speed;
+    ls.planEvents = ls.planClip && !ls.planClip->events.empty();
+    ls.planExit = std::numeric_limits<float>::infinity();
+    for (int ti : layer.transitionsFrom[static_cast<std::size_t>(ls.state)]) {
+        const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
+        if (!ConditionsHold(t)) continue;
+        // an exit time that is no number is always reached
+        if (!t.exitTime || std::isnan(*t.exitTime))
+            ls.planNow = true;
+        else
+            ls.planExit = std::min(ls.planExit, *t.exitTime);
+    }
 }
 
 bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const {
@@ -391,35 +418,41 @@ void Animator::Step(float dt) {
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const auto& layer = controller_->layers()[li];
         LayerState& ls = layers_[li];
+        if (ls.planParams != paramsVersion_ || ls.planState != ls.state) Plan(layer, ls);
+        // the list fires nothing while no transition holds and no exit time is reached (a time
+        // that is no number reaches them all)
+        bool mayFire = ls.planNow || !(ls.time / ls.planLength < ls.planExit);
         // one transition per frame, in the order the asset lists them
-        for (int ti : layer.transitionsFrom[static_cast<std::size_t>(ls.state)]) {
-            const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
-            if (t.exitTime) {
-                const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
-                float len =
-                    st.clip >= 0 ? controller_->clips()[static_cast<std::size_t>(st.clip)].length : 1.0f;
-                if (ls.time / len < *t.exitTime) continue;
+        if (mayFire)
+            for (int ti : layer.transitionsFrom[static_cast<std::size_t>(ls.state)]) {
+                const auto& t = layer.transitions[static_cast<std::size_t>(ti)];
+                if (t.exitTime) {
+                    const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
+                    float len =
+                        st.clip >= 0 ? controller_->clips()[static_cast<std::size_t>(st.clip)].length : 1.0f;
+                    if (ls.time / len < *t.exitTime) continue;
+                }
+                if (!ConditionsHold(t)) continue;
+                for (const auto& c : t.conditions)
+                    if (controller_->parameters()[static_cast<std::size_t>(c.param)].type ==
+                        AnimatorController::ParamType::Trigger)
+                        params_[static_cast<std::size_t>(c.param)] = 0;
+                ++paramsVersion_;
+                ApplyPendingPose();  // the old state's pose first, as its last step left it
+                ls.state = t.to;
+                ls.time = 0;
+                RestoreUnanimated(layer.states[static_cast<std::size_t>(ls.state)]);
+                break;
             }
-            if (!ConditionsHold(t)) continue;
-            for (const auto& c : t.conditions)
-                if (controller_->parameters()[static_cast<std::size_t>(c.param)].type ==
-                    AnimatorController::ParamType::Trigger)
-                    params_[static_cast<std::size_t>(c.param)] = 0;
-            ApplyPendingPose();  // the old state's pose first, as its last step left it
-            ls.state = t.to;
-            ls.time = 0;
-            RestoreUnanimated(layer.states[static_cast<std::size_t>(ls.state)]);
-            break;
-        }
-        const auto& st = layer.states[static_cast<std::size_t>(ls.state)];
+        if (ls.planState != ls.state) Plan(layer, ls);
         float t0 = ls.time;
-        float t1 = t0 + dt * speed_ * st.speed;
+        float t1 = t0 + dt * speed_ * ls.planSpeed;
         if (t1 < t0) t1 = t0;  // no backward play
         ls.time = t1;
-        if (st.clip < 0) continue;
-        const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
+        if (!ls.planClip) continue;
+        const AnimationClip& clip = *ls.planClip;
         // events in [t0, t1), over every loop the step covers
-        if (t1 > t0 && !clip.events.empty()) {
+        if (t1 > t0 && ls.planEvents) {
             long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
             long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
             if (k1 - k0 > 64) k0 = k1 - 64;
@@ -429,7 +462,7 @@ void Animator::Step(float dt) {
                     if (at >= t0 && at < t1) events_.push_back(&e.function);
                 }
         }
-        ClipBindings& cb = BindingsOf(static_cast<std::size_t>(st.clip));
+        ClipBindings& cb = BindingsOf(ls.planClipIndex);
         if (defer) {
             // nothing but picture: the curves wait, even to be sampled
             if (cb.allPicture && cb.remembered) {

@@ -78,6 +78,18 @@ private:
         float time = 0;  // seconds in the state
         // The picture-only curves that wait to be written at `time` (bits by curve).
         std::uint64_t deferred = 0;
+        // What the transitions out of `state` wait for, as `Plan` found it at `planParams`: none can
+        // fire before the state's time over `planLength` reaches `planExit` unless `planNow`. The
+        // state's speed and clip (nullptr: none) are kept beside it, so a step reads this alone.
+        std::uint64_t planParams = 0;
+        int planState = -1;
+        bool planNow = false;
+        bool planEvents = false;
+        float planLength = 1.0f;
+        float planExit = 0.0f;
+        float planSpeed = 1.0f;
+        const AnimationClip* planClip = nullptr;
+        std::size_t planClipIndex = 0;
     };
     struct Default {
         std::string path;
@@ -125,6 +137,9 @@ private:
     // A new state starts from the initial values of whatever its clip does not key.
     void RestoreUnanimated(const AnimatorController::State& state);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
+    // Finds, for the layer's state and the parameters as they are, whether a transition may fire
+    // now and the first exit time one waits for, so a frame that reaches neither skips the list.
+    void Plan(const AnimatorController::Layer& layer, LayerState& ls) const;
     void RememberDefault(const std::string& path, AnimationClip::Property p, const void* target,
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
@@ -134,6 +149,7 @@ private:
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::uint8_t> params_;  // bytes: read by every transition every frame
+    std::uint64_t paramsVersion_ = 1;   // moves with every parameter write: plans made before are stale
     std::vector<LayerState> layers_;
     std::vector<Default> defaults_;
     std::vector<ClipBindings> bindings_;  // by clip of the controller
