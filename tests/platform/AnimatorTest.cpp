@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -222,4 +224,50 @@ TEST_F(AnimatorTest, TargetsFollowChangesBelowItWhateverHappensElsewhere) {
     Frames(2);
     arm->SetName("Arm");
     EXPECT_TRUE(turning(arm));
+}
+
+// Steps skip the transition list while none can fire: whatever the parameters did meanwhile,
+// a transition fires on the frame the list would fire it.
+TEST_F(AnimatorTest, TransitionsSeeEveryParameterChangeAndExitTime) {
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [ { "name": "go", "type": "bool" }, { "name": "back", "type": "trigger" } ],
+      "layers": [
+        { "name": "Base", "default": "A",
+          "states": [ { "name": "A", "clip": { "name": "A", "length": 1, "loop": true, "curves": [
+                        { "path": "Arm", "property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]] } ] } },
+                      { "name": "B" } ],
+          "transitions": [ { "from": "A", "to": "B", "exitTime": 0.5, "conditions": [ { "param": "go" } ] },
+                           { "from": "B", "to": "A", "conditions": [ { "param": "back" } ] } ] },
+        { "name": "Top", "default": "X",
+          "states": [ { "name": "X" }, { "name": "Y" } ],
+          "transitions": [ { "from": "X", "to": "Y", "conditions": [ { "param": "back" } ] } ] } ] })"),
+                                                  nullptr, error);
+    ASSERT_NE(c, nullptr) << error;
+    anim->SetController(c);
+    Frames(90);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "A");  // past its exit time, but not let go
+    anim->SetBool("go", true);
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "B");
+    anim->SetTrigger("back");  // the base layer takes it: the top one never sees it
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "A");
+    EXPECT_EQ(anim->GetCurrentStateName(1), "X");
+    Frames(20);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "A");  // its exit time comes at half a play
+    Frames(20);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "B");
+    anim->SetTrigger("back");
+    Frames(1);
+    anim->SetBool("go", false);
+    Frames(60);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "A");
+    anim->SetTrigger("back");  // nothing in the base layer waits for it now
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(1), "Y");
+    anim->SetBool("go", true);
+    anim->SetBool("go", false);  // set and cleared between two frames: never seen
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(0), "A");
 }
