@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +23,27 @@ glm::quat Turn(float angle, const glm::vec3& axis) {
 
 glm::quat FromEuler(const glm::vec3& deg) {
     glm::vec3 r = glm::radians(deg);
+    // Animations mostly turn about one axis. A turn by +0 is exactly (1, +0, +0, +0), and the two
+    // products with it give back the other turn's own cosine and sine with +0 in the other places
+    // (a nonzero term plus zeros is itself; the zeros there all sum to +0). A zero cosine or sine
+    // would leave a sum of zeros with another sign: those take the products below.
+    glm::vec3 half = r * 0.5f;
+    std::uint32_t bits[3];
+    std::memcpy(bits, &half, sizeof bits);
+    bool still[3] = {bits[0] == 0, bits[1] == 0, bits[2] == 0};
+    if (still[0] && still[1] && still[2]) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    int turning = -1;  // the one axis that turns: x, y, z are 0, 1, 2
+    if (still[1] && still[2]) turning = 0;
+    if (still[0] && still[2]) turning = 1;
+    if (still[0] && still[1]) turning = 2;
+    if (turning >= 0 && std::isfinite(r[turning])) {
+        float angle = r[turning];
+        float s = glm::sin(angle * 0.5f);
+        float c = glm::cos(angle * 0.5f);
+        if (s != 0.0f && c != 0.0f) {
+            return glm::quat(c, turning == 0 ? s : 0.0f, turning == 1 ? s : 0.0f, turning == 2 ? s : 0.0f);
+        }
+    }
     // z first, then x, then y
     return Turn(r.y, glm::vec3(0, 1, 0)) * Turn(r.x, glm::vec3(1, 0, 0)) * Turn(r.z, glm::vec3(0, 0, 1));
 }
@@ -76,6 +99,12 @@ glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 
+// The same bits, so a value compared this way is interchangeable with the one stored.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -87,19 +116,40 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::MarkSubtree(unsigned char bits) {
     dirty_ |= bits;
+    if ((belowDirty_ & bits) == bits) return;
     for (auto& child : owner_.children()) child->transform().Mark(bits);
+    belowDirty_ |= bits;
+}
+
+void Transform::Cleaned(unsigned char bits) const {
+    dirty_ &= static_cast<unsigned char>(~bits);
+    // Whoever is fresh has fresh parents, and the bits above a clear one are clear.
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) {
+        const Transform& pt = p->transform();
+        if (!(pt.belowDirty_ & bits)) break;
+        pt.belowDirty_ &= static_cast<unsigned char>(~bits);
+    }
 }
 
 void Transform::UpdateWorld() const {
+    bool blockKept = RefreshLocal();
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
         if (pt.dirty_ & kMatrixDirty) pt.UpdateWorld();
-        world_ = Multiply(pt.world_, localMatrix());
+        if (blockKept && !worldBlockStale_ && pt.worldVersion_ == parentVersion_) {
+            const glm::mat4& a = pt.world_;
+            const glm::vec4& b = local_[3];
+            world_[3] = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+        } else {
+            world_ = Multiply(pt.world_, local_);
+        }
+        parentVersion_ = pt.worldVersion_;
     } else {
-        world_ = localMatrix();
+        world_ = local_;
     }
+    worldBlockStale_ = false;
     ++worldVersion_;
-    dirty_ &= static_cast<unsigned char>(~kMatrixDirty);
+    Cleaned(kMatrixDirty);
     inverseDirty_ = true;
 }
 
@@ -113,11 +163,16 @@ void Transform::UpdateRotation() const {
     } else {
         worldRotation_ = localRotation_;
     }
-    dirty_ &= static_cast<unsigned char>(~kRotationDirty);
+    Cleaned(kRotationDirty);
     inverseRotationDirty_ = true;
 }
 
 const glm::mat4& Transform::localMatrix() const {
+    RefreshLocal();
+    return local_;
+}
+
+bool Transform::RefreshLocal() const {
     const glm::vec3& t = localPosition_;
     // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
     bool finite = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
@@ -125,12 +180,13 @@ const glm::mat4& Transform::localMatrix() const {
         static_cast<unsigned char>(std::signbit(t.x) | std::signbit(t.y) << 1 | std::signbit(t.z) << 2);
     if (!localBlockDirty_ && finite && signs == localSigns_) {
         local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
-        return local_;
+        return true;
     }
     local_ = BuildLocal(t, localRotation_, localScale_);
     localBlockDirty_ = !finite;
     localSigns_ = signs;
-    return local_;
+    worldBlockStale_ = true;
+    return false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -169,7 +225,19 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     GameObject* p = owner_.parent();
-    SetLocalRotation(p ? p->transform().inverseRotation() * world : world);
+    if (!p) {
+        SetLocalRotation(world);
+        return;
+    }
+    // A follower writes the same facing along a straight stretch, under a parent that stays.
+    const glm::quat& inverse = p->transform().inverseRotation();
+    if (!turnKnown_ || !SameBits(world, turnIn_) || !SameBits(inverse, turnParent_)) {
+        turnOut_ = inverse * world;
+        turnIn_ = world;
+        turnParent_ = inverse;
+        turnKnown_ = true;
+    }
+    SetLocalRotation(turnOut_);
 }
 
 const glm::quat& Transform::inverseRotation() const {
@@ -195,7 +263,7 @@ glm::vec3 Transform::lossyScale() const {
         // multiplied up the chain in this order (not from the parent's product: same bits)
         lossyScale_ = localScale_;
         for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
-        dirty_ &= static_cast<unsigned char>(~kScaleDirty);
+        Cleaned(kScaleDirty);
     }
     return lossyScale_;
 }

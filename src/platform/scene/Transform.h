@@ -91,13 +91,20 @@ private:
     static constexpr unsigned char kRotationDirty = 2;  // world rotation (and its inverse)
     static constexpr unsigned char kScaleDirty = 4;     // lossy scale
     static constexpr unsigned char kAllDirty = kMatrixDirty | kRotationDirty | kScaleDirty;
-    // Parenting: everything is stale.
-    void Moved() { Mark(kAllDirty); }
+    // Parenting: everything is stale, and the world matrix is no longer made from this parent.
+    void Moved() {
+        worldBlockStale_ = true;
+        Mark(kAllDirty);
+    }
     void Mark(unsigned char bits) {
         if ((dirty_ & bits) != bits) MarkSubtree(bits);
     }
     void MarkSubtree(unsigned char bits);
+    // Clears fresh bits; the transforms above no longer have every one below stale.
+    void Cleaned(unsigned char bits) const;
     void UpdateWorld() const;
+    // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
+    bool RefreshLocal() const;
     void UpdateRotation() const;
     // glm::inverse(rotation()), kept with the world rotation.
     const glm::quat& inverseRotation() const;
@@ -118,6 +125,19 @@ private:
     mutable glm::vec3 lossyScale_{1.0f};
     mutable unsigned long long worldVersion_ = 0;
     mutable unsigned char dirty_ = kAllDirty;
+    // Bits that every transform below this one has in dirty_ too, so marking need not go down
+    // again. A bit here is also set on every transform below; a transform made fresh clears it
+    // on those above. Includes dirty_ (a stale transform has stale children).
+    mutable unsigned char belowDirty_ = kAllDirty;
+    // The world matrix's first three columns depend only on the parent's world matrix and the
+    // local rotation and scale columns: while both stay, a move rewrites only the last column.
+    mutable bool worldBlockStale_ = true;
+    mutable unsigned long long parentVersion_ = 0;  // the parent's worldVersion_ the matrix was made from
+    // The last world rotation written, the parent's inverse it was turned by, and the local result.
+    bool turnKnown_ = false;
+    glm::quat turnIn_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat turnParent_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat turnOut_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool inverseDirty_ = true;          // set with every new world matrix
     mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };
