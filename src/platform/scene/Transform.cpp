@@ -77,16 +77,18 @@ glm::vec3 ToEuler(const glm::quat& q) {
 // translate * mat4_cast(rotation) * scale without the three full products. Their sums only ever
 // added zeros to these entries; the zeros are added here too (`z`), so the result is the same bit
 // for bit, down to the sign of a zero (for finite values).
+// Column by column as four lanes: entry j of column i is (r[i][j] + (r[i][j+1] * 0 + r[i][j+2] * 0
+// + t[j] * 0)) * s[i] (indices round three), the last lane (0 + 0) * s[i].
 glm::mat4 BuildLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& s) {
     glm::mat3 r = glm::mat3_cast(rotation);
     glm::vec3 t = position + glm::vec3(0.0f);
+    glm::vec4 tz(t * 0.0f, 0.0f);
     glm::mat4 m;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
-            m[i][j] = (r[i][j] + z) * s[i];
-        }
-        m[i][3] = 0.0f * s[i];
+        glm::vec4 column(r[i], 0.0f);
+        glm::vec4 next(r[i][1], r[i][2], r[i][0], 0.0f);
+        glm::vec4 after(r[i][2], r[i][0], r[i][1], 0.0f);
+        m[i] = (column + (next * 0.0f + after * 0.0f + tz)) * s[i];
     }
     m[3] = glm::vec4(t, 1.0f);
     return m;
@@ -114,9 +116,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkSubtree(unsigned char bits) {
-    dirty_ |= bits;
-    if ((belowDirty_ & bits) == bits) return;
+void Transform::MarkChildren(unsigned char bits) {
     for (auto& child : owner_.children()) child->transform().Mark(bits);
     belowDirty_ |= bits;
 }
@@ -132,7 +132,8 @@ void Transform::Cleaned(unsigned char bits) const {
 }
 
 void Transform::UpdateWorld() const {
-    bool blockKept = RefreshLocal();
+    // A transform stale only through its parent has local_ as it was.
+    bool blockKept = localMoved_ || localBlockDirty_ ? RefreshLocal() : true;
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
         if (pt.dirty_ & kMatrixDirty) pt.UpdateWorld();
@@ -173,11 +174,15 @@ const glm::mat4& Transform::localMatrix() const {
 }
 
 bool Transform::RefreshLocal() const {
+    localMoved_ = false;
     const glm::vec3& t = localPosition_;
     // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
-    bool finite = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
-    auto signs =
-        static_cast<unsigned char>(std::signbit(t.x) | std::signbit(t.y) << 1 | std::signbit(t.z) << 2);
+    std::uint32_t b[3];
+    std::memcpy(b, &t, sizeof b);
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
+    bool finite =
+        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
+    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
     if (!localBlockDirty_ && finite && signs == localSigns_) {
         local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
         return true;
@@ -187,11 +192,6 @@ bool Transform::RefreshLocal() const {
     localSigns_ = signs;
     worldBlockStale_ = true;
     return false;
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    if (dirty_ & kMatrixDirty) UpdateWorld();
-    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -216,11 +216,6 @@ void Transform::SetPosition(const glm::vec3& world) {
         return;
     }
     SetLocalPosition(glm::vec3(p->transform().worldToLocalMatrix() * glm::vec4(world, 1.0f)));
-}
-
-glm::quat Transform::rotation() const {
-    if (dirty_ & kRotationDirty) UpdateRotation();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -256,20 +251,13 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(FromEuler(degrees));
 }
 
-glm::vec3 Transform::lossyScale() const {
-    if (dirty_ & kScaleDirty) {
-        // A parent's bit is cleared before its child's, or marking could stop above a stale one.
-        if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
-        // multiplied up the chain in this order (not from the parent's product: same bits)
-        lossyScale_ = localScale_;
-        for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
-        Cleaned(kScaleDirty);
-    }
-    return lossyScale_;
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+void Transform::UpdateScale() const {
+    // A parent's bit is cleared before its child's, or marking could stop above a stale one.
+    if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
+    // multiplied up the chain in this order (not from the parent's product: same bits)
+    lossyScale_ = localScale_;
+    for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
+    Cleaned(kScaleDirty);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -23,6 +23,7 @@ public:
     void SetLocalPosition(const glm::vec3& p) {
         bool same = p == localPosition_;  // an unchanged value keeps the cached world values
         localPosition_ = p;
+        localMoved_ = true;
         if (!same) Mark(kMatrixDirty);  // rotation and scale are not made from it
     }
     const glm::quat& localRotation() const { return localRotation_; }
@@ -47,16 +48,25 @@ public:
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (dirty_ & kRotationDirty) UpdateRotation();
+        return worldRotation_;
+    }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        if (dirty_ & kScaleDirty) UpdateScale();
+        return lossyScale_;
+    }
 
     // Cached: a move alone rewrites only the translation column.
     const glm::mat4& localMatrix() const;
     // Cached; recomputed after this transform or one above it changed.
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const {
+        if (dirty_ & kMatrixDirty) UpdateWorld();
+        return world_;
+    }
     // Counts the recomputations of the world matrix. Every change of the world rotation or lossy
     // scale changes the matrix too, so a value derived from any of them stays valid while the
     // count it was made at is the current one.
@@ -65,7 +75,10 @@ public:
         return worldVersion_;
     }
     glm::mat4 worldToLocalMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        if (dirty_ & kMatrixDirty) UpdateWorld();
+        return glm::vec3(world_ * glm::vec4(local, 1.0f));
+    }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -97,15 +110,18 @@ private:
         Mark(kAllDirty);
     }
     void Mark(unsigned char bits) {
-        if ((dirty_ & bits) != bits) MarkSubtree(bits);
+        if ((dirty_ & bits) == bits) return;
+        dirty_ |= bits;
+        if ((belowDirty_ & bits) != bits) MarkChildren(bits);
     }
-    void MarkSubtree(unsigned char bits);
+    void MarkChildren(unsigned char bits);
     // Clears fresh bits; the transforms above no longer have every one below stale.
     void Cleaned(unsigned char bits) const;
     void UpdateWorld() const;
     // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
     bool RefreshLocal() const;
     void UpdateRotation() const;
+    void UpdateScale() const;
     // glm::inverse(rotation()), kept with the world rotation.
     const glm::quat& inverseRotation() const;
 
@@ -117,6 +133,7 @@ private:
     // The local matrix's rotation and scale columns: stale after a turn or scale, and also kept
     // only while the position's sign bits (which reach them through zero products) stay the same.
     mutable bool localBlockDirty_ = true;
+    mutable bool localMoved_ = true;  // the position was written since local_ was last brought up to date
     mutable unsigned char localSigns_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
