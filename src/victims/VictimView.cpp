@@ -72,10 +72,10 @@ void VictimView::ClearData() {
 void VictimView::Update() {
     finished_.clear();
     if (!go || !go->activeInHierarchy()) return;
-    std::vector<Victim*> running;
-    running.reserve(vicList.size());
-    for (auto& v : vicList) running.push_back(v.get());
-    for (Victim* v : running) v->Update();
+    // A victim may leave the list as it updates; the walk is over a copy kept from frame to frame.
+    running_.clear();
+    for (auto& v : vicList) running_.push_back(v.get());
+    for (Victim* v : running_) v->Update();
 }
 
 void VictimView::Refresh() {
