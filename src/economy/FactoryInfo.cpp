@@ -13,6 +13,7 @@
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "framework/Util.h"
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "refdata/RefFloor.h"
 
@@ -55,7 +56,8 @@ void FactoryInfo::InitFloorInfoDic(const std::vector<const RefFloor*>& refFloorL
 }
 
 void FactoryInfo::Update(float speedMul) {
-    for (auto& [id, floor] : floorDic) floor->Update(speedMul);
+    float dt = engine::Engine::Current().time().deltaTime();
+    for (auto& [id, floor] : floorDic) floor->Step(dt, speedMul);
     if (victimInfo) victimInfo->Update(speedMul);
 }
 

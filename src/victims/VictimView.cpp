@@ -72,10 +72,13 @@ void VictimView::ClearData() {
 void VictimView::Update() {
     finished_.clear();
     if (!go || !go->activeInHierarchy()) return;
-    // A victim may leave the list as it updates; the walk is over a copy kept from frame to frame.
-    running_.clear();
-    for (auto& v : vicList) running_.push_back(v.get());
-    for (Victim* v : running_) v->Update();
+    // A victim that reaches the start leaves the list as it updates (itself only): the walk
+    // steps on only past one that stayed.
+    for (std::size_t i = 0; i < vicList.size();) {
+        Victim* v = vicList[i].get();
+        v->Update();
+        if (i < vicList.size() && vicList[i].get() == v) ++i;
+    }
 }
 
 void VictimView::Refresh() {

@@ -51,6 +51,5 @@ public:
 private:
     // Victims removed during this frame's work; dropped at the next safe point.
     std::vector<std::unique_ptr<Victim>> finished_;
-    std::vector<Victim*> running_;  // Update's walk
     Send::Subscription hitSub_;
 };
