@@ -139,6 +139,12 @@ bool FactoryInfo::IsUnlock() const {
     return first && first->Level() > 0;
 }
 
+bool FactoryInfo::HasUnlockedFloor() const {
+    for (const auto& [id, floor] : floorDic)
+        if (floor->State == FloorState::Unlock) return true;
+    return false;
+}
+
 bool FactoryInfo::IsCompleted() const {
     for (const auto& [id, floor] : floorDic)
         if (floor->Level() <= 0) return false;

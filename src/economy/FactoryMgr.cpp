@@ -224,14 +224,6 @@ int FactoryMgr::GetUnlcokFloorCount() const {
     return count;
 }
 
-bool FactoryMgr::HasUnlockedFloor() const {
-    auto it = factoryDic.find(m_curFactoryID);
-    if (it == factoryDic.end()) return false;
-    for (const auto& [id, floor] : it->second->FloorDic())
-        if (floor->State == FloorState::Unlock) return true;
-    return false;
-}
-
 int FactoryMgr::GetCollectTime() const {
     return static_cast<int>(CollectDuration() - collectTime);
 }

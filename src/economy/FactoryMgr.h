@@ -50,8 +50,6 @@ public:
     int GetNextFactoryID(bool isNext) const;
     FactoryInfo* GetNextFactory(bool isNext) const { return GetFacotryInfoFromID(GetNextFactoryID(isNext)); }
     int GetUnlcokFloorCount() const;
-    // GetUnlcokFloorCount() >= 1, stopping at the first open floor.
-    bool HasUnlockedFloor() const;
     float GetBoostSpeedMul() const { return BoostOpen ? BoostMul : 1.0f; }
     int GetCollectTime() const;
     int GetBoostTime() const;

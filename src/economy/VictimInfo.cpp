@@ -59,7 +59,8 @@ void VictimInfo::FreshProductTime() {
 
 void VictimInfo::Update(float speedMul) {
     if (!FactoryInfo || !FactoryInfo->IsCurrntChooseFactory()) return;
-    if (!FactoryMgr::Instance().HasUnlockedFloor()) return;
+    // This is the current factory, so its own floors are the ones GetUnlcokFloorCount counts.
+    if (!FactoryInfo->HasUnlockedFloor()) return;
     // CutDown's count, without wrapping the call every frame.
     float mul = speedMul > 2 ? 2.0f : 1.0f;
     curTime += engine::Engine::Current().time().deltaTime() * mul;
