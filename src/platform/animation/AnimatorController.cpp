@@ -37,6 +37,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& re
     return c;
 }
 
+std::shared_ptr<const AnimatorController> AnimatorControllerCache::Get(Resources& resources,
+                                                                       std::string_view path,
+                                                                       std::string& error) {
+    std::string key(path);
+    auto it = byPath_.find(key);
+    if (it == byPath_.end()) {
+        Entry entry;
+        entry.controller = AnimatorController::Load(resources, path, entry.error);
+        it = byPath_.emplace(std::move(key), std::move(entry)).first;
+    }
+    if (!it->second.controller) error = it->second.error;
+    return it->second.controller;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
                                                                        Resources* resources,
                                                                        std::string& error) {

@@ -49,7 +49,8 @@ nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
     return cur;
 }
 
-void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
+// Takes the values out of `overrides` (a copy of the template's own) instead of copying them again.
+void ApplyOverrides(nlohmann::json& tree, nlohmann::json& overrides) {
     for (auto& [path, change] : overrides.items()) {
         nlohmann::json* node = FindNode(tree, path);
         if (!node || !change.is_object()) {
@@ -59,7 +60,7 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
         for (auto& [key, value] : change.items()) {
             if (key == "children" && value.is_array()) {
                 // Added below the object, after its own children (already resolved by the caller).
-                for (const auto& item : value) (*node)["children"].push_back(item);
+                for (auto& item : value) (*node)["children"].push_back(std::move(item));
             } else if (value.is_object() && key != "overrides") {
                 bool found = false;
                 if (node->contains("components"))
@@ -70,7 +71,7 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
                         }
                 if (!found) Log::Error("Template override for missing component " + key + " at " + path);
             } else {
-                (*node)[key] = value;
+                (*node)[key] = std::move(value);
             }
         }
     }
