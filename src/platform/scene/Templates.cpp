@@ -6,6 +6,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -79,6 +82,165 @@ void ApplyOverrides(nlohmann::json& tree, nlohmann::json& overrides) {
 
 }  // namespace
 
+// A resolved object that points into the parsed files for what it takes from them unchanged: only
+// objects an override or a reference changes own a copy of their members.
+struct Templates::Node {
+    const nlohmann::json* members = nullptr;  // an object; its "children" count only when !childList
+    std::unique_ptr<nlohmann::json> own;
+    bool childList = false;  // the resolved object has a "children" list: `children`
+    std::vector<Node> children;
+
+    const nlohmann::json& Members() const { return own ? *own : *members; }
+    nlohmann::json& Own() {
+        if (!own) {
+            own = std::make_unique<nlohmann::json>(nlohmann::json::object());
+            for (auto it = members->begin(); it != members->end(); ++it)
+                if (!childList || it.key() != "children") (*own)[it.key()] = *it;
+        }
+        return *own;
+    }
+    bool HasChildrenMember() const { return childList || Members().contains("children"); }
+    // Appends as (*node)["children"].push_back does on the written-out tree.
+    void AddChild(Node child) {
+        if (!childList) {
+            if (auto it = Members().find("children"); it != Members().end()) {
+                if (!it->is_null()) nlohmann::json(*it).push_back(nlohmann::json());  // throws as JSON would
+                Own().erase("children");
+            }
+            childList = true;
+        }
+        children.push_back(std::move(child));
+    }
+    Node* Find(std::string_view path) {
+        Node* cur = this;
+        while (!path.empty()) {
+            auto slash = path.find('/');
+            std::string_view step = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (step.empty()) continue;
+            Node* next = nullptr;
+            if (cur->childList)
+                for (Node& child : cur->children)
+                    if (TextMember(child.Members(), "name") == step) {
+                        next = &child;
+                        break;
+                    }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        return cur;
+    }
+    nlohmann::json Write() const {
+        nlohmann::json out = nlohmann::json::object();
+        const nlohmann::json& m = Members();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (!childList || it.key() != "children") out[it.key()] = *it;
+        if (childList) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const Node& child : children) list.push_back(child.Write());
+            out["children"] = std::move(list);
+        }
+        return out;
+    }
+};
+
+namespace {
+const nlohmann::json kNoMembers = nlohmann::json::object();
+}  // namespace
+
+// Step for step what Resolve does, with the same messages in the same order.
+Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
+    Node out;
+    out.members = &kNoMembers;
+    if (!tree.is_object()) return out;
+    auto error = [this](const std::string& text) {
+        ++errors_;
+        Log::Error(text);
+    };
+    if (tree.contains("template") && tree["template"].is_string()) {
+        std::string ref = tree["template"].get<std::string>();
+        const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
+        if (!base) {
+            error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
+        } else {
+            out = ResolveNode(*base, depth + 1);
+            if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+        }
+        for (auto& [key, value] : tree.items()) {
+            if (key == "template" || key == "overrides") continue;
+            if (key == "children") {
+                if (!value.is_array() || (out.HasChildrenMember() && !out.childList)) {
+                    error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value) out.AddChild(ResolveNode(item, depth + 1));
+            } else if (key == "components") {
+                auto has = out.Members().find(key);
+                if (!value.is_array() || (has != out.Members().end() && !has->is_array())) {
+                    error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value) out.Own()[key].push_back(item);
+            } else {
+                out.Own()[key] = value;
+            }
+        }
+        if (tree.contains("overrides") && tree["overrides"].is_object()) {
+            const nlohmann::json& overrides = tree["overrides"];
+            // every added child is resolved before any change is made, as Resolve does
+            std::vector<std::vector<Node>> added;
+            for (auto& [path, change] : overrides.items())
+                if (change.is_object() && change.contains("children") && change["children"].is_array()) {
+                    auto& list = added.emplace_back();
+                    for (auto& item : change["children"]) list.push_back(ResolveNode(item, depth + 1));
+                }
+            std::size_t next = 0;
+            for (auto& [path, change] : overrides.items()) {
+                std::vector<Node>* mine = nullptr;
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    mine = &added[next++];
+                Node* node = out.Find(path);
+                if (!node || !change.is_object()) {
+                    error("Template override for missing object " + path);
+                    continue;
+                }
+                for (auto& [key, value] : change.items()) {
+                    if (key == "children" && value.is_array()) {
+                        for (Node& child : *mine) node->AddChild(std::move(child));
+                    } else if (value.is_object() && key != "overrides") {
+                        bool found = false;
+                        if (node->Members().contains("components"))
+                            for (auto& comp : node->Own()["components"])
+                                if (TextMember(comp, "type") == key) {
+                                    comp.merge_patch(value);
+                                    found = true;
+                                }
+                        if (!found) error("Template override for missing component " + key + " at " + path);
+                    } else if (key == "children") {
+                        node->Own()["children"] = value;
+                        node->childList = false;
+                        node->children.clear();
+                    } else {
+                        node->Own()[key] = value;
+                    }
+                }
+            }
+        }
+        return out;
+    }
+    out.members = &tree;
+    auto children = tree.find("children");
+    if (children == tree.end() || !children->is_array()) return out;
+    out.childList = true;
+    out.children.reserve(children->size());
+    for (const auto& child : *children) out.children.push_back(ResolveNode(child, depth + 1));
+    return out;
+}
+
+nlohmann::json Templates::ResolveShared(const nlohmann::json& tree) {
+    return ResolveNode(tree, 0).Write();
+}
+
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
     if (!tree.is_object()) return nlohmann::json::object();
     nlohmann::json out;
@@ -146,7 +308,29 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
 
 GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent) {
     GameObject* root = Build(tree, nullptr);  // stays inactive: nothing wakes until the tree is built
-    bool active = !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
+    return Finish(root, tree, std::move(name), parent);
+}
+
+GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, GameObject* parent) {
+    std::string key(path);
+    if (auto it = resolved_.find(key); it != resolved_.end())
+        return Instantiate(it->second, std::move(name), parent);
+    const nlohmann::json* raw = resources_.LoadTemplate(key);
+    if (!raw) return nullptr;
+    int errorsBefore = errors_;
+    Node tree = ResolveNode(*raw, 0);
+    if (errors_ != errorsBefore) {
+        // kept, so its faults are not reported again by a later Get
+        return Instantiate(resolved_[key] = tree.Write(), std::move(name), parent);
+    }
+    GameObject* root = Build(tree, nullptr);
+    return Finish(root, tree.Members(), std::move(name), parent);
+}
+
+GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, std::string name,
+                              GameObject* parent) {
+    bool active =
+        !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
     root->SetName(std::move(name));
     if (parent) root->transform().SetParent(&parent->transform(), false);
     if (builtHook_) builtHook_(*root);
@@ -155,6 +339,30 @@ GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name,
 }
 
 GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
+    GameObject* go = BuildObject(node, parent);
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object()) Build(child, go);
+    if (parent) {
+        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
+        go->SetActive(active);  // the root is still inactive, so no hook runs yet
+    }
+    return go;
+}
+
+GameObject* Templates::Build(const Node& node, GameObject* parent) {
+    const nlohmann::json& members = node.Members();
+    GameObject* go = BuildObject(members, parent);
+    for (const Node& child : node.children) Build(child, go);  // resolved children are objects
+    if (parent) {
+        bool active =
+            !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
+        go->SetActive(active);
+    }
+    return go;
+}
+
+GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent) {
     if (node.contains("name") && !node["name"].is_string()) Log::Error("Template object name is not a text");
     GameObject* go = scene_.Create(TextMember(node, "name", "GameObject"), parent);
     go->SetActive(false);
@@ -185,13 +393,6 @@ GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
             if (entry.contains("enabled") && entry["enabled"].is_boolean())
                 raw->SetEnabled(entry["enabled"].get<bool>());
         }
-    }
-    if (node.contains("children") && node["children"].is_array())
-        for (const auto& child : node["children"])
-            if (child.is_object()) Build(child, go);
-    if (parent) {
-        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
-        go->SetActive(active);  // the root is still inactive, so no hook runs yet
     }
     return go;
 }
