@@ -363,17 +363,38 @@ GameObject* Templates::Build(const Node& node, GameObject* parent) {
 }
 
 GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent) {
-    if (node.contains("name") && !node["name"].is_string()) Log::Error("Template object name is not a text");
-    GameObject* go = scene_.Create(TextMember(node, "name", "GameObject"), parent);
+    // One pass over the members instead of a lookup for every member an object may have.
+    const nlohmann::json *name = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
+                         *tag = nullptr, *layer = nullptr, *components = nullptr;
+    for (auto it = node.begin(); node.is_object() && it != node.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "name")
+            name = &*it;
+        else if (key == "position")
+            position = &*it;
+        else if (key == "rotation")
+            rotation = &*it;
+        else if (key == "scale")
+            scale = &*it;
+        else if (key == "tag")
+            tag = &*it;
+        else if (key == "layer")
+            layer = &*it;
+        else if (key == "components")
+            components = &*it;
+    }
+    if (name && !name->is_string()) Log::Error("Template object name is not a text");
+    GameObject* go = scene_.Create(
+        name && name->is_string() ? name->get<std::string>() : std::string("GameObject"), parent);
     go->SetActive(false);
     Transform& t = go->transform();
-    if (node.contains("position")) t.SetLocalPosition(Vec3(node["position"], glm::vec3(0.0f)));
-    if (node.contains("rotation")) t.SetLocalEulerAngles(Vec3(node["rotation"], glm::vec3(0.0f)));
-    if (node.contains("scale")) t.SetLocalScale(Vec3(node["scale"], glm::vec3(1.0f)));
-    if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-    if (node.contains("layer") && node["layer"].is_number_integer()) go->SetLayer(node["layer"].get<int>());
-    if (node.contains("components") && node["components"].is_array()) {
-        for (const auto& entry : node["components"]) {
+    if (position) t.SetLocalPosition(Vec3(*position, glm::vec3(0.0f)));
+    if (rotation) t.SetLocalEulerAngles(Vec3(*rotation, glm::vec3(0.0f)));
+    if (scale) t.SetLocalScale(Vec3(*scale, glm::vec3(1.0f)));
+    if (tag && tag->is_string()) go->SetTag(tag->get<std::string>());
+    if (layer && layer->is_number_integer()) go->SetLayer(layer->get<int>());
+    if (components && components->is_array()) {
+        for (const auto& entry : *components) {
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                 Log::Error("Template component without type on " + go->name());
                 continue;
