@@ -54,6 +54,8 @@ TEST_F(TemplateShareTest, OddTreesResolveTheSame) {
     const char* cases[] = {
         R"({"name": "F", "children": [3, {"name": "G", "children": ["x"]}, {"name": "H", "children": 5}]})",
         R"({"template": "Prefab/Test/Crate"})",
+        R"({"name": "Holder", "children": [{"template": "Prefab/Test/Nameless"},
+                                           {"template": "Prefab/Test/Nameless", "name": "Named"}]})",
         R"({"template": "Prefab/Test/Stack", "name": "S", "active": false, "extra": {"a": 1}})",
         R"({"template": "Prefab/Test/Missing", "name": "M", "children": [{"name": "x"}]})",
         R"({"template": "Prefab/Test/Loop"})",
