@@ -11,6 +11,8 @@
 
 namespace engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
@@ -367,20 +369,20 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
     const nlohmann::json *name = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
                          *tag = nullptr, *layer = nullptr, *components = nullptr;
     for (auto it = node.begin(); node.is_object() && it != node.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "name")
+        std::string_view key = it.key();  // sizes first: most keys are told apart by length alone
+        if (key == "name"sv)
             name = &*it;
-        else if (key == "position")
+        else if (key == "position"sv)
             position = &*it;
-        else if (key == "rotation")
+        else if (key == "rotation"sv)
             rotation = &*it;
-        else if (key == "scale")
+        else if (key == "scale"sv)
             scale = &*it;
-        else if (key == "tag")
+        else if (key == "tag"sv)
             tag = &*it;
-        else if (key == "layer")
+        else if (key == "layer"sv)
             layer = &*it;
-        else if (key == "components")
+        else if (key == "components"sv)
             components = &*it;
     }
     if (name && !name->is_string()) Log::Error("Template object name is not a text");
