@@ -397,11 +397,12 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
     if (layer && layer->is_number_integer()) go->SetLayer(layer->get<int>());
     if (components && components->is_array()) {
         for (const auto& entry : *components) {
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            auto typeMember = entry.is_object() ? entry.find("type") : entry.end();
+            if (typeMember == entry.end() || !typeMember->is_string()) {
                 Log::Error("Template component without type on " + go->name());
                 continue;
             }
-            std::string type = entry["type"].get<std::string>();
+            const std::string& type = typeMember->get_ref<const std::string&>();
             auto c = scene_.registry().Create(type);
             if (!c) {
                 Log::Error("Unknown component type " + type + " on " + go->name());
@@ -413,8 +414,8 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (entry.contains("enabled") && entry["enabled"].is_boolean())
-                raw->SetEnabled(entry["enabled"].get<bool>());
+            if (auto enabled = entry.find("enabled"); enabled != entry.end() && enabled->is_boolean())
+                raw->SetEnabled(enabled->get<bool>());
         }
     }
     return go;
