@@ -104,6 +104,47 @@ TEST_F(TransformBitsTest, EulerAnglesGiveThePlainProductsBitForBit) {
     }
 }
 
+// The local matrix skips the zero sums for finite values: every rotation, position and scale,
+// zeros of either sign and values that are not finite among them, must give the plain bits.
+TEST_F(TransformBitsTest, LocalMatrixGivesThePlainBitsForAnyValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
+    std::vector<glm::quat> turns = {{1, 0, 0, 0},   {1, -0.0f, 0, 0},        {-1, 0, -0.0f, 0},
+                                    {0, 0, 1, 0},   {0, 0, -0.0f, 1},        {-0.0f, 1, 0, 0},
+                                    {0, 0, 0, 0},   {2e18f, 0, 0, 1},        {nan, 0, 0, 0},
+                                    {1, inf, 0, 0}, {0.5f, 1e-45f, 0, -0.0f}};
+    for (float deg : {0.0f, -0.0f, 45.0f, 90.0f, -90.0f, 180.0f, -180.0f, 270.0f, 360.0f, 1e-40f}) {
+        turns.push_back(PlainEuler({deg, 0, 0}));
+        turns.push_back(PlainEuler({0, deg, 0}));
+        turns.push_back(PlainEuler({0, 0, deg}));
+        turns.push_back(PlainEuler({deg, deg, 0}));
+    }
+    for (int i = 0; i < 200; ++i) turns.push_back(glm::quat(any(rng), any(rng), any(rng), any(rng)));
+    std::vector<glm::vec3> places = {
+        {0, 0, 0},   {-0.0f, -0.0f, -0.0f}, {-1, -2, -3}, {-1, 0, -0.0f}, {1e-45f, -1e-45f, 0},
+        {inf, 0, 0}, {0, -inf, 1},          {nan, 1, 1}};
+    std::vector<glm::vec3> scales = {{1, 1, 1}, {-1, 2, 0.5f}, {0, -0.0f, 1}, {inf, 1, -inf}, {nan, 1, 1}};
+    auto* go = scene().Create("Local");
+    engine::Transform& t = go->transform();
+    for (const glm::quat& q : turns) {
+        for (const glm::vec3& p : places) {
+            for (const glm::vec3& sc : scales) {
+                // set through a different value first, so equal writes cannot keep the old matrix
+                t.SetLocalRotation({0.25f, 0.5f, 0.5f, 0.25f});
+                t.SetLocalScale({7, 7, 7});
+                t.SetLocalRotation(q);
+                t.SetLocalPosition(p);
+                t.SetLocalScale(sc);
+                ASSERT_TRUE(SameBits(t.localMatrix(), PlainLocal(t)))
+                    << q.w << " " << q.x << " " << q.y << " " << q.z << " at " << p.x << " " << p.y << " "
+                    << p.z << " scale " << sc.x << " " << sc.y << " " << sc.z;
+            }
+        }
+    }
+}
+
 // Random changes on a small tree, with only some transforms read in between (so others stay
 // stale under fresh ones), must leave every world value as the plain fold gives it.
 TEST_F(TransformBitsTest, WorldValuesMatchThePlainFoldAfterAnyMixOfChanges) {

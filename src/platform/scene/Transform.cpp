@@ -78,17 +78,21 @@ glm::vec3 ToEuler(const glm::quat& q) {
 // added zeros to these entries; the zeros are added here too (`z`), so the result is the same bit
 // for bit, down to the sign of a zero (for finite values).
 // Column by column as four lanes: entry j of column i is (r[i][j] + (r[i][j+1] * 0 + r[i][j+2] * 0
-// + t[j] * 0)) * s[i] (indices round three), the last lane (0 + 0) * s[i].
+// + t[j] * 0)) * s[i] (indices round three), the last lane (0 + 0) * s[i]. Written with the
+// compilers' vector types, so the lanes stay one vector operation each (the same IEEE operations).
 glm::mat4 BuildLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& s) {
+    using Lanes = float __attribute__((vector_size(16)));
     glm::mat3 r = glm::mat3_cast(rotation);
     glm::vec3 t = position + glm::vec3(0.0f);
-    glm::vec4 tz(t * 0.0f, 0.0f);
+    const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    Lanes tz = Lanes{t.x, t.y, t.z, 0.0f} * zero;
     glm::mat4 m;
     for (int i = 0; i < 3; ++i) {
-        glm::vec4 column(r[i], 0.0f);
-        glm::vec4 next(r[i][1], r[i][2], r[i][0], 0.0f);
-        glm::vec4 after(r[i][2], r[i][0], r[i][1], 0.0f);
-        m[i] = (column + (next * 0.0f + after * 0.0f + tz)) * s[i];
+        Lanes column = {r[i][0], r[i][1], r[i][2], 0.0f};
+        Lanes next = __builtin_shufflevector(column, column, 1, 2, 0, 3);
+        Lanes after = __builtin_shufflevector(column, column, 2, 0, 1, 3);
+        Lanes out = (column + (next * zero + after * zero + tz)) * s[i];
+        std::memcpy(&m[i], &out, sizeof out);
     }
     m[3] = glm::vec4(t, 1.0f);
     return m;
