@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/Engine.h"
@@ -213,6 +214,82 @@ TEST_F(SplineTest, KeptFacingIsTheFreshOneAroundCornersAndTurns) {
             << percent;
         glm::quat look = engine::LookRotation(dir == Dir::Forward ? sample.forward : -sample.forward, up);
         EXPECT_EQ(f->transform().localRotation(), look) << percent;
+    }
+}
+
+// A follower standing at its end leaves out placing itself again only while that would write
+// the very values it holds: any change to what the place is made from must be followed.
+TEST_F(SplineTest, FollowerAtItsEndIsPlacedAgainAfterAnyChangeBelowIt) {
+    auto* s = MakeSpline({{0, 0, 0}, {4, 0, 1}, {6, 1, 6}});
+    auto* top = eng->scene().Create("Top");
+    auto* holder = eng->scene().Create("Holder", top);
+    auto* other = eng->scene().Create("Other", top);
+    auto* f = MakeFollower(s, 1.0, false, 2.0f);
+    f->transform().SetParent(&holder->transform(), false);
+    f->offset = {0.5f, 0.25f};
+    engine::Transform& t = f->transform();
+    std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"own move",
+         [&] {
+             t.SetLocalPosition({9, 9, 9});
+         }},
+        {"own turn",
+         [&] {
+             t.SetLocalEulerAngles({0, 40, 0});
+         }},
+        {"parent move",
+         [&] {
+             holder->transform().SetLocalPosition({1, 2, 3});
+         }},
+        {"parent turn",
+         [&] {
+             holder->transform().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"parent scale",
+         [&] {
+             holder->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"grandparent move",
+         [&] {
+             top->transform().SetLocalPosition({-1, 0, 5});
+         }},
+        {"spline move",
+         [&] {
+             s->transform().SetLocalPosition({0, 3, 0});
+         }},
+        {"spline points",
+         [&] {
+             s->SetPoints({{0, 0, 0}, {2, 0, 2}, {7, 0, 3}});
+         }},
+        {"offset",
+         [&] {
+             f->offset = {-1.0f, 0.0f};
+         }},
+        {"no rotation, then a turn",
+         [&] {
+             f->applyRotation = false;
+             t.SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"rotation again", [&] { f->applyRotation = true; }},
+        {"new parent",
+         [&] {
+             other->transform().SetLocalPosition({5, 0, 0});
+             t.SetParent(&other->transform(), false);
+         }},
+        {"nothing at the end", [] {}},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        f->Advance(1.0f / 60.0f);
+        ASSERT_EQ(f->percent(), 1.0) << what;
+        glm::vec3 place = t.localPosition();
+        glm::quat turn = t.localRotation();
+        f->ApplyPosition();  // always places
+        EXPECT_EQ(std::memcmp(&place, &t.localPosition(), sizeof place), 0) << what;
+        EXPECT_EQ(std::memcmp(&turn, &t.localRotation(), sizeof turn), 0) << what;
+        f->Advance(1.0f / 60.0f);  // at rest again, as before the next change
     }
 }
 

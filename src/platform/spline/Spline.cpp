@@ -73,6 +73,7 @@ void Spline::Rebuild() const {
     glm::mat4 m = transform().localToWorldMatrix();
     builtFor_ = m;
     dirty_ = false;
+    ++tableVersion_;
     if (points_.empty()) return;
     if (points_.size() == 1) {
         table_.push_back(glm::vec3(m * glm::vec4(points_[0], 1.0f)));

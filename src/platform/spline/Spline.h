@@ -42,6 +42,11 @@ public:
         return Lookup(static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(len)), segment);
     }
     Sample EvaluateAtDistance(float distance, std::size_t& segment) const;
+    // Counts the table's rebuilds: a sample taken at the same version and percent is the same.
+    unsigned long long tableVersion() const {
+        EnsureBuilt();
+        return tableVersion_;
+    }
     // The percent at an arc distance from the start (clamped).
     double DistanceToPercent(float distance) const;
 
@@ -101,6 +106,7 @@ private:
     mutable glm::mat4 builtFor_{0.0f};
     mutable unsigned long long builtVersion_ = 0;  // the transform's world version last checked
     mutable bool dirty_ = true;
+    mutable unsigned long long tableVersion_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,15 @@
 
 namespace engine {
 
+namespace {
+
+template <class T>
+bool BitsEqual(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void SplineFollower::Load(const nlohmann::json& props) {
     splinePath_ = props.value("spline", "");
     followSpeed = props.value("followSpeed", followSpeed);
@@ -73,12 +82,57 @@ void SplineFollower::Advance(float dt) {
     if (len <= 0) return;
     float mul = speedMultiplier ? speedMultiplier() : 1.0f;
     double step = static_cast<double>(dt) * followSpeed * mul / len;
-    percent_ = std::clamp(percent_ + (direction == Direction::Forward ? step : -step), 0.0, 1.0);
+    double next = std::clamp(percent_ + (direction == Direction::Forward ? step : -step), 0.0, 1.0);
+    if (!BitsEqual(next, percent_)) {
+        percent_ = next;
+        ApplyPosition();
+        return;
+    }
+    // standing still (at an end, or with no speed)
+    if (AtRest()) return;
     ApplyPosition();
+    Remember();
+}
+
+void SplineFollower::Remember() {
+    const Transform& t = transform();
+    rest_.percent = percent_;
+    rest_.spline = spline_;
+    rest_.table = spline_->tableVersion();
+    rest_.direction = direction;
+    rest_.offset = offset;
+    rest_.applyRotation = applyRotation;
+    rest_.local = t.localPosition();
+    rest_.turn = t.localRotation();
+    const GameObject* p = gameObject().parent();
+    rest_.hasParent = p != nullptr;
+    if (p) {
+        rest_.parentInverse = p->transform().worldToLocalMatrix();
+        if (applyRotation) rest_.parentRotation = p->transform().rotation();
+    }
+    rest_.known = true;
+}
+
+bool SplineFollower::AtRest() const {
+    // Placing writes the parent's inverse times the spline's point, and the parent's inverse
+    // rotation times the facing, both made from the values compared here.
+    if (!rest_.known || rest_.spline != spline_ || !BitsEqual(rest_.percent, percent_) ||
+        rest_.direction != direction || !BitsEqual(rest_.offset, offset) ||
+        rest_.applyRotation != applyRotation)
+        return false;
+    if (spline_->tableVersion() != rest_.table) return false;
+    const Transform& t = transform();
+    if (!BitsEqual(t.localPosition(), rest_.local) || !BitsEqual(t.localRotation(), rest_.turn)) return false;
+    const GameObject* p = gameObject().parent();
+    if ((p != nullptr) != rest_.hasParent) return false;
+    if (!p) return true;
+    if (!BitsEqual(p->transform().worldToLocalMatrix(), rest_.parentInverse)) return false;
+    return !applyRotation || BitsEqual(p->transform().rotation(), rest_.parentRotation);
 }
 
 void SplineFollower::ApplyPosition() {
     if (!spline_) return;
+    rest_.known = false;
     Spline::Sample s = spline_->Evaluate(percent_, segment_);
     glm::vec3 up(0, 1, 0);
     // The sideways axis and the facing come from the tangent and direction alone; along a

@@ -55,6 +55,27 @@ public:
     void ApplyPosition();
 
 private:
+    // A follower waiting at an end is placed again at the same percent every frame. The place it
+    // was given there, and everything that place is made from, so that an unchanged repeat can be
+    // left out: what it would write is what the transform holds.
+    struct Rest {
+        bool known = false;
+        double percent = 0.0;
+        const Spline* spline = nullptr;
+        unsigned long long table = 0;
+        Direction direction = Direction::Forward;
+        glm::vec2 offset{0.0f};
+        bool applyRotation = true;
+        glm::vec3 local{0.0f};
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+        bool hasParent = false;
+        glm::mat4 parentInverse{1.0f};
+        glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    // Notes the place just written (after ApplyPosition) / whether placing again would change nothing.
+    void Remember();
+    bool AtRest() const;
+
     std::string splinePath_;
     Spline* spline_ = nullptr;
     double percent_ = 0.0;
@@ -65,6 +86,7 @@ private:
     Direction turnDirection_ = Direction::Forward;
     glm::vec3 turnRight_{1.0f, 0.0f, 0.0f};
     glm::quat turnLook_{1.0f, 0.0f, 0.0f, 0.0f};
+    Rest rest_;
 };
 
 }  // namespace engine
