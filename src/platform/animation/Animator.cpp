@@ -129,9 +129,16 @@ Animator::~Animator() {
     LeaveQueue();
 }
 
-Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
+inline Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
     ClipBindings& cb = bindings_[clip];
-    std::uint64_t revision = gameObject().scene().structureRevision();
+    if (cb.bound && scene_ && cb.revision == scene_->structureRevision()) return cb;
+    return Rebound(clip);
+}
+
+Animator::ClipBindings& Animator::Rebound(std::size_t clip) {
+    ClipBindings& cb = bindings_[clip];
+    scene_ = &gameObject().scene();
+    std::uint64_t revision = scene_->structureRevision();
     // pooled objects come and go elsewhere all the time: only a change this animator can see rebinds
     if (cb.bound && cb.revision != revision && Scene::StructureStampAbove(gameObject()) <= cb.revision)
         cb.revision = revision;
@@ -337,6 +344,8 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
     cb.allPicture = true;
     cb.remembered = true;
     cb.pictureMask = 0;
+    cb.writes.clear();
+    cb.writesActive = false;
     bool inUi = false;
     for (const GameObject* g = &gameObject(); g && !inUi; g = g->parent()) inUi = UiObject(*g);
     for (std::size_t i = 0; i < cb.curves.size(); ++i) {
@@ -352,7 +361,12 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
         b.tint = curve.property == AnimationClip::Property::Color ? TintOf(*target) : nullptr;
         if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
         b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi);
-        if (b.pictureOnly) cb.pictureMask |= std::uint64_t{1} << i;
+        if (b.pictureOnly) {
+            cb.pictureMask |= std::uint64_t{1} << i;
+        } else {
+            cb.writes.push_back(static_cast<std::uint32_t>(i));
+            cb.writesActive = cb.writesActive || curve.property == AnimationClip::Property::Active;
+        }
         cb.allPicture = cb.allPicture && b.pictureOnly;
         cb.remembered = cb.remembered && b.remembered;
     }
@@ -362,7 +376,7 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
 
 void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time) {
     GameObject& go = *b.target;
-    glm::vec4 v = curve.Sample(time);
+    glm::vec4 v = curve.Sample(time, b.key);
     if (curve.property == AnimationClip::Property::Active) {
         go.SetActive(v.x > 0.5f);
         return;
@@ -410,10 +424,128 @@ void Animator::LateUpdate() {
     Step(Engine::Current().time().deltaTime());
 }
 
+bool Animator::Coast(float dt) {
+    if (paramsVersion_ != coastParams_ || scene_->structureRevision() != coastRevision_ ||
+        (queue_ != nullptr) != coastQueued_ || !poses_->enabled())
+        return false;
+    for (const auto& ls : layers_) {
+        if (!(ls.time / ls.planLength < ls.planExit)) return false;
+        float t1 = ls.time + dt * speed_ * ls.planSpeed;
+        if (!(t1 <= ls.coastUntil)) return false;
+    }
+    // as a full step without transitions or events: the same times, the same writes in the same
+    // order, and the picture-only curves wait as they already do
+    for (auto& ls : layers_) {
+        float t0 = ls.time;
+        float t1 = t0 + dt * speed_ * ls.planSpeed;
+        if (t1 < t0) t1 = t0;  // no backward play
+        ls.time = t1;
+        if (!ls.coastWrites) continue;
+        const AnimationClip& clip = *ls.planClip;
+        ClipBindings& cb = bindings_[ls.planClipIndex];
+        float time = ClipTime(clip, t1);
+        for (std::uint32_t i : cb.writes) WriteCurve(clip.curves[i], cb.curves[i], time);
+    }
+    return true;
+}
+
+void Animator::Advance(LayerState& ls, float dt, bool defer) {
+    float t0 = ls.time;
+    float t1 = t0 + dt * speed_ * ls.planSpeed;
+    if (t1 < t0) t1 = t0;  // no backward play
+    ls.time = t1;
+    if (!ls.planClip) return;
+    const AnimationClip& clip = *ls.planClip;
+    // events in [t0, t1), over every loop the step covers
+    if (t1 > t0 && ls.planEvents) {
+        long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
+        long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
+        if (k1 - k0 > 64) k0 = k1 - 64;
+        for (long k = k0; k <= k1; ++k)
+            for (const auto& e : clip.events) {
+                float at = static_cast<float>(k) * clip.length + e.time;
+                if (at >= t0 && at < t1) events_.push_back(&e.function);
+            }
+    }
+    ClipBindings& cb = BindingsOf(ls.planClipIndex);
+    if (defer) {
+        // nothing but picture: the curves wait, even to be sampled
+        if (cb.allPicture && cb.remembered) {
+            ls.deferred = cb.pictureMask;
+            return;
+        }
+        Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
+    } else {
+        std::uint64_t none = 0;
+        Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
+    }
+}
+
+void Animator::Settle() {
+    bool waiting = false;
+    for (const auto& ls : layers_) waiting = waiting || ls.deferred;
+    if (waiting && !queue_) {
+        queue_ = poses_;
+        poses_->Add(*this);
+    } else if (!waiting) {
+        LeaveQueue();
+    }
+}
+
+float Animator::NextEventAt(const AnimationClip& clip, float from) {
+    // the least of the times a step compares, float(k) * length + time, that is not before `from`;
+    // `from` itself where that is not plain to see (no coasting then)
+    if (!std::isfinite(from)) return from;
+    float next = std::numeric_limits<float>::infinity();
+    long base = clip.loop ? std::max(0L, static_cast<long>(std::floor(from / clip.length)) - 1) : 0;
+    for (const auto& e : clip.events) {
+        if (!clip.loop) {
+            float at = 0.0f * clip.length + e.time;
+            if (at >= from) next = std::min(next, at);
+            continue;
+        }
+        if (base > 0 && !(static_cast<float>(base - 1) * clip.length + e.time < from)) return from;
+        bool found = false;
+        for (long k = base; k < base + 4 && !found; ++k) {
+            float at = static_cast<float>(k) * clip.length + e.time;
+            if (at >= from) {
+                next = std::min(next, at);
+                found = true;
+            }
+        }
+        if (!found) return from;
+    }
+    return next;
+}
+
+void Animator::NoteCoast() {
+    coasting_ = events_.empty() && scene_ && poses_ && controller_ && deferPose_ && poses_->enabled();
+    if (!coasting_) return;
+    coastParams_ = paramsVersion_;
+    coastRevision_ = scene_->structureRevision();
+    coastQueued_ = queue_ != nullptr;
+    for (auto& ls : layers_) {
+        const ClipBindings* cb = ls.planClip ? &bindings_[ls.planClipIndex] : nullptr;
+        // a state that writes only what keeps the scene as it is, every default already kept
+        if (ls.planNow || ls.planState != ls.state || ls.planParams != paramsVersion_ ||
+            (cb && (!cb->bound || cb->revision != coastRevision_ || !cb->remembered || cb->writesActive ||
+                    (!cb->allPicture && ls.deferred != cb->pictureMask)))) {
+            coasting_ = false;
+            return;
+        }
+        ls.coastWrites = cb && !cb->allPicture;
+        ls.coastUntil =
+            ls.planEvents ? NextEventAt(*ls.planClip, ls.time) : std::numeric_limits<float>::infinity();
+    }
+}
+
 void Animator::Step(float dt) {
+    if (coasting_ && Coast(dt)) return;
+    coasting_ = false;
     if (!controller_) return;
-    PoseDeferral& poses = Engine::Current().poses();
-    bool defer = deferPose_ && poses.enabled();
+    poses_ = &Engine::Current().poses();
+    if (!scene_) scene_ = &gameObject().scene();
+    bool defer = deferPose_ && poses_->enabled();
     events_.clear();
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const auto& layer = controller_->layers()[li];
@@ -445,44 +577,10 @@ void Animator::Step(float dt) {
                 break;
             }
         if (ls.planState != ls.state) Plan(layer, ls);
-        float t0 = ls.time;
-        float t1 = t0 + dt * speed_ * ls.planSpeed;
-        if (t1 < t0) t1 = t0;  // no backward play
-        ls.time = t1;
-        if (!ls.planClip) continue;
-        const AnimationClip& clip = *ls.planClip;
-        // events in [t0, t1), over every loop the step covers
-        if (t1 > t0 && ls.planEvents) {
-            long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
-            long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
-            if (k1 - k0 > 64) k0 = k1 - 64;
-            for (long k = k0; k <= k1; ++k)
-                for (const auto& e : clip.events) {
-                    float at = static_cast<float>(k) * clip.length + e.time;
-                    if (at >= t0 && at < t1) events_.push_back(&e.function);
-                }
-        }
-        ClipBindings& cb = BindingsOf(ls.planClipIndex);
-        if (defer) {
-            // nothing but picture: the curves wait, even to be sampled
-            if (cb.allPicture && cb.remembered) {
-                ls.deferred = cb.pictureMask;
-                continue;
-            }
-            Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
-        } else {
-            std::uint64_t none = 0;
-            Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
-        }
+        Advance(ls, dt, defer);
     }
-    bool waiting = false;
-    for (const auto& ls : layers_) waiting = waiting || ls.deferred;
-    if (waiting && !queue_) {
-        queue_ = &poses;
-        poses.Add(*this);
-    } else if (!waiting) {
-        LeaveQueue();
-    }
+    Settle();
+    NoteCoast();
     if (events_.empty()) return;
     // after the layers: a receiver may rebind or change this animator
     auto keep = controller_;

@@ -17,6 +17,7 @@ namespace engine {
 
 class GameObject;
 class PoseDeferral;
+class Scene;
 class Tintable;
 
 // Plays an AnimatorController on its object. Evaluated in LateUpdate, after the frame's scripts
@@ -90,6 +91,8 @@ private:
         float planSpeed = 1.0f;
         const AnimationClip* planClip = nullptr;
         std::size_t planClipIndex = 0;
+        float coastUntil = 0.0f;   // a step may coast while it ends at or before this time
+        bool coastWrites = false;  // coasting writes the clip's curves that are not picture-only
     };
     struct Default {
         std::string path;
@@ -106,6 +109,7 @@ private:
         bool remembered = false;
         bool pictureOnly = false;
         bool wrote = false;
+        std::size_t key = 0;  // where the last sample found its keys
         glm::vec4 sampled{0.0f};
         glm::vec4 held{0.0f};
     };
@@ -120,6 +124,9 @@ private:
         bool remembered = false;
         std::uint64_t pictureMask = 0;
         std::vector<Binding> curves;
+        // The curves with a target that are written every step, in order; whether one keys "active".
+        std::vector<std::uint32_t> writes;
+        bool writesActive = false;
     };
 
     void StartLayers();
@@ -144,6 +151,20 @@ private:
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
     ClipBindings& BindingsOf(std::size_t clip);
+    ClipBindings& Rebound(std::size_t clip);
+    // A frame of an animator that only waits: every layer's state writes nothing but picture-only
+    // curves that already wait, fires no event and no transition before an exit time, and nothing
+    // it reads moved since the full step that found so. Only the times go on, as the full step
+    // would move them. False (nothing done) when the full step must run.
+    bool Coast(float dt);
+    // Notes whether the next steps may coast (and until what time each layer may).
+    void NoteCoast();
+    // A layer's time, events and curves for one step in its current state.
+    void Advance(LayerState& ls, float dt, bool defer);
+    // Joins or leaves the pose queue as the layers' waiting curves say.
+    void Settle();
+    // The earliest time a step of the clip from `from` on could meet an event (infinity: none).
+    static float NextEventAt(const AnimationClip& clip, float from);
     void Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision);
 
     std::string controllerPath_;
@@ -156,6 +177,13 @@ private:
     std::vector<const std::string*> events_;
     std::set<std::string, std::less<>> missingReceivers_;
     PoseDeferral* queue_ = nullptr;  // holding this animator while a pose waits
+    Scene* scene_ = nullptr;         // of the object, kept for the frame's checks
+    // What the last full step found it may coast on (see Coast).
+    PoseDeferral* poses_ = nullptr;  // the engine's, kept from the last full step
+    bool coasting_ = false;
+    bool coastQueued_ = false;
+    std::uint64_t coastParams_ = 0;
+    std::uint64_t coastRevision_ = 0;
     float speed_ = 1.0f;
     bool deferPose_ = true;
 };

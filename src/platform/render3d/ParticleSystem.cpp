@@ -144,12 +144,17 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    for (auto& p : particles_) {
+    // moved and the spent dropped in one pass, in order
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += dt;
         p.velocity.y += gravity * dt;
         p.position += p.velocity * dt;
+        if (p.age >= p.lifetime) continue;
+        particles_[kept++] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
     if (!playing_) {
         RefreshIdle();
         return;

@@ -104,6 +104,11 @@ void Scene::RefreshLists() {
     } else if (!relist_.empty()) {
         ApplyRelists();
     }
+    if (pruneUpdates_) {
+        // started and without an Update of their own: the update pass has nothing more for them
+        std::erase_if(updates_, [](const Component* c) { return c->started_ && !c->hooks_.update; });
+        pruneUpdates_ = false;
+    }
 }
 
 void Scene::ApplyRelists() {
@@ -121,6 +126,8 @@ void Scene::ApplyRelists() {
     };
     for (GameObject* o : relist_) walk(walk, *o);
     relist_.clear();
+    if (updates.empty() && lateUpdates.empty()) return;  // nothing hooked moved
+    for (const Component* c : updates) pruneUpdates_ = pruneUpdates_ || (c->started_ && !c->hooks_.update);
     auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
     for (auto* list : {&updates_, &lateUpdates_})
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
@@ -180,7 +187,8 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
         for (auto& c : go.components_) {
             if (c->destroyed_) continue;
             // Start belongs to the update pass, and so does the started flag that LateUpdate waits for.
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.update || (!c->started_ && (c->hooks_.start || c->hooks_.lateUpdate)))
+                updates.push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
@@ -197,6 +205,7 @@ void Scene::Update() {
         if (!c->started_) {
             c->started_ = true;
             c->RefreshPassBy();
+            pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
             RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
             if (!c->isActiveAndEnabled()) continue;
         }

@@ -160,21 +160,42 @@ void TweenRunner::Add(TweenPtr tween) {
 }
 
 void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
-    // Tweens added by a completion callback start next frame.
-    std::vector<TweenPtr> current = tweens_;
-    for (auto& t : current)
+    // Tweens added by a completion callback start next frame; what callbacks kill stays listed
+    // (and alive) until the frame's tweens are through.
+    std::size_t count = tweens_.size();
+    ++ticking_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* t = tweens_[i].get();
         if (!t->nested()) t->Advance(t->unscaled() ? unscaledDeltaTime : deltaTime);
-    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->nested(); });
+    }
+    --ticking_;
+    Sweep(true);
+}
+
+void TweenRunner::Sweep(bool nestedToo) {
+    if (ticking_) return;
+    std::size_t kept = 0;
+    for (auto& t : tweens_) {
+        if (!t->IsActive() || (nestedToo && t->nested())) {
+            gone_.push_back(std::move(t));
+        } else {
+            if (&tweens_[kept] != &t) tweens_[kept] = std::move(t);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
+    // only now: a tween's last owner going may run code that reaches the runner
+    gone_.clear();
 }
 
 void TweenRunner::KillTarget(const GameObject* target) {
-    for (auto& t : tweens_) t->KillTweensOf(target);
-    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->KillTweensOf(target);
+    Sweep(false);
 }
 
 void TweenRunner::KillAll() {
-    for (auto& t : tweens_) t->Kill();
-    tweens_.clear();
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Kill();
+    Sweep(true);
 }
 
 }  // namespace engine
