@@ -424,29 +424,52 @@ void Animator::LateUpdate() {
     Step(Engine::Current().time().deltaTime());
 }
 
+bool Animator::Unmoved() {
+    // the scene's structure moved elsewhere: the full step's BindingsOf would keep what it has
+    if (Scene::StructureStampAbove(gameObject()) > coastRevision_) return false;
+    std::uint64_t now = scene_->structureRevision();
+    for (const auto& ls : layers_)
+        if (ls.planClip) bindings_[ls.planClipIndex].revision = now;
+    coastRevision_ = now;
+    return true;
+}
+
 bool Animator::Coast(float dt) {
-    if (paramsVersion_ != coastParams_ || scene_->structureRevision() != coastRevision_ ||
-        (queue_ != nullptr) != coastQueued_ || !poses_->enabled())
+    if (paramsVersion_ != coastParams_ || (queue_ != nullptr) != coastQueued_ || !poses_->enabled())
         return false;
+    if (scene_->structureRevision() != coastRevision_ && !Unmoved()) return false;
+    if (layers_.size() == 1) {  // most animators: one pass over the one layer
+        LayerState& ls = layers_.front();
+        float t0 = ls.time;
+        float t1 = t0 + dt * speed_ * ls.planSpeed;
+        if (!(t0 / ls.planLength < ls.planExit) || !(t1 <= ls.coastUntil)) return false;
+        if (t1 < t0) t1 = t0;  // no backward play
+        ls.time = t1;
+        if (ls.coastWrites) WriteLayer(ls);
+        return true;
+    }
     for (const auto& ls : layers_) {
         if (!(ls.time / ls.planLength < ls.planExit)) return false;
         float t1 = ls.time + dt * speed_ * ls.planSpeed;
         if (!(t1 <= ls.coastUntil)) return false;
     }
-    // as a full step without transitions or events: the same times, the same writes in the same
-    // order, and the picture-only curves wait as they already do
     for (auto& ls : layers_) {
         float t0 = ls.time;
         float t1 = t0 + dt * speed_ * ls.planSpeed;
-        if (t1 < t0) t1 = t0;  // no backward play
+        if (t1 < t0) t1 = t0;
         ls.time = t1;
-        if (!ls.coastWrites) continue;
-        const AnimationClip& clip = *ls.planClip;
-        ClipBindings& cb = bindings_[ls.planClipIndex];
-        float time = ClipTime(clip, t1);
-        for (std::uint32_t i : cb.writes) WriteCurve(clip.curves[i], cb.curves[i], time);
+        if (ls.coastWrites) WriteLayer(ls);
     }
     return true;
+}
+
+void Animator::WriteLayer(LayerState& ls) {
+    // as a full step's Apply without the picture-only curves (they wait as they already do): the
+    // same writes in the same order; none keys "active", so the scene's structure stays
+    const AnimationClip& clip = *ls.planClip;
+    ClipBindings& cb = bindings_[ls.planClipIndex];
+    float time = ClipTime(clip, ls.time);
+    for (std::uint32_t i : cb.writes) WriteCurve(clip.curves[i], cb.curves[i], time);
 }
 
 void Animator::Advance(LayerState& ls, float dt, bool defer) {

@@ -157,6 +157,11 @@ private:
     // it reads moved since the full step that found so. Only the times go on, as the full step
     // would move them. False (nothing done) when the full step must run.
     bool Coast(float dt);
+    // Whether a structure change since the coasting began leaves this animator's targets as they
+    // were (and if so, notes the bindings current, as a full step would).
+    bool Unmoved();
+    // A coasting layer's curves that are not picture-only, written at its time.
+    [[gnu::noinline]] void WriteLayer(LayerState& ls);
     // Notes whether the next steps may coast (and until what time each layer may).
     void NoteCoast();
     // A layer's time, events and curves for one step in its current state.

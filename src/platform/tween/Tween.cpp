@@ -174,16 +174,18 @@ void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
 
 void TweenRunner::Sweep(bool nestedToo) {
     if (ticking_) return;
-    std::size_t kept = 0;
-    for (auto& t : tweens_) {
-        if (!t->IsActive() || (nestedToo && t->nested())) {
-            gone_.push_back(std::move(t));
+    auto gone = [nestedToo](const TweenPtr& t) { return !t->IsActive() || (nestedToo && t->nested()); };
+    auto first = std::find_if(tweens_.begin(), tweens_.end(), gone);
+    if (first == tweens_.end()) return;  // most frames: every tween plays on
+    auto kept = first;
+    for (auto it = first; it != tweens_.end(); ++it) {
+        if (gone(*it)) {
+            gone_.push_back(std::move(*it));
         } else {
-            if (&tweens_[kept] != &t) tweens_[kept] = std::move(t);
-            ++kept;
+            *kept++ = std::move(*it);
         }
     }
-    tweens_.resize(kept);
+    tweens_.erase(kept, tweens_.end());
     // only now: a tween's last owner going may run code that reaches the runner
     gone_.clear();
 }
