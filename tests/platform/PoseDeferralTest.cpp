@@ -266,6 +266,56 @@ TEST_F(PoseDeferralTest, CoastingFramesMatchFullStepsWhateverTheSteps) {
     EXPECT_GT(lazy->GetComponent<Beats>()->at.size(), 20u);
 }
 
+// Switches the figure's hand on and off from clip events, noting the arm as the hand wakes.
+class Striker : public engine::Component {
+public:
+    void Strike() {
+        gameObject().Find("Arm/Hand")->SetActive(true);
+        armAtStrike.push_back(gameObject().Find("Arm")->transform().localRotation());
+    }
+    void Rest() { gameObject().Find("Arm/Hand")->SetActive(false); }
+    std::vector<glm::quat> armAtStrike;
+};
+
+// An arm whose only collider is switched off only draws: it waits like the body. The frame its
+// hand switches on, the arm stands where every frame's writes would have put it, and from then
+// on it is written every frame until the hand is off again.
+TEST_F(PoseDeferralTest, ACurveAboveASwitchedOffColliderWaitsUntilItSwitchesOn) {
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "default": "Swing",
+      "states": [ { "name": "Swing", "clip": { "name": "Swing", "length": 0.9, "loop": true, "curves": [
+          { "path": "Arm", "property": "rotation", "smooth": true,
+            "keys": [[0, 0, 0, 0], [0.4, -70, 10, 0], [0.9, 0, 0, 0]] } ],
+          "events": [ { "time": 0.4, "function": "Strike" }, { "time": 0.6, "function": "Rest" } ] } } ]
+    })"),
+                                                  nullptr, error);
+    ASSERT_NE(c, nullptr) << error;
+    eng->components().methods().Register("Strike", &Striker::Strike);
+    eng->components().methods().Register("Rest", &Striker::Rest);
+    for (engine::GameObject* root : {eager, lazy}) {
+        root->Find("Arm/Hand")->SetActive(false);
+        root->AddComponent<Striker>();
+        Anim(root).SetController(c);
+    }
+    Frames(10);  // t = 1/6: the hand is off
+    EXPECT_FALSE(SameBits(Part(eager, "Arm"), Part(lazy, "Arm")));
+    EXPECT_TRUE(Anim(lazy).posePending());
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1);
+        if (lazy->Find("Arm/Hand")->activeSelf()) {
+            ASSERT_TRUE(Alike()) << "frame " << frame;  // without an Apply
+        }
+    }
+    const auto& e = eager->GetComponent<Striker>()->armAtStrike;
+    const auto& l = lazy->GetComponent<Striker>()->armAtStrike;
+    ASSERT_EQ(e.size(), l.size());
+    EXPECT_GE(l.size(), 3u);
+    EXPECT_EQ(std::memcmp(e.data(), l.data(), e.size() * sizeof(glm::quat)), 0);
+    eng->poses().Apply();
+    EXPECT_TRUE(Alike());
+}
+
 TEST(AnimationClipLoopTime, IsFmodBitForBit) {
     std::mt19937 rng(7);
     for (float length : {0.4f, 1.6f, 0.9f, 1.0f / 3.0f, 0.5f, 2.0f, 1e-3f, 37.25f}) {

@@ -111,15 +111,37 @@ bool UiObject(const GameObject& go) {
     return false;
 }
 
-// Whether the object and everything below it only draw: moving them moves nothing that plays.
-bool OnlyDraws(const GameObject& go) {
+bool OwnComponentsDraw(const GameObject& go) {
     for (const auto& c : go.components()) {
         const Component& component = *c;
         const std::type_info* t = &typeid(component);
         if (t != &typeid(MeshRenderer) && t != &typeid(Text3D) && t != &typeid(Animator)) return false;
     }
+    return true;
+}
+
+// Whether the object and everything below it only draw: moving them moves nothing that plays.
+bool OnlyDraws(const GameObject& go) {
+    if (!OwnComponentsDraw(go)) return false;
     for (const auto& child : go.children())
         if (!OnlyDraws(*child)) return false;
+    return true;
+}
+
+// The same as things stand: a switched-off child plays nothing while it stays off. `watch` gets
+// the objects below `go` whose being off or on the answer rests on, with what they are now.
+bool OnlyDrawsNow(const GameObject& go, std::vector<std::pair<GameObject*, bool>>& watch, bool top) {
+    if (!OwnComponentsDraw(go)) {
+        if (!top) watch.push_back({const_cast<GameObject*>(&go), true});  // switched off, it would only draw
+        return false;
+    }
+    for (const auto& child : go.children()) {
+        if (!child->activeSelf()) {
+            if (!OnlyDraws(*child)) watch.push_back({child.get(), false});
+            continue;
+        }
+        if (!OnlyDrawsNow(*child, watch, false)) return false;
+    }
     return true;
 }
 
@@ -129,9 +151,15 @@ Animator::~Animator() {
     LeaveQueue();
 }
 
+bool Animator::Watching(const ClipBindings& cb) {
+    for (const auto& [go, on] : cb.watch)
+        if (go->activeSelf() != on) return false;
+    return true;
+}
+
 inline Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
     ClipBindings& cb = bindings_[clip];
-    if (cb.bound && scene_ && cb.revision == scene_->structureRevision()) return cb;
+    if (cb.bound && scene_ && cb.revision == scene_->structureRevision() && Watching(cb)) return cb;
     return Rebound(clip);
 }
 
@@ -142,7 +170,8 @@ Animator::ClipBindings& Animator::Rebound(std::size_t clip) {
     // pooled objects come and go elsewhere all the time: only a change this animator can see rebinds
     if (cb.bound && cb.revision != revision && Scene::StructureStampAbove(gameObject()) <= cb.revision)
         cb.revision = revision;
-    if (!cb.bound || cb.revision != revision) Bind(controller_->clips()[clip], cb, revision);
+    // (the watched objects are still there while the revision stands)
+    if (!cb.bound || cb.revision != revision || !Watching(cb)) Bind(controller_->clips()[clip], cb, revision);
     return cb;
 }
 
@@ -331,12 +360,13 @@ void Animator::Plan(const AnimatorController::Layer& layer, LayerState& ls) cons
     }
 }
 
-bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const {
+bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi,
+                           std::vector<std::pair<GameObject*, bool>>& watch) const {
     if (inUi || !deferPose_ || curve.property == AnimationClip::Property::Active) return false;
     // taps hit-test what is drawn (the animator's object and above: `inUi`)
     for (const GameObject* g = &target; g && g != &gameObject(); g = g->parent())
         if (UiObject(*g)) return false;
-    return curve.property == AnimationClip::Property::Color || OnlyDraws(target);
+    return curve.property == AnimationClip::Property::Color || OnlyDrawsNow(target, watch, true);
 }
 
 void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision) {
@@ -346,6 +376,7 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
     cb.pictureMask = 0;
     cb.writes.clear();
     cb.writesActive = false;
+    cb.watch.clear();
     bool inUi = false;
     for (const GameObject* g = &gameObject(); g && !inUi; g = g->parent()) inUi = UiObject(*g);
     for (std::size_t i = 0; i < cb.curves.size(); ++i) {
@@ -360,7 +391,7 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
         // components may have come or gone
         b.tint = curve.property == AnimationClip::Property::Color ? TintOf(*target) : nullptr;
         if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
-        b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi);
+        b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi, cb.watch);
         if (b.pictureOnly) {
             cb.pictureMask |= std::uint64_t{1} << i;
         } else {
@@ -370,6 +401,9 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
         cb.allPicture = cb.allPicture && b.pictureOnly;
         cb.remembered = cb.remembered && b.remembered;
     }
+    // what switches on under a waiting curve first gets the pose it waited with
+    for (auto& [go, on] : cb.watch)
+        if (!on) go->WatchActivation();
     cb.bound = true;
     cb.revision = revision;
 }
@@ -440,6 +474,7 @@ bool Animator::Coast(float dt) {
     if (scene_->structureRevision() != coastRevision_ && !Unmoved()) return false;
     if (layers_.size() == 1) {  // most animators: one pass over the one layer
         LayerState& ls = layers_.front();
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
         float t0 = ls.time;
         float t1 = t0 + dt * speed_ * ls.planSpeed;
         if (!(t0 / ls.planLength < ls.planExit) || !(t1 <= ls.coastUntil)) return false;
@@ -449,6 +484,7 @@ bool Animator::Coast(float dt) {
         return true;
     }
     for (const auto& ls : layers_) {
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
         if (!(ls.time / ls.planLength < ls.planExit)) return false;
         float t1 = ls.time + dt * speed_ * ls.planSpeed;
         if (!(t1 <= ls.coastUntil)) return false;
@@ -557,6 +593,7 @@ void Animator::NoteCoast() {
             return;
         }
         ls.coastWrites = cb && !cb->allPicture;
+        ls.coastBindings = cb && !cb->watch.empty() ? cb : nullptr;
         ls.coastUntil =
             ls.planEvents ? NextEventAt(*ls.planClip, ls.time) : std::numeric_limits<float>::infinity();
     }
@@ -564,6 +601,10 @@ void Animator::NoteCoast() {
 
 void Animator::Step(float dt) {
     if (coasting_ && Coast(dt)) return;
+    FullStep(dt);
+}
+
+void Animator::FullStep(float dt) {
     coasting_ = false;
     if (!controller_) return;
     poses_ = &Engine::Current().poses();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
@@ -74,6 +75,7 @@ public:
     bool posePending() const { return queue_ != nullptr; }
 
 private:
+    struct ClipBindings;
     struct LayerState {
         int state = 0;
         float time = 0;  // seconds in the state
@@ -93,6 +95,7 @@ private:
         std::size_t planClipIndex = 0;
         float coastUntil = 0.0f;   // a step may coast while it ends at or before this time
         bool coastWrites = false;  // coasting writes the clip's curves that are not picture-only
+        const ClipBindings* coastBindings = nullptr;  // whose watched objects a coast checks
     };
     struct Default {
         std::string path;
@@ -127,6 +130,9 @@ private:
         // The curves with a target that are written every step, in order; whether one keys "active".
         std::vector<std::uint32_t> writes;
         bool writesActive = false;
+        // Objects below the targets, and whether they were on: a switched-off collider or script
+        // below a curve's target leaves the curve picture-only until it switches on.
+        std::vector<std::pair<GameObject*, bool>> watch;
     };
 
     void StartLayers();
@@ -139,7 +145,11 @@ private:
         return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
     }
     void WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time);
-    bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const;
+    bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi,
+                     std::vector<std::pair<GameObject*, bool>>& watch) const;
+    // Whether the objects whose being on or off the clip's picture-only curves rest on are as the
+    // binding found them.
+    static bool Watching(const ClipBindings& cb);
     void LeaveQueue();
     // A new state starts from the initial values of whatever its clip does not key.
     void RestoreUnanimated(const AnimatorController::State& state);
@@ -156,12 +166,14 @@ private:
     // curves that already wait, fires no event and no transition before an exit time, and nothing
     // it reads moved since the full step that found so. Only the times go on, as the full step
     // would move them. False (nothing done) when the full step must run.
-    bool Coast(float dt);
+    [[gnu::always_inline]] inline bool Coast(float dt);
     // Whether a structure change since the coasting began leaves this animator's targets as they
     // were (and if so, notes the bindings current, as a full step would).
     bool Unmoved();
     // A coasting layer's curves that are not picture-only, written at its time.
     [[gnu::noinline]] void WriteLayer(LayerState& ls);
+    // A step that may fire transitions and events (Step coasts when it can).
+    [[gnu::noinline]] void FullStep(float dt);
     // Notes whether the next steps may coast (and until what time each layer may).
     void NoteCoast();
     // A layer's time, events and curves for one step in its current state.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/PoseDeferral.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -63,6 +64,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    // before anything on it wakes and looks: the pose the frames would have left above it
+    if (active && activationWatched_) PoseDeferral::ApplyAbove(*this);
     bool was = activeInHierarchy();
     activeSelf_ = active;
     RefreshActiveInHierarchy(!parent_ || parent_->activeInHierarchy_);
