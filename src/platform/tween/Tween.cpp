@@ -77,8 +77,10 @@ void Tween::Goto(float time) {
         began_ = true;
         if (begin_) begin_();
     }
-    float t = duration_ <= 0 ? 1.0f : std::min((elapsed_ - delay_) / duration_, 1.0f);
-    if (apply_) apply_(t >= 1.0f ? 1.0f : Evaluate(ease_, t));
+    if (apply_) {
+        float t = duration_ <= 0 ? 1.0f : std::min((elapsed_ - delay_) / duration_, 1.0f);
+        apply_(t >= 1.0f ? 1.0f : Evaluate(ease_, t));
+    }
     if (elapsed_ >= totalTime()) Finish();
 }
 
