@@ -15,8 +15,9 @@ Transform& Component::transform() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() &&
-           gameObject_->activeInHierarchy();
+    // the object's activity first: most of what the passes ask about is off
+    return gameObject_ && gameObject_->activeInHierarchy() && enabled_ && !destroyed_ &&
+           !gameObject_->destroyed();
 }
 
 void Component::SetEnabled(bool enabled) {

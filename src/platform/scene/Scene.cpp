@@ -114,20 +114,21 @@ void Scene::RefreshLists() {
 void Scene::ApplyRelists() {
     // The components under the moved objects leave the lists and go back in at their places now;
     // the others keep their order, which no move changed.
-    std::vector<Component*> updates, lateUpdates;
+    // `dropped`: started, without an Update of their own: they leave the update list for good
+    std::vector<Component*> updates, lateUpdates, dropped;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         for (auto& c : go.components_) {
             if (c->destroyed_ || c->relisting_) continue;
             c->relisting_ = true;
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)
+                (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
     };
     for (GameObject* o : relist_) walk(walk, *o);
     relist_.clear();
-    if (updates.empty() && lateUpdates.empty()) return;  // nothing hooked moved
-    for (const Component* c : updates) pruneUpdates_ = pruneUpdates_ || (c->started_ && !c->hooks_.update);
+    if (updates.empty() && lateUpdates.empty() && dropped.empty()) return;  // nothing hooked moved
     auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
     for (auto* list : {&updates_, &lateUpdates_})
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
@@ -137,6 +138,7 @@ void Scene::ApplyRelists() {
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
+    for (Component* c : dropped) c->relisting_ = false;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
