@@ -134,7 +134,13 @@ void Scene::ApplyRelists() {
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
     for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
         std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+        for (Component* c : *moved) {
+            // pools put what they take back last: after everything, one comparison tells
+            if (list->empty() || before(list->back(), c))
+                list->push_back(c);
+            else
+                list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+        }
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
