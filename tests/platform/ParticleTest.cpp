@@ -164,6 +164,7 @@ TEST_F(ParticleTest, WaitingParticlesAreThoseOfEveryFrame) {
     ASSERT_EQ(every.size(), waited.size());
     for (std::size_t i = 0; i < every.size(); ++i) {
         ASSERT_EQ(every[i].size(), waited[i].size()) << "look " << i;
+        if (every[i].empty()) continue;
         EXPECT_EQ(std::memcmp(every[i].data(), waited[i].data(),
                               every[i].size() * sizeof(engine::ParticleSystem::Particle)),
                   0)

@@ -310,7 +310,7 @@ TEST_F(PoseDeferralTest, ACurveAboveASwitchedOffColliderWaitsUntilItSwitchesOn) 
     const auto& e = eager->GetComponent<Striker>()->armAtStrike;
     const auto& l = lazy->GetComponent<Striker>()->armAtStrike;
     ASSERT_EQ(e.size(), l.size());
-    EXPECT_GE(l.size(), 3u);
+    ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(std::memcmp(e.data(), l.data(), e.size() * sizeof(glm::quat)), 0);
     eng->poses().Apply();
     EXPECT_TRUE(Alike());
