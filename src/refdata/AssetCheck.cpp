@@ -9,8 +9,8 @@
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/resources/PlainJson.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/JsonSyntax.h"
 #include "refdata/RefMap.h"
 
 namespace {
@@ -99,7 +99,7 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
             add(file, 0, "cannot be read");
             continue;
         }
-        if (PlainlyValidJson(*text)) continue;
+        if (engine::PlainlyValidJson(*text)) continue;
         SyntaxOnly sax;
         if (!nlohmann::json::sax_parse(*text, &sax)) add(file, LineAt(*text, sax.errorAt), Reason(sax.what));
     }

@@ -3,6 +3,7 @@
 #include <SDL_rwops.h>
 
 #include "platform/log/Log.h"
+#include "platform/resources/PlainJson.h"
 
 namespace engine {
 
@@ -52,7 +53,9 @@ const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
     auto text = ReadFile(key + ".json");
     if (!text) return nullptr;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    // The asset scripts' files take the quick path; anything else gets nlohmann's verdict.
+    std::optional<nlohmann::json> quick = ParsePlainJson(*text);
+    nlohmann::json parsed = quick ? std::move(*quick) : nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Template " + key + " is not a JSON object");
         return nullptr;
