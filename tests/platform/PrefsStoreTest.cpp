@@ -477,6 +477,9 @@ TEST_F(PrefsStoreTest, AReadableSaveInAReadOnlyFolderIsLoadedAndKept) {
         EXPECT_EQ(s.GetString("Gold", ""), "4200");
         EXPECT_EQ(s.GetInt("FLOOR_LEVEL_1_1", 0), 17);
         ASSERT_TRUE(s.problem());
+        EXPECT_TRUE(s.Save());  // nothing asked, nothing lost
+        s.SetInt("FLOOR_LEVEL_1_1", 17);
+        EXPECT_FALSE(s.Save());  // the value it holds, but a save asked of a store that cannot write
         s.SetString("Gold", "1");
         EXPECT_FALSE(s.Save());
         for (int i = 0; i < 20; ++i) s.CommitFrame();

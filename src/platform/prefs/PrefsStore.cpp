@@ -395,6 +395,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     if (frozen_) return;
+    asked_ = true;
     std::string k(key);
     auto it = values_.find(k);
     if (it != values_.end()) {
@@ -410,6 +411,7 @@ void PrefsStore::Set(std::string_view key, Value value) {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (frozen_) return;
+    asked_ = true;
     std::string k(key);
     values_.erase(k);
     dirty_.insert(std::move(k));
@@ -417,6 +419,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     if (frozen_) return;
+    asked_ = true;
     values_.clear();
     dirty_.clear();
     clearAll_ = true;
@@ -428,8 +431,9 @@ bool PrefsStore::Save() {
         clearAll_ = false;
         return true;
     }
+    // A store that cannot write fails a save the game asked for, changed values or not.
+    if (readOnly_ || !db_) return !HasPending() && !asked_;
     if (!HasPending()) return true;
-    if (readOnly_ || !db_) return false;
     return Commit(options_.saveLockWait, false);
 }
 

@@ -125,6 +125,7 @@ private:
     // type, a float kept as a double, a text with a zero byte): written even when set unchanged.
     std::unordered_set<std::string> unlike_;
     bool clearAll_ = false;
+    bool asked_ = false;  // anything was set or deleted (a store that cannot write says it lost it)
     bool frozen_ = false;
     bool readOnly_ = false;
     bool hasPrefsTable_ = false;
