@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -59,11 +59,20 @@ std::string Text(sqlite3_stmt* st, int column) {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+// The bits of a float or a double (std::bit_cast is missing from the browser build's library).
+template <class Bits, class Real>
+Bits BitsOf(Real value) {
+    static_assert(sizeof(Bits) == sizeof(Real));
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // Equal to the bit: a float of another sign of zero is another value to store.
 bool SameBits(const PrefsStore::Value& a, const PrefsStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (auto* f = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitsOf<std::uint32_t>(*f) == BitsOf<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -222,8 +231,8 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
                    std::fabs(real) <= FLT_MAX) {
             values_[key] = static_cast<float>(real);
             alike = type == SQLITE_FLOAT &&
-                    std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<float>(real))) ==
-                        std::bit_cast<std::uint64_t>(real);
+                    BitsOf<std::uint64_t>(static_cast<double>(static_cast<float>(real))) ==
+                        BitsOf<std::uint64_t>(real);
         } else if (kd == "int" || kd == "float") {
             // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.
             const unsigned char* v = sqlite3_column_text(st, 2);
