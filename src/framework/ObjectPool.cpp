@@ -9,19 +9,20 @@ void ObjectPool::Init() {
     poolTrans = engine::Engine::Current().scene().Create("Pool");
 }
 
-engine::GameObject* ObjectPool::GetGO(std::string_view path, const std::string& name,
+engine::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view name,
                                       engine::GameObject* parent, bool reset) {
     return TakeOrMake(poolDic, path, name, parent, reset);
 }
 
 engine::GameObject* ObjectPool::TakeOrMake(
     std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic, std::string_view path,
-    const std::string& name, engine::GameObject* parent, bool reset) {
+    std::string_view name, engine::GameObject* parent, bool reset) {
     // Templates of one name may sit in several folders (a floor per animal): the folder is part of
     // the key, so each folder's objects come back only for that folder.
-    std::string full = path.empty() ? name : std::string(path) + "/" + name;
-    std::string key = name + "(Clone)";
-    std::string poolKey = full + "(Clone)";
+    const Keys& keys = KeysOf(path, name);
+    const std::string& full = keys.full;
+    const std::string& key = keys.name;
+    const std::string& poolKey = keys.pool;
     engine::GameObject* go = nullptr;
     auto& idle = dic[poolKey];
     while (!idle.empty() && !go) {
@@ -41,13 +42,23 @@ engine::GameObject* ObjectPool::TakeOrMake(
         go = engine::Engine::Current().templates().Instantiate(*it->second, key, parent);
         poolKeys_[go] = poolKey;
     }
-    go->SetName(key);
+    if (go->name() != key) go->SetName(key);
     if (reset) {
         go->transform().SetLocalPosition(glm::vec3(0.0f));
         go->transform().SetLocalEulerAngles(glm::vec3(0.0f));
     }
     go->SetActive(true);
     return go;
+}
+
+const ObjectPool::Keys& ObjectPool::KeysOf(std::string_view path, std::string_view name) {
+    auto folder = keys_.find(path);
+    if (folder == keys_.end()) folder = keys_.emplace(std::string(path), KeysByName{}).first;
+    auto found = folder->second.find(name);
+    if (found != folder->second.end()) return found->second;
+    std::string full = path.empty() ? std::string(name) : std::string(path) + "/" + std::string(name);
+    Keys keys{full, std::string(name) + "(Clone)", full + "(Clone)"};
+    return folder->second.emplace(std::string(name), std::move(keys)).first->second;
 }
 
 void ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {

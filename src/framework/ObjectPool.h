@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -17,20 +19,30 @@ public:
 
     template <class N>
     engine::GameObject* Get(const N& templateName, engine::GameObject* parent, bool reset) {
-        return GetGO("", TextOf(templateName), parent, reset);
+        return GetGO("", NameText(templateName), parent, reset);
     }
     template <class N>
     engine::GameObject* Get(const N& templateName, bool reset) {
-        return GetGO("", TextOf(templateName), poolTrans, reset);
+        return GetGO("", NameText(templateName), poolTrans, reset);
     }
     template <class N>
     engine::GameObject* Get(std::string_view path, const N& templateName, engine::GameObject* parent,
                             bool reset) {
-        return GetGO(path, TextOf(templateName), parent, reset);
+        return GetGO(path, NameText(templateName), parent, reset);
     }
     template <class N>
     engine::GameObject* Get(std::string_view path, const N& templateName, bool reset) {
-        return GetGO(path, TextOf(templateName), poolTrans, reset);
+        return GetGO(path, NameText(templateName), poolTrans, reset);
+    }
+
+    // A template's name as text; a name that already is text is not copied.
+    template <class N>
+    static decltype(auto) NameText(const N& templateName) {
+        if constexpr (std::is_convertible_v<const N&, std::string_view>) {
+            return std::string_view(templateName);
+        } else {
+            return TextOf(templateName);
+        }
     }
 
     void Recycle(engine::GameObject* o, bool isResetParent);
@@ -40,7 +52,7 @@ public:
     // Typed variants on their own lists.
     template <class T>
     T* GetObj(std::string_view path, std::string_view templateName) {
-        engine::GameObject* go = TakeOrMake(allPoolDic, path, std::string(templateName), poolTrans, false);
+        engine::GameObject* go = TakeOrMake(allPoolDic, path, templateName, poolTrans, false);
         return go ? go->GetComponent<T>() : nullptr;
     }
     template <class T>
@@ -57,11 +69,25 @@ public:
     engine::GameObject* poolTrans = nullptr;
 
 private:
-    engine::GameObject* GetGO(std::string_view path, const std::string& name, engine::GameObject* parent,
+    engine::GameObject* GetGO(std::string_view path, std::string_view name, engine::GameObject* parent,
                               bool reset);
     engine::GameObject* TakeOrMake(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
-                                   std::string_view path, const std::string& name, engine::GameObject* parent,
+                                   std::string_view path, std::string_view name, engine::GameObject* parent,
                                    bool reset);
+
+    // The names a template's objects go by, made once per folder and template: a get builds no text.
+    struct Keys {
+        std::string full;  // "<folder>/<template>", the template's path
+        std::string name;  // "<template>(Clone)", what its objects are named
+        std::string pool;  // "<folder>/<template>(Clone)", where idle ones wait
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using KeysByName = std::unordered_map<std::string, Keys, TextHash, std::equal_to<>>;
+    const Keys& KeysOf(std::string_view path, std::string_view name);
+    std::unordered_map<std::string, KeysByName, TextHash, std::equal_to<>> keys_;
     // Refuses (with an error) an object that is already idle.
     void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                      engine::GameObject* o, bool isResetParent);

@@ -79,6 +79,21 @@ TEST_F(PoolTest, TemplatesOfOneNameInTwoFoldersStayApart) {
     EXPECT_EQ(pool().Get("Test", "Cube", false), plain);
 }
 
+// The keys a get files under are kept per folder and name: however the name is given, and
+// whatever a user renamed the object to, it comes back from the same list under its own name.
+TEST_F(PoolTest, ANameGivenAnyWayFindsTheSameIdleObjects) {
+    auto* cube = pool().Get("Test", std::string("Cube"), false);
+    cube->SetName("Renamed");
+    pool().Recycle(cube, true);
+    EXPECT_EQ(pool().poolDic["Test/Cube(Clone)"].size(), 1u);
+    auto* again = pool().Get("Test", std::string_view("Cube"), false);
+    EXPECT_EQ(again, cube);
+    EXPECT_EQ(again->name(), "Cube(Clone)");
+    pool().Recycle(again, true);
+    EXPECT_EQ(pool().Get("Test", "Cube", false), cube);
+    EXPECT_NE(pool().Get("Test", "Cube", false), cube);
+}
+
 TEST_F(PoolTest, InstantiateMgrKeepsOneInReserve) {
     auto& mgr = InstantiateMgr::Instance();
     auto* a = mgr.GetFromObjectPool("Test", "Cube");
