@@ -45,6 +45,13 @@ public:
         }
     }
 
+    // For a user no picture can see (a pop-up in the middle of a fast-forward), which needs no
+    // object: an idle one is held back for it instead, so later gets take, or make, what they
+    // would have if it had held one. False when none is idle (a get would make one) or the
+    // template never was made here.
+    bool Lend(std::string_view path, std::string_view name);
+    void GiveBack(std::string_view path, std::string_view name);
+
     void Recycle(engine::GameObject* o, bool isResetParent);
     engine::GameObject* GetTrans() const { return poolTrans; }
     engine::GameObject* PoolTrans() const { return poolTrans; }
@@ -77,16 +84,18 @@ private:
 
     // The names a template's objects go by, made once per folder and template: a get builds no text.
     struct Keys {
-        std::string full;  // "<folder>/<template>", the template's path
-        std::string name;  // "<template>(Clone)", what its objects are named
-        std::string pool;  // "<folder>/<template>(Clone)", where idle ones wait
+        std::string full;      // "<folder>/<template>", the template's path
+        std::string name;      // "<template>(Clone)", what its objects are named
+        std::string pool;      // "<folder>/<template>(Clone)", where idle ones wait
+        bool made = false;     // one was made: the template is there
+        std::size_t lent = 0;  // idle ones held back for users no picture sees
     };
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using KeysByName = std::unordered_map<std::string, Keys, TextHash, std::equal_to<>>;
-    const Keys& KeysOf(std::string_view path, std::string_view name);
+    Keys& KeysOf(std::string_view path, std::string_view name);
     std::unordered_map<std::string, KeysByName, TextHash, std::equal_to<>> keys_;
     // Refuses (with an error) an object that is already idle.
     void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,

@@ -94,6 +94,25 @@ TEST_F(PoolTest, ANameGivenAnyWayFindsTheSameIdleObjects) {
     EXPECT_NE(pool().Get("Test", "Cube", false), cube);
 }
 
+// A user no picture sees holds an idle object back instead of taking it: the others get what
+// they would have had it taken one.
+TEST_F(PoolTest, ALentObjectStaysIdleButIsNotHandedOut) {
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // never made here
+    auto* cube = pool().Get("Test", "Cube", false);
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // none idle: a get would make one
+    pool().Recycle(cube, true);
+    EXPECT_TRUE(pool().Lend("Test", "Cube"));
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // the one idle object is lent already
+    auto* other = pool().Get("Test", "Cube", false);
+    EXPECT_NE(other, cube);
+    EXPECT_FALSE(cube->activeSelf());
+    pool().GiveBack("Test", "Cube");
+    EXPECT_EQ(pool().Get("Test", "Cube", false), cube);
+    pool().GiveBack("Test", "Cube");  // nothing lent: no harm
+    pool().Recycle(other, true);
+    EXPECT_EQ(pool().Get("Test", "Cube", false), other);
+}
+
 TEST_F(PoolTest, InstantiateMgrKeepsOneInReserve) {
     auto& mgr = InstantiateMgr::Instance();
     auto* a = mgr.GetFromObjectPool("Test", "Cube");
