@@ -27,6 +27,14 @@ bool SameTurn(const glm::quat& a, const glm::quat& b) {
     return true;
 }
 
+// SameTurn for a matrix: entry by entry, any NaN matching any NaN.
+bool SameEntries(const glm::mat4& a, const glm::mat4& b) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!(std::isnan(a[i][j]) && std::isnan(b[i][j])) && !SameBits(a[i][j], b[i][j])) return false;
+    return true;
+}
+
 // Rotation about z, then x, then y, by the plain products (a +-0 angle is the unit turn).
 glm::quat PlainEuler(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
@@ -145,7 +153,7 @@ TEST_F(TransformBitsTest, LocalMatrixGivesThePlainBitsForAnyValues) {
                 t.SetLocalRotation(q);
                 t.SetLocalPosition(p);
                 t.SetLocalScale(sc);
-                ASSERT_TRUE(SameBits(t.localMatrix(), PlainLocal(t)))
+                ASSERT_TRUE(SameEntries(t.localMatrix(), PlainLocal(t)))
                     << q.w << " " << q.x << " " << q.y << " " << q.z << " at " << p.x << " " << p.y << " "
                     << p.z << " scale " << sc.x << " " << sc.y << " " << sc.z;
             }
