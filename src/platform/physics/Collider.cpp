@@ -132,19 +132,34 @@ bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
 
 const Collider::WorldShape& Collider::worldShape() const {
     static_assert(sizeof(Settings) == 9 * sizeof(float), "compared byte for byte: no padding");
-    unsigned long long version = transform().worldVersion();
+    unsigned long long version = gameObject().transform().worldVersion();
     Settings now = settings();
     // byte for byte, so a changed sign of zero or a NaN is a change too
-    if (version != shapeVersion_ || std::memcmp(&now, &shapeSettings_, sizeof now) != 0) {
-        shape_ = ComputeWorldShape();
-        shapeSettings_ = now;
-        shapeVersion_ = version;
-        shapeFinite_ = true;
-        for (int k = 0; k < 3; ++k)
-            shapeFinite_ =
-                shapeFinite_ && std::isfinite(shape_.boundsMin[k]) && std::isfinite(shape_.boundsMax[k]);
-    }
+    if (version != shapeVersion_ || std::memcmp(&now, &shapeSettings_, sizeof now) != 0)
+        Refresh(version, now);
     return shape_;
+}
+
+void Collider::Refresh(unsigned long long version, const Settings& now) const {
+    if (kind_ == Shape::Sphere) {
+        // SphereCollider::ComputeWorldShape, writing only what it changes: the other fields keep
+        // the values every sphere has.
+        const Transform& t = gameObject().transform();
+        glm::vec3 p = t.TransformPoint(center);
+        float r = now.radius * MaxAbs(t.lossyScale());
+        shape_.a = shape_.b = p;
+        shape_.radius = r;
+        shape_.boundsMin = p - glm::vec3(r);  // SetBounds: the min and max of a and b are a
+        shape_.boundsMax = p + glm::vec3(r);
+    } else {
+        shape_ = ComputeWorldShape();
+    }
+    shapeSettings_ = now;
+    shapeVersion_ = version;
+    shapeFinite_ = true;
+    for (int k = 0; k < 3; ++k)
+        shapeFinite_ =
+            shapeFinite_ && std::isfinite(shape_.boundsMin[k]) && std::isfinite(shape_.boundsMax[k]);
 }
 
 void Collider::Load(const nlohmann::json& props) {
@@ -176,13 +191,6 @@ void SphereCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
 }
 
-Collider::Settings SphereCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.radius = radius;
-    return s;
-}
-
 Collider::WorldShape SphereCollider::ComputeWorldShape() const {
     WorldShape s;
     s.shape = Shape::Sphere;
@@ -195,13 +203,6 @@ Collider::WorldShape SphereCollider::ComputeWorldShape() const {
 void BoxCollider::Load(const nlohmann::json& props) {
     Collider::Load(props);
     if (props.contains("size")) size = ReadVec3(props["size"], size);
-}
-
-Collider::Settings BoxCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.size = size;
-    return s;
 }
 
 Collider::WorldShape BoxCollider::ComputeWorldShape() const {
@@ -219,15 +220,6 @@ void CapsuleCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
     height = props.value("height", height);
     direction = std::clamp(props.value("direction", direction), 0, 2);
-}
-
-Collider::Settings CapsuleCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
-    return s;
 }
 
 Collider::WorldShape CapsuleCollider::ComputeWorldShape() const {
