@@ -131,12 +131,8 @@ bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
 }
 
 const Collider::WorldShape& Collider::worldShape() const {
-    static_assert(sizeof(Settings) == 9 * sizeof(float), "compared byte for byte: no padding");
     unsigned long long version = gameObject().transform().worldVersion();
-    Settings now = settings();
-    // byte for byte, so a changed sign of zero or a NaN is a change too
-    if (version != shapeVersion_ || std::memcmp(&now, &shapeSettings_, sizeof now) != 0)
-        Refresh(version, now);
+    if (!ShapeCurrent(version)) Refresh(version, settings());
     return shape_;
 }
 
@@ -156,10 +152,9 @@ void Collider::Refresh(unsigned long long version, const Settings& now) const {
     }
     shapeSettings_ = now;
     shapeVersion_ = version;
-    shapeFinite_ = true;
-    for (int k = 0; k < 3; ++k)
-        shapeFinite_ =
-            shapeFinite_ && std::isfinite(shape_.boundsMin[k]) && std::isfinite(shape_.boundsMax[k]);
+    // A finite value times zero is a zero; an infinity or a NaN makes a NaN, which no sum loses.
+    glm::vec3 zeros = shape_.boundsMin * 0.0f + shape_.boundsMax * 0.0f;
+    shapeFinite_ = zeros.x + zeros.y + zeros.z == 0.0f;
 }
 
 void Collider::Load(const nlohmann::json& props) {

@@ -62,6 +62,8 @@ private:
         // byte for byte, so a changed sign of zero or a NaN is a change too
         return version == shapeVersion_ && std::memcmp(&now, &shapeSettings_, sizeof now) == 0;
     }
+    // The same for the transform at `version` and the current settings.
+    bool ShapeCurrent(unsigned long long version) const;
     void Refresh(unsigned long long version, const Settings& now) const;
 
     const Shape kind_;
@@ -124,6 +126,15 @@ inline Collider::Settings Collider::settings() const {
         }
     }
     return s;
+}
+
+inline bool Collider::ShapeCurrent(unsigned long long version) const {
+    if (version != shapeVersion_) return false;
+    if (kind_ != Shape::Sphere) return ShapeCurrent(version, settings());
+    // a sphere's settings but its centre and radius are zeros
+    const float& radius = static_cast<const SphereCollider&>(*this).radius;
+    return std::memcmp(&center, &shapeSettings_.center, sizeof center) == 0 &&
+           std::memcmp(&radius, &shapeSettings_.radius, sizeof radius) == 0;
 }
 
 // Whether two world shapes touch or overlap.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -155,8 +157,8 @@ void Physics::Sweep(bool finite) {
         stepsOnAxis_ = 0;
         if (axis_ != was)
             for (Span& span : spans_) {
-                span.lo = span.collider->shape_.boundsMin[axis_];
-                span.hi = span.collider->shape_.boundsMax[axis_];
+                span.lo = glm::value_ptr(span.collider->shape_.boundsMin)[axis_];
+                span.hi = glm::value_ptr(span.collider->shape_.boundsMax)[axis_];
             }
     }
     // Last step's order is nearly right: an insertion sort fixes it in about n steps. Ties may
@@ -170,17 +172,19 @@ void Physics::Sweep(bool finite) {
     }
     // Only pairs whose spans meet on the axis can overlap, and only those with a trigger count:
     // past a collider that is none, only the triggers are looked at.
-    nextTrigger_.resize(n + 1);
-    nextTrigger_[n] = n;
-    for (std::size_t k = n; k-- > 0;) nextTrigger_[k] = spans_[k].trigger ? k : nextTrigger_[k + 1];
+    triggers_.clear();
+    for (std::size_t k = 0; k < n; ++k)
+        if (spans_[k].trigger) triggers_.push_back(k);
+    std::size_t ahead = 0;  // triggers_[ahead] is the first trigger past k
     for (std::size_t k = 0; k < n; ++k) {
         const Span& x = spans_[k];
         if (x.trigger) {
+            ++ahead;
             for (std::size_t m = k + 1; m < n && spans_[m].lo <= x.hi; ++m)
                 Consider(x.collider, spans_[m].collider);
         } else {
-            for (std::size_t m = nextTrigger_[k + 1]; m < n && spans_[m].lo <= x.hi; m = nextTrigger_[m + 1])
-                Consider(x.collider, spans_[m].collider);
+            for (std::size_t t = ahead; t < triggers_.size() && spans_[triggers_[t]].lo <= x.hi; ++t)
+                Consider(x.collider, spans_[triggers_[t]].collider);
         }
     }
 }
@@ -197,11 +201,10 @@ void Physics::Step() {
         const Collider& c = *span.collider;
         // worldShape(), inlined: most colliders keep theirs
         unsigned long long version = c.gameObject().transform().worldVersion();
-        Collider::Settings now = c.settings();
-        if (!c.ShapeCurrent(version, now)) c.Refresh(version, now);
+        if (!c.ShapeCurrent(version)) c.Refresh(version, c.settings());
         finite = finite && c.shapeFinite_;
-        span.lo = c.shape_.boundsMin[axis_];
-        span.hi = c.shape_.boundsMax[axis_];
+        span.lo = glm::value_ptr(c.shape_.boundsMin)[axis_];
+        span.hi = glm::value_ptr(c.shape_.boundsMax)[axis_];
         span.trigger = c.isTrigger;
     }
     found_.clear();

@@ -73,7 +73,7 @@ private:
         bool trigger = false;
     };
     std::vector<Span> spans_;
-    std::vector<std::size_t> nextTrigger_;  // the first trigger in spans_ at or after each place
+    std::vector<std::size_t> triggers_;  // where the triggers are in spans_
     int axis_ = 0;
     int stepsOnAxis_ = -1;  // negative before the first choice
     bool shutdown_ = false;
