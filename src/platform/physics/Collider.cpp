@@ -141,8 +141,8 @@ void Collider::Refresh(unsigned long long version, const Settings& now) const {
         // SphereCollider::ComputeWorldShape, writing only what it changes: the other fields keep
         // the values every sphere has.
         const Transform& t = gameObject().transform();
-        glm::vec3 p = t.TransformPoint(center);
         float r = now.radius * MaxAbs(t.lossyScale());
+        glm::vec3 p = t.TransformPoint(center);
         shape_.a = shape_.b = p;
         shape_.radius = r;
         shape_.boundsMin = p - glm::vec3(r);  // SetBounds: the min and max of a and b are a
