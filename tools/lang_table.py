@@ -181,6 +181,14 @@ Chicken Valley | 小鸡山谷 | Valle Pollito | Vale das Galinhas | Hühnertal |
 Dairy Farm | 奶牛农场 | Granja Lechera | Fazenda Leiteira | Milchhof | Ferme Laitière | 牧場
 Sheep Hills | 绵羊丘陵 | Colinas Lanudas | Colinas das Ovelhas | Schafhügel | Collines aux Moutons | ヒツジの丘
 # --- managers
+# manager names (the table's English names are the keys)
+Henrietta | 亨丽埃塔 | Enriqueta | Henriqueta | Henriette | Henriette | ヘンリエッタ
+Barney | 巴尼 | Barney | Barney | Barney | Barney | バーニー
+Clucky | 咯咯 | Cloqui | Cocó | Gacki | Cocotte | コッコ
+Moo Moo | 哞哞 | Mu Mu | Mumu | Muh Muh | Meuh Meuh | モーモー
+Woolly | 毛毛 | Lanitas | Lanoso | Wolli | Laineux | モコモコ
+Goldie | 金金 | Dorada | Dourada | Goldi | Dorée | ゴールディ
+Night Owl | 夜猫子 | Búho Nocturno | Coruja da Noite | Nachteule | Couche-tard | 夜ふかし
 Barn | 谷仓 | Granero | Celeiro | Scheune | Grange | 納屋
 Coop | 鸡舍 | Gallinero | Galinheiro | Hühnerstall | Poulailler | 鶏小屋
 Shed | 棚屋 | Cobertizo | Galpão | Schuppen | Hangar | 小屋

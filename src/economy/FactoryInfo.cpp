@@ -13,6 +13,7 @@
 #include "framework/Send.h"
 #include "framework/StoredValue.h"
 #include "framework/Util.h"
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "refdata/RefFloor.h"
 
@@ -55,7 +56,8 @@ void FactoryInfo::InitFloorInfoDic(const std::vector<const RefFloor*>& refFloorL
 }
 
 void FactoryInfo::Update(float speedMul) {
-    for (auto& [id, floor] : floorDic) floor->Update(speedMul);
+    float dt = engine::Engine::Current().time().deltaTime();
+    for (auto& [id, floor] : floorDic) floor->Step(dt, speedMul);
     if (victimInfo) victimInfo->Update(speedMul);
 }
 
@@ -135,6 +137,12 @@ bool FactoryInfo::IsUnlock() const {
     }
     const auto& first = floorDic.begin()->second;
     return first && first->Level() > 0;
+}
+
+bool FactoryInfo::HasUnlockedFloor() const {
+    for (const auto& [id, floor] : floorDic)
+        if (floor->State == FloorState::Unlock) return true;
+    return false;
 }
 
 bool FactoryInfo::IsCompleted() const {

@@ -49,6 +49,8 @@ public:
     void OffTimeGain(std::int64_t offTime);
     bool IsUnlock() const;
     bool IsCompleted() const;
+    // Whether any floor is open (stops at the first).
+    bool HasUnlockedFloor() const;
     void UnlockAll();
     int GetCanUpgradeCount() const;
     int GetFirstFloorID() const;

@@ -297,12 +297,16 @@ float FloorInfo::GetStepProgress() const {
 // ---- production ----------------------------------------------------------------------------
 
 void FloorInfo::Update(float speedMul) {
-    float dt = engine::Engine::Current().time().deltaTime();
+    Step(engine::Engine::Current().time().deltaTime(), speedMul);
+}
+
+void FloorInfo::Step(float dt, float speedMul) {
     const float clockMul = speedMul * ConveyorSpeedMul;
-    curTime += dt * clockMul;
+    const float clockStep = dt * clockMul;
+    curTime += clockStep;
     if (floorView) {
         floorView->FreshCD(std::min(curTime / (CDTime + flexTime), 1.0f));
-        UpdateProducts(dt * clockMul, clockMul);
+        UpdateProducts(clockStep);
     }
     if (State == FloorState::WaitCutDown) CutDown(1, REFRESH_TIME, [this] { CheckUnlockTimeProgress(); });
 }
@@ -425,7 +429,7 @@ void FloorInfo::Produce() {
     // No achievement count here: the strike that earns counts the product already.
 }
 
-void FloorInfo::UpdateProducts(float clockStep, float clockMul) {
+void FloorInfo::UpdateProducts(float clockStep) {
     if (State == FloorState::Unlock) {
         // On the floor's own clock, so boosts and conveyor research run the belt faster too.
         productClock += clockStep;
@@ -436,7 +440,7 @@ void FloorInfo::UpdateProducts(float clockStep, float clockMul) {
     }
     // Backwards: an arriving product leaves the list.
     for (std::size_t i = productInfoList.size(); i-- > 0;)
-        if (i < productInfoList.size()) productInfoList[i]->Update(clockMul);
+        if (i < productInfoList.size()) productInfoList[i]->Advance(clockStep);
 }
 
 void FloorInfo::ClearProducts() {

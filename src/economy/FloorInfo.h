@@ -96,6 +96,8 @@ public:
 
     // Production.
     void Update(float speedMul);
+    // Update with the frame time already read (a factory reads it once for all its floors).
+    void Step(float dt, float speedMul);
     void CutDown(float mul, float targetTime, const std::function<void()>& action);
     void RefreshProfit();
     void RefreshData();
@@ -151,7 +153,7 @@ public:
 
 private:
     bool IsOfCurrentFactory() const;
-    void UpdateProducts(float clockStep, float clockMul);
+    void UpdateProducts(float clockStep);
     float productClock = 0;  // seconds of clock since the last product left the machine
     void RecordFloorOpened() const;
 

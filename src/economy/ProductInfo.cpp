@@ -21,14 +21,12 @@ void ProductInfo::ClearData() {
 }
 
 void ProductInfo::Update(float speedMul) {
-    if (State == ItemState::None || !FloorInfo) return;
-    curTime += engine::Engine::Current().time().deltaTime() * speedMul;
-    Progress = curTime / productMoveTime;
-    if (Progress >= 1.0f) {
-        curTime = 0;
-        ::FloorInfo* floor = FloorInfo;
-        // Looks only: the strike earns, an arriving product does not earn a second time.
-        Send::SendMsg(SendType::ProductMoveComplete, floor->RefFloor->FloorID, SID, this);
-        ClearData();
-    }
+    Advance(engine::Engine::Current().time().deltaTime() * speedMul);
+}
+
+void ProductInfo::Arrive() {
+    curTime = 0;
+    // Looks only: the strike earns, an arriving product does not earn a second time.
+    Send::SendMsg(SendType::ProductMoveComplete, FloorInfo->RefFloor->FloorID, SID, this);
+    ClearData();
 }

@@ -15,6 +15,14 @@ public:
     void SetData(::FloorInfo* _floorInfo);
     void ClearData();
     void Update(float speedMul);
+    // Update with the frame's step on the floor's clock (frame time x speedMul) already worked out.
+    // Inline: every product on the belt takes this step every frame.
+    void Advance(float clockStep) {
+        if (State == ItemState::None || !FloorInfo) return;
+        curTime += clockStep;
+        Progress = curTime / productMoveTime;
+        if (Progress >= 1.0f) Arrive();
+    }
     bool IsComplete() const { return Progress >= 1.0f; }
 
     std::string SID;
@@ -24,4 +32,8 @@ public:
     ::ProductType ProductType = ::ProductType{};
     float curTime = 0;
     float productMoveTime = 0;
+
+private:
+    // The end of the belt: announced, and the product is free again.
+    void Arrive();
 };

@@ -59,8 +59,15 @@ void VictimInfo::FreshProductTime() {
 
 void VictimInfo::Update(float speedMul) {
     if (!FactoryInfo || !FactoryInfo->IsCurrntChooseFactory()) return;
-    if (FactoryMgr::Instance().GetUnlcokFloorCount() < 1) return;
-    CutDown(speedMul > 2 ? 2.0f : 1.0f, productTime, [this] { Produce(); });
+    // This is the current factory, so its own floors are the ones GetUnlcokFloorCount counts.
+    if (!FactoryInfo->HasUnlockedFloor()) return;
+    // CutDown's count, without wrapping the call every frame.
+    float mul = speedMul > 2 ? 2.0f : 1.0f;
+    curTime += engine::Engine::Current().time().deltaTime() * mul;
+    if (curTime >= productTime) {
+        curTime = 0;
+        Produce();
+    }
 }
 
 void VictimInfo::CutDown(float mul, float targetTime, const std::function<void()>& action) {

@@ -1,7 +1,7 @@
 #include "framework/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +16,11 @@ std::string NumberText::Fixed(double v, int decimals, int significant, int shift
     } else {
         char buf[48];
         int precision = significant < 2 ? 1 : (significant > 17 ? 16 : significant - 1);
-        std::snprintf(buf, sizeof buf, "%.*e", precision, std::fabs(v));
+        // The digits printf's "%.*e" writes (to_chars is specified to give exactly those), without
+        // its cost: amounts are written many times a second.
+        auto written =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision);
+        *written.ptr = '\0';
         d.push_back(buf[0]);
         const char* e = std::strchr(buf, 'e');
         d.append(static_cast<const char*>(buf) + 2, e);

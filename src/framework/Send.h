@@ -104,15 +104,62 @@ public:
     // Every handler registered when the send starts runs, in registration order, even one removed
     // meanwhile; handlers added meanwhile wait for the next send. Nothing is caught.
     void BaseSendMsg(T _type, const Payload& _objs) {
-        auto it = broadcastTable.find(_type);
-        if (it == broadcastTable.end() || it->second.empty()) return;
-        std::vector<BroadcastCallBack> snapshot = it->second;
-        for (const auto& handler : snapshot) handler(_objs);
+        const auto* handlers = HandlersOf(_type);
+        if (!handlers) return;
+        Nest nest(*this);
+        Dispatch(*handlers, nest.frame, _objs);
+    }
+
+    // BaseSendMsg with the items built in place: a send that nobody hears builds nothing, and the
+    // lists are reused from one send to the next, so a busy frame allocates nothing for its sends.
+    template <class... Items>
+    void BaseSendItems(T _type, Items&&... items) {
+        const auto* handlers = HandlersOf(_type);
+        if (!handlers) return;
+        Nest nest(*this);
+        Payload& payload = nest.frame.payload;
+        (payload.emplace_back(std::forward<Items>(items)), ...);
+        Dispatch(*handlers, nest.frame, payload);
     }
 
     std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
 
 private:
+    // The lists of one send in progress; a handler's own send takes the next one.
+    struct Frame {
+        std::vector<BroadcastCallBack> snapshot;
+        Payload payload;
+    };
+    // Takes the frame of this nesting depth and empties it again when the send ends (or throws).
+    struct Nest {
+        explicit Nest(BaseSend& bus) : bus_(bus), frame(bus.TakeFrame()) {}
+        ~Nest() {
+            frame.snapshot.clear();
+            frame.payload.clear();
+            --bus_.depth_;
+        }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        BaseSend& bus_;
+        Frame& frame;
+    };
+
+    const std::vector<BroadcastCallBack>* HandlersOf(T _type) const {
+        auto it = broadcastTable.find(_type);
+        return it == broadcastTable.end() || it->second.empty() ? nullptr : &it->second;
+    }
+    Frame& TakeFrame() {
+        if (depth_ == frames_.size()) frames_.push_back(std::make_unique<Frame>());
+        return *frames_[depth_++];
+    }
+    static void Dispatch(const std::vector<BroadcastCallBack>& handlers, Frame& frame,
+                         const Payload& payload) {
+        frame.snapshot.assign(handlers.begin(), handlers.end());
+        for (const auto& handler : frame.snapshot) handler(payload);
+    }
+
+    std::vector<std::unique_ptr<Frame>> frames_;
+    std::size_t depth_ = 0;
     // Expires with the bus, so a handle that outlives it (at shutdown, or after a test's reset)
     // does nothing rather than touch freed memory or a newer bus.
     std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
@@ -192,10 +239,7 @@ public:
     }
     template <class... Items>
     static void SendMsg(SendType _type, Items&&... items) {
-        Payload payload;
-        payload.reserve(sizeof...(Items));
-        (payload.emplace_back(Item(std::forward<Items>(items))), ...);
-        Instance().BaseSendMsg(_type, payload);
+        Instance().BaseSendItems(_type, Item(std::forward<Items>(items))...);
     }
 
 private:

@@ -27,16 +27,20 @@ void ResetAll();
 template <class T>
 class Singleton : public ISingleton {
 public:
+    // Asked many times a frame: the made-already path stays inline, the making is out of line.
     static T& Instance() {
-        if (!_instance) {
-            _instance = std::make_unique<T>();
-            singletons::OnReset([] { _instance.reset(); });
-        }
-        return *_instance;
+        if (_instance) [[likely]]
+            return *_instance;
+        return Make();
     }
     static bool HasInstance() { return _instance != nullptr; }
 
 private:
+    [[gnu::noinline]] static T& Make() {
+        _instance = std::make_unique<T>();
+        singletons::OnReset([] { _instance.reset(); });
+        return *_instance;
+    }
     static inline std::unique_ptr<T> _instance;
 };
 

@@ -337,6 +337,7 @@ std::vector<DataProblem> DataCheck::Run() {
     };
     add(world, "MapName", &RefWorld::WorldName);
     add(floor, "Worker", &RefFloor::Worker);
+    add(ceo, "Name", &RefCEO::Name);
     add(ceo, "Desc", &RefCEO::Desc);
     add(ceo, "BuildingName", &RefCEO::BuildingName);
     add(skill, "Desc", &RefCEOSkill::Desc);

@@ -108,6 +108,8 @@ void FloorView::Update() {
         refreshFrame_ = -1;
         Refresh();
     }
+    // A product only moves its picture; a frame that draws none skips the walk (as each would).
+    if (!engine::Engine::Current().poses().pictureDue()) return;
     for (auto& [info, view] : productDic)
         if (view->State == ItemState::InUse) view->Update();
 }

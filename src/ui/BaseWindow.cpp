@@ -95,8 +95,12 @@ engine::GameObject* BaseWindow::FindFitRoot() {
 }
 
 void BaseWindow::FitToScreen() {
-    if (!fitRoot_) fitRoot_ = FindFitRoot();
-    auto* rect = fitRoot_ ? fitRoot_->GetComponent<engine::RectTransform>() : nullptr;
+    // Looked up once: an open window fits itself every frame.
+    if (!fitRect_) {
+        if (!fitRoot_) fitRoot_ = FindFitRoot();
+        fitRect_ = fitRoot_ ? fitRoot_->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    auto* rect = fitRect_;
     if (!rect) return;
     // A dialog that fits as it is (every upright phone) keeps its size; a shrunk one keeps a margin
     // (canvas units) for the title and close button that stand out of it. A root stretched over the

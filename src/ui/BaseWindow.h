@@ -14,6 +14,7 @@
 
 namespace engine {
 class CanvasGroup;
+class RectTransform;
 class Text;
 class GameObject;
 }  // namespace engine
@@ -94,6 +95,7 @@ private:
     WindowInfo fallbackInfo_;
     // "Root", or its "BG" when the root is stretched over the window; found on the first fit.
     engine::GameObject* fitRoot_ = nullptr;
+    engine::RectTransform* fitRect_ = nullptr;  // fitRoot_'s
     // What was already logged as unbound: each path (and control) once.
     std::set<std::string, std::less<>> unbound_;
     Send::Subscription langSub_;

@@ -72,10 +72,13 @@ void VictimView::ClearData() {
 void VictimView::Update() {
     finished_.clear();
     if (!go || !go->activeInHierarchy()) return;
-    std::vector<Victim*> running;
-    running.reserve(vicList.size());
-    for (auto& v : vicList) running.push_back(v.get());
-    for (Victim* v : running) v->Update();
+    // A victim that reaches the start leaves the list as it updates (itself only): the walk
+    // steps on only past one that stayed.
+    for (std::size_t i = 0; i < vicList.size();) {
+        Victim* v = vicList[i].get();
+        v->Update();
+        if (i < vicList.size() && vicList[i].get() == v) ++i;
+    }
 }
 
 void VictimView::Refresh() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "framework/LocalSave.h"
 #include "framework/NumberText.h"
 #include "framework/SettingsMgr.h"
@@ -128,3 +132,25 @@ TEST_F(NumberTextTest, SavedAmountsParseInvariantly) {
 }
 
 }  // namespace
+
+// Fixed takes its digits from to_chars: they must be the ones printf's "%.*e" gives, halfway cases
+// and the largest amounts included, or a shown amount would round differently.
+TEST(NumberText, DigitsAgreeWithPrintfRounding) {
+    const double values[] = {0.5,     1.5,        2.5,     0.125,   1234.5,
+                             999.5,   1e15 + 0.5, 0.1,     1.0 / 3, 2.0 / 3,
+                             123.456, 9.99995,    1.005,   1e22,    1.7976931348623157e308,
+                             5e-324,  4.35e12,    6.02e23, 1e100,   12345678901234567.0};
+    for (double v : values)
+        for (int significant : {1, 2, 3, 7, 17}) {
+            int precision = significant < 2 ? 1 : significant - 1;
+            char want[64];
+            std::snprintf(want, sizeof want, "%.*e", precision, v);
+            std::string digits(want);
+            std::size_t e = digits.find('e');
+            int exponent = std::atoi(digits.c_str() + e + 1);
+            digits.erase(e);
+            // Shifted by printf's exponent, Fixed writes the same mantissa.
+            EXPECT_EQ(NumberText::Fixed(v, precision, significant, -exponent), digits)
+                << v << " " << significant;
+        }
+}

@@ -127,6 +127,37 @@ TEST_F(SendTest, NestedSendIsDeliveredDepthFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"nester0", "nester1", "B", "B"}));
 }
 
+// The bus reuses its lists from send to send: a send made inside a handler must not disturb the
+// items or handlers of the send around it, and a send that threw must leave nothing behind.
+struct OuterReader {
+    std::vector<double> seen;
+    void OnGold(const Payload& p) {
+        double before = Arg<double>(p, 0);
+        if (before == 1.0) Send::SendMsg(SendType::GoldChange, 7.0, 8.0, 9.0);
+        seen.push_back(before);
+        seen.push_back(Arg<double>(p, 1));
+        seen.push_back(static_cast<double>(p.size()));
+    }
+};
+
+TEST_F(SendTest, ANestedSendLeavesTheOuterItemsAndHandlersAlone) {
+    OuterReader outer;
+    Listener b{"B"};
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&OuterReader::OnGold>(&outer));
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&Listener::OnMsg>(&b));
+    Send::SendMsg(SendType::GoldChange, 1.0, 2.0);
+    EXPECT_EQ(outer.seen, (std::vector<double>{7.0, 8.0, 3.0, 1.0, 2.0, 2.0}));
+    EXPECT_EQ(b.seen, 2);
+
+    Reader r;
+    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&Reader::ReadMissing>(&r));
+    EXPECT_THROW(Send::SendMsg(SendType::DiamondChange, 1.0), std::out_of_range);
+    outer.seen.clear();
+    Send::SendMsg(SendType::GoldChange, 3.0, 4.0);
+    EXPECT_EQ(outer.seen, (std::vector<double>{3.0, 4.0, 2.0}));
+    EXPECT_EQ(b.seen, 3);
+}
+
 TEST_F(SendTest, PayloadIsReadByPositionAndType) {
     Reader r;
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&Reader::OnGold>(&r));

@@ -161,6 +161,7 @@ TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {
         "refdata/language line 4 column DE: \"n\" has no de text",
         "refdata/language line 5 column FR: places {0}{0} differ from the English text's {0}{1}",
         "refdata/world line 3 column MapName: \"One\" has no row in the language table",
+        "refdata/ceo line 3 column Name: \"A\" has no row in the language table",
     };
     for (const char* e : expected) EXPECT_TRUE(has(e)) << e;
     EXPECT_EQ(found.size(), std::size(expected)) << ::testing::PrintToString(found);

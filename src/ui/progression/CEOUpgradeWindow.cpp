@@ -52,7 +52,7 @@ void CEOUpgradeWindow::SetData(CEOInfo* info) {
 void CEOUpgradeWindow::Refresh() {
     if (!ceoInfo) return;
     bool max = ceoInfo->Lv() >= CEOInfo::MAX_LV;
-    if (txtTitle) txtTitle->SetText(ceoInfo->GetName());
+    if (txtTitle) txtTitle->SetText(CEOView::NameText(*ceoInfo));
     Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(ceoInfo->Lv())});
     if (txtSkillDesc) txtSkillDesc->SetText(CEOView::SkillText(*ceoInfo));
     Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon(), "UI");

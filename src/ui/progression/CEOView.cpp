@@ -28,6 +28,11 @@ CEOView::CEOView(const ChildBinder& at) : go(at.root()) {
 
 CEOView::~CEOView() = default;
 
+std::string CEOView::NameText(const CEOInfo& info) {
+    const std::string& name = info.GetName();
+    return RefLanguage::Find(name).value_or(name);
+}
+
 std::string CEOView::SkillText(const CEOInfo& info) {
     std::string out;
     // An unhired manager shows what hiring brings (level 1), not a row of "+0%".
@@ -60,7 +65,7 @@ void CEOView::Refresh() {
     if (!ceoInfo) return;
     int lv = ceoInfo->Lv();
     Util::SetTextFormat(txtLv, "Lv {0}", {std::to_string(lv)});
-    if (txtTitle) txtTitle->SetText(ceoInfo->GetName());
+    if (txtTitle) txtTitle->SetText(NameText(*ceoInfo));
     if (txtDesc) txtDesc->SetText(SkillText(*ceoInfo));
     if (txtCost) txtCost->SetText(CostText(*ceoInfo));
     Util::SetExpandActive(btnUpgrade ? &btnUpgrade->gameObject() : nullptr, lv >= 1 && lv < CEOInfo::MAX_LV);

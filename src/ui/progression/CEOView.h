@@ -21,6 +21,8 @@ public:
     CEOView& operator=(const CEOView&) = delete;
 
     // The manager's skills at its level, one line each ("+20% profit of every floor").
+    // The manager's name in the player's language (the table's name is the key).
+    static std::string NameText(const CEOInfo& info);
     static std::string SkillText(const CEOInfo& info);
     // Diamonds for the next level, as the cards show them.
     static std::string CostText(const CEOInfo& info);

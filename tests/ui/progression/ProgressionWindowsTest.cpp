@@ -18,6 +18,7 @@
 #include "progression/TipGuideInfo.h"
 #include "progression/TipMgr.h"
 #include "progression/UpgradeMgr.h"
+#include "refdata/LanguageMgr.h"
 #include "support/LaunchedGame.h"
 #include "ui/WindowMgr.h"
 #include "ui/progression/CEOUpgradeWindow.h"
@@ -182,6 +183,26 @@ TEST_F(ProgressionWindows, ManagerLevelsUpToFiveWhereTheDetailShowsMax) {
     Open("CEOWindow");
     EXPECT_EQ(Text(std::string(kCEO) + "CEOBG/CEOS/CEO_0/BG/Text"), "Lv 5");
     EXPECT_FALSE(Active(std::string(kCEO) + "CEOBG/CEOS/CEO_0/BG/btnCollect"));
+}
+
+// A manager's name is a text like any other: the card and the detail show it in the player's
+// language, while the probes keep the table's name.
+TEST_F(ProgressionWindows, ManagerNamesFollowTheLanguage) {
+    CEOInfo* ceo = CEOMgr::Instance().infoList[0].get();
+    ceo->Upgrade(true);
+    for (auto [code, name] : {std::pair{"de", "Henriette"}, {"ja", "ヘンリエッタ"}, {"en", "Henrietta"}}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(LanguageMgr::Instance().SetLanguage(code));
+        Open("CEOWindow");
+        EXPECT_EQ(Text(std::string(kCEO) + "CEOBG/CEOS/CEO_0/BG/Text (1)"), name);
+        Open("CEOUpgradeWindow");
+        CEOUpgradeWindow::Instance()->SetData(ceo);
+        EXPECT_EQ(Text("Win_CEOUpgradeWindow/Root/BG/title"), name);
+        WindowMgr::Instance().CloseWindow("CEOUpgradeWindow");
+        WindowMgr::Instance().CloseWindow("CEOWindow");
+        Advance(0.5);
+    }
+    EXPECT_EQ(ceo->GetName(), "Henrietta");
 }
 
 TEST_F(ProgressionWindows, TheGiftShowsOkAfterTwoSecondsAndTheAdPaysTenTimes) {
