@@ -141,6 +141,13 @@ void Physics::Consider(Collider* a, Collider* b) {
     found_.push_back(Ordered(a, b));
 }
 
+void Physics::SortIn(std::size_t k) {
+    Span moving = spans_[k];
+    std::size_t m = k;
+    for (; m > 0 && moving.lo < spans_[m - 1].lo; --m) spans_[m] = spans_[m - 1];
+    spans_[m] = moving;
+}
+
 void Physics::Sweep(bool finite) {
     const std::size_t n = spans_.size();
     if (!finite || n <= 2) {
@@ -155,35 +162,27 @@ void Physics::Sweep(bool finite) {
         int was = axis_;
         ChooseAxis();
         stepsOnAxis_ = 0;
-        if (axis_ != was)
+        if (axis_ != was) {
             for (Span& span : spans_) {
                 span.lo = glm::value_ptr(span.collider->shape_.boundsMin)[axis_];
                 span.hi = glm::value_ptr(span.collider->shape_.boundsMax)[axis_];
             }
-    }
-    // Last step's order is nearly right: an insertion sort fixes it in about n steps. Ties may
-    // fall either way; with finite bounds they make the same pairs.
-    for (std::size_t k = 1; k < n; ++k) {
-        if (!(spans_[k].lo < spans_[k - 1].lo)) continue;
-        Span moving = spans_[k];
-        std::size_t m = k;
-        for (; m > 0 && moving.lo < spans_[m - 1].lo; --m) spans_[m] = spans_[m - 1];
-        spans_[m] = moving;
+            for (std::size_t k = 1; k < n; ++k)
+                if (spans_[k].lo < spans_[k - 1].lo) SortIn(k);
+        }
     }
     // Only pairs whose spans meet on the axis can overlap, and only those with a trigger count:
-    // past a collider that is none, only the triggers are looked at.
+    // a collider that is none looks only at the triggers after it. From the end, so those are
+    // at hand, the nearest last.
     triggers_.clear();
-    for (std::size_t k = 0; k < n; ++k)
-        if (spans_[k].trigger) triggers_.push_back(k);
-    std::size_t ahead = 0;  // triggers_[ahead] is the first trigger past k
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = n; k-- > 0;) {
         const Span& x = spans_[k];
         if (x.trigger) {
-            ++ahead;
             for (std::size_t m = k + 1; m < n && spans_[m].lo <= x.hi; ++m)
                 Consider(x.collider, spans_[m].collider);
+            triggers_.push_back(k);
         } else {
-            for (std::size_t t = ahead; t < triggers_.size() && spans_[triggers_[t]].lo <= x.hi; ++t)
+            for (std::size_t t = triggers_.size(); t-- > 0 && spans_[triggers_[t]].lo <= x.hi;)
                 Consider(x.collider, spans_[triggers_[t]].collider);
         }
     }
@@ -197,7 +196,8 @@ void Physics::Step() {
     left.swap(leaving_);
 
     bool finite = true;
-    for (Span& span : spans_) {
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+        Span& span = spans_[k];
         const Collider& c = *span.collider;
         // worldShape(), inlined: most colliders keep theirs
         unsigned long long version = c.gameObject().transform().worldVersion();
@@ -206,6 +206,9 @@ void Physics::Step() {
         span.lo = glm::value_ptr(c.shape_.boundsMin)[axis_];
         span.hi = glm::value_ptr(c.shape_.boundsMax)[axis_];
         span.trigger = c.isTrigger;
+        // Last step's order is nearly right: an insertion sort fixes it in about n steps. Ties
+        // may fall either way; with finite bounds they make the same pairs.
+        if (k > 0 && span.lo < spans_[k - 1].lo) SortIn(k);
     }
     found_.clear();
     Sweep(finite);

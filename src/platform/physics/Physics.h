@@ -51,6 +51,9 @@ private:
     static int Depth(const Collider& c);
     // The sweep axis: the one the colliders' centres spread most on.
     void ChooseAxis();
+    // Moves spans_[k], which starts before spans_[k - 1], back to its place among those before it
+    // (which are in order).
+    void SortIn(std::size_t k);
     void Sweep(bool finite);
     // Adds the pair to the step's contacts if it counts; `a` is the one listed first.
     void Consider(Collider* a, Collider* b);
@@ -73,7 +76,7 @@ private:
         bool trigger = false;
     };
     std::vector<Span> spans_;
-    std::vector<std::size_t> triggers_;  // where the triggers are in spans_
+    std::vector<std::size_t> triggers_;  // the sweep's triggers still ahead, by place in spans_
     int axis_ = 0;
     int stepsOnAxis_ = -1;  // negative before the first choice
     bool shutdown_ = false;
