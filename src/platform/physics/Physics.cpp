@@ -219,8 +219,15 @@ void Physics::Step() {
     exited.clear();
     // The same pairs found in the same order as by the last step: the contacts are those it left.
     if (!foundBeforeHolds_ || found_ != foundBefore_) {
+        // A trigger's pairs are found together, mostly in order already: an insertion sort does
+        // less here than a general one.
         current_.assign(found_.begin(), found_.end());
-        std::sort(current_.begin(), current_.end(), Less{});
+        for (std::size_t k = 1; k < current_.size(); ++k) {
+            Pair moving = current_[k];
+            std::size_t m = k;
+            for (; m > 0 && Less{}(moving, current_[m - 1]); --m) current_[m] = current_[m - 1];
+            current_[m] = moving;
+        }
         if (current_ != contacts_) {
             std::set_difference(current_.begin(), current_.end(), contacts_.begin(), contacts_.end(),
                                 std::back_inserter(entered), Less{});
