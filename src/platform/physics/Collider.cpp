@@ -132,25 +132,28 @@ bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
 
 const Collider::WorldShape& Collider::worldShape() const {
     unsigned long long version = gameObject().transform().worldVersion();
-    if (!ShapeCurrent(version)) Refresh(version, settings());
+    if (!ShapeCurrent(version)) Refresh(version);
     return shape_;
 }
 
-void Collider::Refresh(unsigned long long version, const Settings& now) const {
+void Collider::Refresh(unsigned long long version) const {
     if (kind_ == Shape::Sphere) {
         // SphereCollider::ComputeWorldShape, writing only what it changes: the other fields keep
-        // the values every sphere has.
+        // the values every sphere has (and so do the settings).
+        float radius = static_cast<const SphereCollider&>(*this).radius;
         const Transform& t = gameObject().transform();
-        float r = now.radius * MaxAbs(t.lossyScale());
+        float r = radius * MaxAbs(t.lossyScale());
         glm::vec3 p = t.TransformPoint(center);
         shape_.a = shape_.b = p;
         shape_.radius = r;
         shape_.boundsMin = p - glm::vec3(r);  // SetBounds: the min and max of a and b are a
         shape_.boundsMax = p + glm::vec3(r);
+        shapeSettings_.center = center;
+        shapeSettings_.radius = radius;
     } else {
         shape_ = ComputeWorldShape();
+        shapeSettings_ = settings();
     }
-    shapeSettings_ = now;
     shapeVersion_ = version;
     // A finite value times zero is a zero; an infinity or a NaN makes a NaN, which no sum loses.
     glm::vec3 zeros = shape_.boundsMin * 0.0f + shape_.boundsMax * 0.0f;

@@ -64,7 +64,8 @@ private:
     }
     // The same for the transform at `version` and the current settings.
     bool ShapeCurrent(unsigned long long version) const;
-    void Refresh(unsigned long long version, const Settings& now) const;
+    // Makes the kept shape the one the transform at `version` and the current settings make.
+    void Refresh(unsigned long long version) const;
 
     const Shape kind_;
     mutable WorldShape shape_;

@@ -201,7 +201,7 @@ void Physics::Step() {
         const Collider& c = *span.collider;
         // worldShape(), inlined: most colliders keep theirs
         unsigned long long version = c.gameObject().transform().worldVersion();
-        if (!c.ShapeCurrent(version)) c.Refresh(version, c.settings());
+        if (!c.ShapeCurrent(version)) c.Refresh(version);
         finite = finite && c.shapeFinite_;
         span.lo = glm::value_ptr(c.shape_.boundsMin)[axis_];
         span.hi = glm::value_ptr(c.shape_.boundsMax)[axis_];
