@@ -132,12 +132,16 @@ bool SpheresOverlap(const Collider::WorldShape& x, const Collider::WorldShape& y
 void Physics::Consider(Collider* a, Collider* b) {
     // The shape tests are made in the order the colliders are listed in.
     if (a->listedAt_ > b->listedAt_) std::swap(a, b);
-    const Collider::WorldShape& x = a->shape_;
-    const Collider::WorldShape& y = b->shape_;
     bool spheres = a->kind_ == Collider::Shape::Sphere && b->kind_ == Collider::Shape::Sphere &&
                    a->shapeFinite_ && b->shapeFinite_;
-    if (!(spheres ? SpheresOverlap(x, y) : Overlaps(x, y))) return;
+    if (!(spheres ? SpheresOverlap(a->shape_, b->shape_) : Overlaps(a->shape_, b->shape_))) return;
     if (Related(*a, *b)) return;
+    found_.push_back(Ordered(a, b));
+}
+
+void Physics::ConsiderSpheres(Collider* a, Collider* b) {
+    // Every shape is finite in a sweep; SpheresOverlap is symmetric, so the listed order is free.
+    if (!SpheresOverlap(a->shape_, b->shape_) || Related(*a, *b)) return;
     found_.push_back(Ordered(a, b));
 }
 
@@ -178,12 +182,23 @@ void Physics::Sweep(bool finite) {
     for (std::size_t k = n; k-- > 0;) {
         const Span& x = spans_[k];
         if (x.trigger) {
-            for (std::size_t m = k + 1; m < n && spans_[m].lo <= x.hi; ++m)
-                Consider(x.collider, spans_[m].collider);
+            for (std::size_t m = k + 1; m < n && spans_[m].lo <= x.hi; ++m) {
+                if (x.sphere && spans_[m].sphere) {
+                    ConsiderSpheres(x.collider, spans_[m].collider);
+                } else {
+                    Consider(x.collider, spans_[m].collider);
+                }
+            }
             triggers_.push_back(k);
         } else {
-            for (std::size_t t = triggers_.size(); t-- > 0 && spans_[triggers_[t]].lo <= x.hi;)
-                Consider(x.collider, spans_[triggers_[t]].collider);
+            for (std::size_t t = triggers_.size(); t-- > 0 && spans_[triggers_[t]].lo <= x.hi;) {
+                const Span& y = spans_[triggers_[t]];
+                if (x.sphere && y.sphere) {
+                    ConsiderSpheres(x.collider, y.collider);
+                } else {
+                    Consider(x.collider, y.collider);
+                }
+            }
         }
     }
 }
@@ -206,6 +221,7 @@ void Physics::Step() {
         span.lo = glm::value_ptr(c.shape_.boundsMin)[axis_];
         span.hi = glm::value_ptr(c.shape_.boundsMax)[axis_];
         span.trigger = c.isTrigger;
+        span.sphere = c.kind_ == Collider::Shape::Sphere;
         // Last step's order is nearly right: an insertion sort fixes it in about n steps. Ties
         // may fall either way; with finite bounds they make the same pairs.
         if (k > 0 && span.lo < spans_[k - 1].lo) SortIn(k);

@@ -57,6 +57,8 @@ private:
     void Sweep(bool finite);
     // Adds the pair to the step's contacts if it counts; `a` is the one listed first.
     void Consider(Collider* a, Collider* b);
+    // Consider for two spheres whose shapes are finite.
+    void ConsiderSpheres(Collider* a, Collider* b);
     static void Deliver(Collider& self, Collider& other, bool enter);
 
     std::vector<Collider*> colliders_;
@@ -74,6 +76,7 @@ private:
         float lo = 0, hi = 0;
         Collider* collider = nullptr;
         bool trigger = false;
+        bool sphere = false;
     };
     std::vector<Span> spans_;
     std::vector<std::size_t> triggers_;  // the sweep's triggers still ahead, by place in spans_
