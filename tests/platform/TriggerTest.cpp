@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,40 @@ TEST_F(TriggerTest, SteadyPairEndsOnFlagAndParentChanges) {
     ball->transform().SetParent(nullptr);
     Frames(2);
     EXPECT_EQ(Take(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+}
+
+// A collider whose shape is no number (a NaN position) or unbounded (an infinite radius) sends
+// the step back to trying every pair: a sweep could not keep the others in order around it.
+TEST_F(TriggerTest, ShapesThatAreNoNumberFallBackToEveryPair) {
+    std::vector<engine::SphereCollider*> balls;
+    for (int i = 0; i < 12; ++i) {
+        auto* b =
+            Make<engine::SphereCollider>("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, i % 2 == 0);
+        b->radius = 0.45f;
+        balls.push_back(b);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int i = 0; i < 12; ++i) {
+            float speed = static_cast<float>((i % 3) - 1) * 0.3f;
+            balls[static_cast<std::size_t>(i)]->transform().SetPosition(
+                {static_cast<float>(i) + speed * static_cast<float>(frame), 0, 0});
+        }
+        if (frame >= 10 && frame < 20) balls[6]->transform().SetPosition({nan, 0, 0});
+        balls[9]->radius = frame >= 15 ? std::numeric_limits<float>::infinity() : 0.45f;
+        Frames(1);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                bool want = (balls[i]->isTrigger || balls[j]->isTrigger) &&
+                            engine::Overlaps(balls[i]->ComputeWorldShape(), balls[j]->ComputeWorldShape());
+                expected += want ? 1 : 0;
+                EXPECT_EQ(eng->physics().Touching(balls[i], balls[j]), want)
+                    << "frame " << frame << ": " << i << "-" << j;
+            }
+        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+    }
+    Take();
 }
 
 }  // namespace
