@@ -211,7 +211,8 @@ void Physics::Step() {
     left.swap(leaving_);
 
     bool finite = true;
-    for (std::size_t k = 0; k < spans_.size(); ++k) {
+    const std::size_t n = spans_.size();  // refreshing a shape adds or removes no collider
+    for (std::size_t k = 0; k < n; ++k) {
         Span& span = spans_[k];
         const Collider& c = *span.collider;
         // worldShape(), inlined: most colliders keep theirs
