@@ -64,6 +64,15 @@ const nlohmann::json* LocalAssetMgr::Load_Prefab(std::string_view name) {
     return Template("Prefab/" + std::string(name), "Failed Load_UIPrefab from ");
 }
 
+engine::GameObject* LocalAssetMgr::InstantiatePrefabOnce(std::string_view name, std::string objectName,
+                                                         engine::GameObject* parent) {
+    std::string path = "Prefab/" + std::string(name);
+    engine::GameObject* go =
+        engine::Engine::Current().templates().InstantiateOnce(path, std::move(objectName), parent);
+    if (!go) engine::Log::Error("Failed Load_UIPrefab from " + path);
+    return go;
+}
+
 const engine::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
     const engine::Sprite* sprite = engine::Engine::Current().ui().sprites().Get(pack, name);
     if (!sprite)

@@ -43,6 +43,11 @@ public:
     const nlohmann::json* Load_UIPrefab(std::string_view name);
     // Scene-object templates "Prefab/<name>".
     const nlohmann::json* Load_Prefab(std::string_view name);
+    // An instance of "Prefab/<name>" under `objectName`, as Instantiate(*Load_Prefab(name), ...)
+    // makes it but without keeping the resolved tree (see Templates::InstantiateOnce); nothing,
+    // after logging, when it is missing.
+    engine::GameObject* InstantiatePrefabOnce(std::string_view name, std::string objectName,
+                                              engine::GameObject* parent);
     // Sprites "Atlas/<pack>/<name>" (.svg or .png), loaded once.
     const engine::Sprite* Load_UISprite(std::string_view pack, std::string_view name);
     // Audio clips "Sound/<name>" (.wav or .ogg).

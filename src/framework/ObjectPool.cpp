@@ -33,12 +33,21 @@ engine::GameObject* ObjectPool::TakeOrMake(
         go->transform().SetParent(parent ? &parent->transform() : nullptr, true);
     } else {
         auto it = GODic.find(full);
-        if (it == GODic.end()) {
-            const nlohmann::json* tmpl = LocalAssetMgr::Instance().Load_Prefab(full);
-            if (!tmpl) return nullptr;
-            it = GODic.emplace(full, tmpl).first;
+        if (it == GODic.end() && madeOnce_.insert(full).second) {
+            // Most templates (each floor) are made once: built from the files, no resolved copy kept.
+            go = LocalAssetMgr::Instance().InstantiatePrefabOnce(full, key, parent);
+            if (!go) {
+                madeOnce_.erase(full);
+                return nullptr;
+            }
+        } else {
+            if (it == GODic.end()) {
+                const nlohmann::json* tmpl = LocalAssetMgr::Instance().Load_Prefab(full);
+                if (!tmpl) return nullptr;
+                it = GODic.emplace(full, tmpl).first;
+            }
+            go = engine::Engine::Current().templates().Instantiate(*it->second, key, parent);
         }
-        go = engine::Engine::Current().templates().Instantiate(*it->second, key, parent);
         poolKeys_[go] = poolKey;
     }
     go->SetName(key);

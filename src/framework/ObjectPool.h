@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/Singleton.h"
@@ -66,6 +67,8 @@ private:
     void RecycleInto(std::unordered_map<std::string, std::vector<engine::GameObject*>>& dic,
                      engine::GameObject* o, bool isResetParent);
 
+    // Templates made once already (a second one keeps its resolved tree in GODic).
+    std::unordered_set<std::string> madeOnce_;
     // Where each object made here goes back to.
     std::unordered_map<const engine::GameObject*, std::string> poolKeys_;
 };

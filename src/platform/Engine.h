@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/PoseDeferral.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
@@ -78,6 +79,8 @@ public:
     TweenRunner& tweens() { return tweens_; }
     // Animation poses waiting for a picture (see Animator).
     PoseDeferral& poses() { return poses_; }
+    // Animator controllers, read once a path.
+    AnimatorControllerCache& controllers() { return controllers_; }
     UiSystem& ui() { return *ui_; }
     // Trigger volumes, stepped once per frame after Update.
     Physics& physics() { return physics_; }
@@ -136,6 +139,7 @@ private:
     RoutineRunner routines_;
     TweenRunner tweens_;  // before the scene: objects leaving kill their tweens
     PoseDeferral poses_;  // before the scene: animators leave it as they go
+    AnimatorControllerCache controllers_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Templates> templates_;

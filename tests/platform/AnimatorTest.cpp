@@ -179,6 +179,28 @@ TEST_F(AnimatorTest, BrokenControllerIsReportedAndInert) {
     EXPECT_EQ(a->GetCurrentStateName(), "");
 }
 
+// Every animator of one controller shares what was read, never where it stands.
+TEST_F(AnimatorTest, OneControllerIsReadOnceAndSharedWithoutItsState) {
+    engine::GameObject* other = eng->templates().Instantiate("Prefab/Test3D/Figure");
+    ASSERT_NE(other, nullptr);
+    auto* second = other->GetComponent<engine::Animator>();
+    EXPECT_EQ(second->controller(), anim->controller());
+    anim->SetTrigger("attack1");
+    second->SetBool("walk", true);
+    Frames(1);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Attack1");
+    EXPECT_EQ(second->GetCurrentStateName(), "Walk");
+    EXPECT_FALSE(anim->GetBool("walk"));
+    // a broken one is reported by every animator that asks for it
+    for (const char* name : {"BrokenA", "BrokenB"}) {
+        engine::GameObject* go = eng->scene().Create(name);
+        go->SetActive(false);
+        go->AddComponent<engine::Animator>()->Load(nlohmann::json{{"controller", "Anim/Test/Broken"}});
+        go->SetActive(true);
+        EXPECT_TRUE(log.Contains(std::string("Animator on ") + name + ": Anim/Test/Broken: clip missing"));
+    }
+}
+
 }  // namespace
 
 // Pooled objects come and go elsewhere every few frames: the animator keeps what it found then,

@@ -181,7 +181,8 @@ void Animator::ApplyPendingPose() {
 void Animator::Awake() {
     if (controllerPath_.empty() || controller_) return;
     std::string error;
-    auto c = AnimatorController::Load(Engine::Current().resources(), controllerPath_, error);
+    Engine& engine = Engine::Current();
+    auto c = engine.controllers().Get(engine.resources(), controllerPath_, error);
     if (!c) Log::Error("Animator on " + gameObject().name() + ": " + error);
     SetController(std::move(c));
 }

@@ -31,10 +31,24 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& re
         error = "animator controller missing: " + std::string(path);
         return nullptr;
     }
-    nlohmann::json copy = *j;  // the resource cache may be emptied while clips load
-    auto c = FromJson(copy, &resources, error);
+    // Loading the clips only adds to the resource cache, so `j` stays where it is meanwhile.
+    auto c = FromJson(*j, &resources, error);
     if (!c) error = std::string(path) + ": " + error;
     return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorControllerCache::Get(Resources& resources,
+                                                                       std::string_view path,
+                                                                       std::string& error) {
+    std::string key(path);
+    auto it = byPath_.find(key);
+    if (it == byPath_.end()) {
+        Entry entry;
+        entry.controller = AnimatorController::Load(resources, path, entry.error);
+        it = byPath_.emplace(std::move(key), std::move(entry)).first;
+    }
+    if (!it->second.controller) error = it->second.error;
+    return it->second.controller;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
@@ -60,7 +74,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
         std::map<std::string, int> clipByPath;
         auto clipIndex = [&](const nlohmann::json& ref, const std::string& stateName) -> int {
             if (ref.is_null()) return -1;
-            nlohmann::json data;
             std::string name = stateName;
             if (ref.is_string()) {
                 std::string path = ref.get<std::string>();
@@ -70,9 +83,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                     error = "clip missing: " + path;
                     return -2;
                 }
-                data = *found;
                 name = BaseName(path);
-                auto clip = AnimationClip::FromJson(data, name, error);
+                auto clip = AnimationClip::FromJson(*found, name, error);
                 if (!clip) return -2;
                 c->clips_.push_back(std::move(*clip));
                 return clipByPath[path] = static_cast<int>(c->clips_.size() - 1);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
@@ -71,6 +72,23 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;
     std::vector<AnimationClip> clips_;
+};
+
+// Controllers by resource path, each read once and shared (they are immutable): ten workers on ten
+// floors would otherwise read the same file and its clips ten times. A failed load is kept with
+// its error, so every animator asking for it reports the same fault. Assets do not change while an
+// engine runs; a new engine starts with an empty cache.
+class AnimatorControllerCache {
+public:
+    std::shared_ptr<const AnimatorController> Get(Resources& resources, std::string_view path,
+                                                  std::string& error);
+
+private:
+    struct Entry {
+        std::shared_ptr<const AnimatorController> controller;
+        std::string error;
+    };
+    std::unordered_map<std::string, Entry> byPath_;
 };
 
 }  // namespace engine

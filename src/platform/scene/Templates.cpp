@@ -6,7 +6,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -49,7 +54,8 @@ nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
     return cur;
 }
 
-void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
+// Takes the values out of `overrides` (a copy of the template's own) instead of copying them again.
+void ApplyOverrides(nlohmann::json& tree, nlohmann::json& overrides) {
     for (auto& [path, change] : overrides.items()) {
         nlohmann::json* node = FindNode(tree, path);
         if (!node || !change.is_object()) {
@@ -59,7 +65,7 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
         for (auto& [key, value] : change.items()) {
             if (key == "children" && value.is_array()) {
                 // Added below the object, after its own children (already resolved by the caller).
-                for (const auto& item : value) (*node)["children"].push_back(item);
+                for (auto& item : value) (*node)["children"].push_back(std::move(item));
             } else if (value.is_object() && key != "overrides") {
                 bool found = false;
                 if (node->contains("components"))
@@ -70,13 +76,172 @@ void ApplyOverrides(nlohmann::json& tree, const nlohmann::json& overrides) {
                         }
                 if (!found) Log::Error("Template override for missing component " + key + " at " + path);
             } else {
-                (*node)[key] = value;
+                (*node)[key] = std::move(value);
             }
         }
     }
 }
 
 }  // namespace
+
+// A resolved object that points into the parsed files for what it takes from them unchanged: only
+// objects an override or a reference changes own a copy of their members.
+struct Templates::Node {
+    const nlohmann::json* members = nullptr;  // an object; its "children" count only when !childList
+    std::unique_ptr<nlohmann::json> own;
+    bool childList = false;  // the resolved object has a "children" list: `children`
+    std::vector<Node> children;
+
+    const nlohmann::json& Members() const { return own ? *own : *members; }
+    nlohmann::json& Own() {
+        if (!own) {
+            own = std::make_unique<nlohmann::json>(nlohmann::json::object());
+            for (auto it = members->begin(); it != members->end(); ++it)
+                if (!childList || it.key() != "children") (*own)[it.key()] = *it;
+        }
+        return *own;
+    }
+    bool HasChildrenMember() const { return childList || Members().contains("children"); }
+    // Appends as (*node)["children"].push_back does on the written-out tree.
+    void AddChild(Node child) {
+        if (!childList) {
+            if (auto it = Members().find("children"); it != Members().end()) {
+                if (!it->is_null()) nlohmann::json(*it).push_back(nlohmann::json());  // throws as JSON would
+                Own().erase("children");
+            }
+            childList = true;
+        }
+        children.push_back(std::move(child));
+    }
+    Node* Find(std::string_view path) {
+        Node* cur = this;
+        while (!path.empty()) {
+            auto slash = path.find('/');
+            std::string_view step = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (step.empty()) continue;
+            Node* next = nullptr;
+            if (cur->childList)
+                for (Node& child : cur->children)
+                    if (TextMember(child.Members(), "name") == step) {
+                        next = &child;
+                        break;
+                    }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        return cur;
+    }
+    nlohmann::json Write() const {
+        nlohmann::json out = nlohmann::json::object();
+        const nlohmann::json& m = Members();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (!childList || it.key() != "children") out[it.key()] = *it;
+        if (childList) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const Node& child : children) list.push_back(child.Write());
+            out["children"] = std::move(list);
+        }
+        return out;
+    }
+};
+
+namespace {
+const nlohmann::json kNoMembers = nlohmann::json::object();
+}  // namespace
+
+// Step for step what Resolve does, with the same messages in the same order.
+Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
+    Node out;
+    out.members = &kNoMembers;
+    if (!tree.is_object()) return out;
+    auto error = [this](const std::string& text) {
+        ++errors_;
+        Log::Error(text);
+    };
+    if (tree.contains("template") && tree["template"].is_string()) {
+        std::string ref = tree["template"].get<std::string>();
+        const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
+        if (!base) {
+            error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
+        } else {
+            out = ResolveNode(*base, depth + 1);
+            if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+        }
+        for (auto& [key, value] : tree.items()) {
+            if (key == "template" || key == "overrides") continue;
+            if (key == "children") {
+                if (!value.is_array() || (out.HasChildrenMember() && !out.childList)) {
+                    error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value) out.AddChild(ResolveNode(item, depth + 1));
+            } else if (key == "components") {
+                auto has = out.Members().find(key);
+                if (!value.is_array() || (has != out.Members().end() && !has->is_array())) {
+                    error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value) out.Own()[key].push_back(item);
+            } else {
+                out.Own()[key] = value;
+            }
+        }
+        if (tree.contains("overrides") && tree["overrides"].is_object()) {
+            const nlohmann::json& overrides = tree["overrides"];
+            // every added child is resolved before any change is made, as Resolve does
+            std::vector<std::vector<Node>> added;
+            for (auto& [path, change] : overrides.items())
+                if (change.is_object() && change.contains("children") && change["children"].is_array()) {
+                    auto& list = added.emplace_back();
+                    for (auto& item : change["children"]) list.push_back(ResolveNode(item, depth + 1));
+                }
+            std::size_t next = 0;
+            for (auto& [path, change] : overrides.items()) {
+                std::vector<Node>* mine = nullptr;
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    mine = &added[next++];
+                Node* node = out.Find(path);
+                if (!node || !change.is_object()) {
+                    error("Template override for missing object " + path);
+                    continue;
+                }
+                for (auto& [key, value] : change.items()) {
+                    if (key == "children" && value.is_array()) {
+                        for (Node& child : *mine) node->AddChild(std::move(child));
+                    } else if (value.is_object() && key != "overrides") {
+                        bool found = false;
+                        if (node->Members().contains("components"))
+                            for (auto& comp : node->Own()["components"])
+                                if (TextMember(comp, "type") == key) {
+                                    comp.merge_patch(value);
+                                    found = true;
+                                }
+                        if (!found) error("Template override for missing component " + key + " at " + path);
+                    } else if (key == "children") {
+                        node->Own()["children"] = value;
+                        node->childList = false;
+                        node->children.clear();
+                    } else {
+                        node->Own()[key] = value;
+                    }
+                }
+            }
+        }
+        return out;
+    }
+    out.members = &tree;
+    auto children = tree.find("children");
+    if (children == tree.end() || !children->is_array()) return out;
+    out.childList = true;
+    out.children.reserve(children->size());
+    for (const auto& child : *children) out.children.push_back(ResolveNode(child, depth + 1));
+    return out;
+}
+
+nlohmann::json Templates::ResolveShared(const nlohmann::json& tree) {
+    return ResolveNode(tree, 0).Write();
+}
 
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
     if (!tree.is_object()) return nlohmann::json::object();
@@ -145,7 +310,29 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
 
 GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent) {
     GameObject* root = Build(tree, nullptr);  // stays inactive: nothing wakes until the tree is built
-    bool active = !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
+    return Finish(root, tree, std::move(name), parent);
+}
+
+GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, GameObject* parent) {
+    std::string key(path);
+    if (auto it = resolved_.find(key); it != resolved_.end())
+        return Instantiate(it->second, std::move(name), parent);
+    const nlohmann::json* raw = resources_.LoadTemplate(key);
+    if (!raw) return nullptr;
+    int errorsBefore = errors_;
+    Node tree = ResolveNode(*raw, 0);
+    if (errors_ != errorsBefore) {
+        // kept, so its faults are not reported again by a later Get
+        return Instantiate(resolved_[key] = tree.Write(), std::move(name), parent);
+    }
+    GameObject* root = Build(tree, nullptr);
+    return Finish(root, tree.Members(), std::move(name), parent);
+}
+
+GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, std::string name,
+                              GameObject* parent) {
+    bool active =
+        !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
     root->SetName(std::move(name));
     if (parent) root->transform().SetParent(&parent->transform(), false);
     if (builtHook_) builtHook_(*root);
@@ -154,22 +341,68 @@ GameObject* Templates::Instantiate(const nlohmann::json& tree, std::string name,
 }
 
 GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
-    if (node.contains("name") && !node["name"].is_string()) Log::Error("Template object name is not a text");
-    GameObject* go = scene_.Create(TextMember(node, "name", "GameObject"), parent);
+    GameObject* go = BuildObject(node, parent);
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object()) Build(child, go);
+    if (parent) {
+        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
+        go->SetActive(active);  // the root is still inactive, so no hook runs yet
+    }
+    return go;
+}
+
+GameObject* Templates::Build(const Node& node, GameObject* parent) {
+    const nlohmann::json& members = node.Members();
+    GameObject* go = BuildObject(members, parent);
+    for (const Node& child : node.children) Build(child, go);  // resolved children are objects
+    if (parent) {
+        bool active =
+            !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
+        go->SetActive(active);
+    }
+    return go;
+}
+
+GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent) {
+    // One pass over the members instead of a lookup for every member an object may have.
+    const nlohmann::json *name = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
+                         *tag = nullptr, *layer = nullptr, *components = nullptr;
+    for (auto it = node.begin(); node.is_object() && it != node.end(); ++it) {
+        std::string_view key = it.key();  // sizes first: most keys are told apart by length alone
+        if (key == "name"sv)
+            name = &*it;
+        else if (key == "position"sv)
+            position = &*it;
+        else if (key == "rotation"sv)
+            rotation = &*it;
+        else if (key == "scale"sv)
+            scale = &*it;
+        else if (key == "tag"sv)
+            tag = &*it;
+        else if (key == "layer"sv)
+            layer = &*it;
+        else if (key == "components"sv)
+            components = &*it;
+    }
+    if (name && !name->is_string()) Log::Error("Template object name is not a text");
+    GameObject* go = scene_.Create(
+        name && name->is_string() ? name->get<std::string>() : std::string("GameObject"), parent);
     go->SetActive(false);
     Transform& t = go->transform();
-    if (node.contains("position")) t.SetLocalPosition(Vec3(node["position"], glm::vec3(0.0f)));
-    if (node.contains("rotation")) t.SetLocalEulerAngles(Vec3(node["rotation"], glm::vec3(0.0f)));
-    if (node.contains("scale")) t.SetLocalScale(Vec3(node["scale"], glm::vec3(1.0f)));
-    if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-    if (node.contains("layer") && node["layer"].is_number_integer()) go->SetLayer(node["layer"].get<int>());
-    if (node.contains("components") && node["components"].is_array()) {
-        for (const auto& entry : node["components"]) {
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    if (position) t.SetLocalPosition(Vec3(*position, glm::vec3(0.0f)));
+    if (rotation) t.SetLocalEulerAngles(Vec3(*rotation, glm::vec3(0.0f)));
+    if (scale) t.SetLocalScale(Vec3(*scale, glm::vec3(1.0f)));
+    if (tag && tag->is_string()) go->SetTag(tag->get<std::string>());
+    if (layer && layer->is_number_integer()) go->SetLayer(layer->get<int>());
+    if (components && components->is_array()) {
+        for (const auto& entry : *components) {
+            auto typeMember = entry.is_object() ? entry.find("type") : entry.end();
+            if (typeMember == entry.end() || !typeMember->is_string()) {
                 Log::Error("Template component without type on " + go->name());
                 continue;
             }
-            std::string type = entry["type"].get<std::string>();
+            const std::string& type = typeMember->get_ref<const std::string&>();
             auto c = scene_.registry().Create(type);
             if (!c) {
                 Log::Error("Unknown component type " + type + " on " + go->name());
@@ -181,16 +414,9 @@ GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (entry.contains("enabled") && entry["enabled"].is_boolean())
-                raw->SetEnabled(entry["enabled"].get<bool>());
+            if (auto enabled = entry.find("enabled"); enabled != entry.end() && enabled->is_boolean())
+                raw->SetEnabled(enabled->get<bool>());
         }
-    }
-    if (node.contains("children") && node["children"].is_array())
-        for (const auto& child : node["children"])
-            if (child.is_object()) Build(child, go);
-    if (parent) {
-        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
-        go->SetActive(active);  // the root is still inactive, so no hook runs yet
     }
     return go;
 }

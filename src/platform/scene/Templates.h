@@ -37,6 +37,11 @@ public:
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     // Instance of an already loaded tree under the given name.
     GameObject* Instantiate(const nlohmann::json& tree, std::string name, GameObject* parent);
+    // Instance of a template under the given name, the same as Instantiate(*Get(path), ...), but
+    // built straight from the parsed files where no resolved tree is kept yet, and keeping none
+    // (a template built once, like each floor, needs no copy of its referenced trees); nullptr
+    // when the template is missing.
+    GameObject* InstantiateOnce(std::string_view path, std::string name, GameObject* parent);
 
     // Called with every new instance once it is built, before anything in it wakes (the game puts
     // its texts through the language table here).
@@ -51,14 +56,23 @@ public:
 
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang).
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
+    // What InstantiateOnce builds from, written out as Resolve writes it (they must agree).
+    nlohmann::json ResolveShared(const nlohmann::json& tree);
 
 private:
+    struct Node;
+    Node ResolveNode(const nlohmann::json& tree, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
+    GameObject* Build(const Node& node, GameObject* parent);
+    // The object itself, without its children and its active flag.
+    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent);
+    GameObject* Finish(GameObject* root, const nlohmann::json& members, std::string name, GameObject* parent);
 
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
     std::function<void(GameObject& root)> builtHook_;
+    int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +23,27 @@ glm::quat Turn(float angle, const glm::vec3& axis) {
 
 glm::quat FromEuler(const glm::vec3& deg) {
     glm::vec3 r = glm::radians(deg);
+    // Animations mostly turn about one axis. A turn by +0 is exactly (1, +0, +0, +0), and the two
+    // products with it give back the other turn's own cosine and sine with +0 in the other places
+    // (a nonzero term plus zeros is itself; the zeros there all sum to +0). A zero cosine or sine
+    // would leave a sum of zeros with another sign: those take the products below.
+    glm::vec3 half = r * 0.5f;
+    std::uint32_t bits[3];
+    std::memcpy(bits, &half, sizeof bits);
+    bool still[3] = {bits[0] == 0, bits[1] == 0, bits[2] == 0};
+    if (still[0] && still[1] && still[2]) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    int turning = -1;  // the one axis that turns: x, y, z are 0, 1, 2
+    if (still[1] && still[2]) turning = 0;
+    if (still[0] && still[2]) turning = 1;
+    if (still[0] && still[1]) turning = 2;
+    if (turning >= 0 && std::isfinite(r[turning])) {
+        float angle = r[turning];
+        float s = glm::sin(angle * 0.5f);
+        float c = glm::cos(angle * 0.5f);
+        if (s != 0.0f && c != 0.0f) {
+            return glm::quat(c, turning == 0 ? s : 0.0f, turning == 1 ? s : 0.0f, turning == 2 ? s : 0.0f);
+        }
+    }
     // z first, then x, then y
     return Turn(r.y, glm::vec3(0, 1, 0)) * Turn(r.x, glm::vec3(1, 0, 0)) * Turn(r.z, glm::vec3(0, 0, 1));
 }
@@ -54,16 +77,18 @@ glm::vec3 ToEuler(const glm::quat& q) {
 // translate * mat4_cast(rotation) * scale without the three full products. Their sums only ever
 // added zeros to these entries; the zeros are added here too (`z`), so the result is the same bit
 // for bit, down to the sign of a zero (for finite values).
+// Column by column as four lanes: entry j of column i is (r[i][j] + (r[i][j+1] * 0 + r[i][j+2] * 0
+// + t[j] * 0)) * s[i] (indices round three), the last lane (0 + 0) * s[i].
 glm::mat4 BuildLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& s) {
     glm::mat3 r = glm::mat3_cast(rotation);
     glm::vec3 t = position + glm::vec3(0.0f);
+    glm::vec4 tz(t * 0.0f, 0.0f);
     glm::mat4 m;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            float z = r[i][(j + 1) % 3] * 0.0f + r[i][(j + 2) % 3] * 0.0f + t[j] * 0.0f;
-            m[i][j] = (r[i][j] + z) * s[i];
-        }
-        m[i][3] = 0.0f * s[i];
+        glm::vec4 column(r[i], 0.0f);
+        glm::vec4 next(r[i][1], r[i][2], r[i][0], 0.0f);
+        glm::vec4 after(r[i][2], r[i][0], r[i][1], 0.0f);
+        m[i] = (column + (next * 0.0f + after * 0.0f + tz)) * s[i];
     }
     m[3] = glm::vec4(t, 1.0f);
     return m;
@@ -76,6 +101,12 @@ glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 
+// The same bits, so a value compared this way is interchangeable with the one stored.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -85,21 +116,41 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkSubtree(unsigned char bits) {
-    dirty_ |= bits;
+void Transform::MarkChildren(unsigned char bits) {
     for (auto& child : owner_.children()) child->transform().Mark(bits);
+    belowDirty_ |= bits;
+}
+
+void Transform::Cleaned(unsigned char bits) const {
+    dirty_ &= static_cast<unsigned char>(~bits);
+    // Whoever is fresh has fresh parents, and the bits above a clear one are clear.
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) {
+        const Transform& pt = p->transform();
+        if (!(pt.belowDirty_ & bits)) break;
+        pt.belowDirty_ &= static_cast<unsigned char>(~bits);
+    }
 }
 
 void Transform::UpdateWorld() const {
+    // A transform stale only through its parent has local_ as it was.
+    bool blockKept = localMoved_ || localBlockDirty_ ? RefreshLocal() : true;
     if (const GameObject* p = owner_.parent()) {
         const Transform& pt = p->transform();
         if (pt.dirty_ & kMatrixDirty) pt.UpdateWorld();
-        world_ = Multiply(pt.world_, localMatrix());
+        if (blockKept && !worldBlockStale_ && pt.worldVersion_ == parentVersion_) {
+            const glm::mat4& a = pt.world_;
+            const glm::vec4& b = local_[3];
+            world_[3] = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+        } else {
+            world_ = Multiply(pt.world_, local_);
+        }
+        parentVersion_ = pt.worldVersion_;
     } else {
-        world_ = localMatrix();
+        world_ = local_;
     }
+    worldBlockStale_ = false;
     ++worldVersion_;
-    dirty_ &= static_cast<unsigned char>(~kMatrixDirty);
+    Cleaned(kMatrixDirty);
     inverseDirty_ = true;
 }
 
@@ -113,29 +164,34 @@ void Transform::UpdateRotation() const {
     } else {
         worldRotation_ = localRotation_;
     }
-    dirty_ &= static_cast<unsigned char>(~kRotationDirty);
+    Cleaned(kRotationDirty);
     inverseRotationDirty_ = true;
 }
 
 const glm::mat4& Transform::localMatrix() const {
+    RefreshLocal();
+    return local_;
+}
+
+bool Transform::RefreshLocal() const {
+    localMoved_ = false;
     const glm::vec3& t = localPosition_;
     // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
-    bool finite = std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z);
-    auto signs =
-        static_cast<unsigned char>(std::signbit(t.x) | std::signbit(t.y) << 1 | std::signbit(t.z) << 2);
+    std::uint32_t b[3];
+    std::memcpy(b, &t, sizeof b);
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
+    bool finite =
+        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
+    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
     if (!localBlockDirty_ && finite && signs == localSigns_) {
         local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
-        return local_;
+        return true;
     }
     local_ = BuildLocal(t, localRotation_, localScale_);
     localBlockDirty_ = !finite;
     localSigns_ = signs;
-    return local_;
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    if (dirty_ & kMatrixDirty) UpdateWorld();
-    return world_;
+    worldBlockStale_ = true;
+    return false;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -162,14 +218,21 @@ void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(glm::vec3(p->transform().worldToLocalMatrix() * glm::vec4(world, 1.0f)));
 }
 
-glm::quat Transform::rotation() const {
-    if (dirty_ & kRotationDirty) UpdateRotation();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(const glm::quat& world) {
     GameObject* p = owner_.parent();
-    SetLocalRotation(p ? p->transform().inverseRotation() * world : world);
+    if (!p) {
+        SetLocalRotation(world);
+        return;
+    }
+    // A follower writes the same facing along a straight stretch, under a parent that stays.
+    const glm::quat& inverse = p->transform().inverseRotation();
+    if (!turnKnown_ || !SameBits(world, turnIn_) || !SameBits(inverse, turnParent_)) {
+        turnOut_ = inverse * world;
+        turnIn_ = world;
+        turnParent_ = inverse;
+        turnKnown_ = true;
+    }
+    SetLocalRotation(turnOut_);
 }
 
 const glm::quat& Transform::inverseRotation() const {
@@ -188,20 +251,13 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(FromEuler(degrees));
 }
 
-glm::vec3 Transform::lossyScale() const {
-    if (dirty_ & kScaleDirty) {
-        // A parent's bit is cleared before its child's, or marking could stop above a stale one.
-        if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
-        // multiplied up the chain in this order (not from the parent's product: same bits)
-        lossyScale_ = localScale_;
-        for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
-        dirty_ &= static_cast<unsigned char>(~kScaleDirty);
-    }
-    return lossyScale_;
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+void Transform::UpdateScale() const {
+    // A parent's bit is cleared before its child's, or marking could stop above a stale one.
+    if (GameObject* p = owner_.parent()) (void)p->transform().lossyScale();
+    // multiplied up the chain in this order (not from the parent's product: same bits)
+    lossyScale_ = localScale_;
+    for (GameObject* p = owner_.parent(); p; p = p->parent()) lossyScale_ *= p->transform().localScale_;
+    Cleaned(kScaleDirty);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

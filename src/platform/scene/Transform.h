@@ -23,6 +23,7 @@ public:
     void SetLocalPosition(const glm::vec3& p) {
         bool same = p == localPosition_;  // an unchanged value keeps the cached world values
         localPosition_ = p;
+        localMoved_ = true;
         if (!same) Mark(kMatrixDirty);  // rotation and scale are not made from it
     }
     const glm::quat& localRotation() const { return localRotation_; }
@@ -47,16 +48,25 @@ public:
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (dirty_ & kRotationDirty) UpdateRotation();
+        return worldRotation_;
+    }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        if (dirty_ & kScaleDirty) UpdateScale();
+        return lossyScale_;
+    }
 
     // Cached: a move alone rewrites only the translation column.
     const glm::mat4& localMatrix() const;
     // Cached; recomputed after this transform or one above it changed.
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const {
+        if (dirty_ & kMatrixDirty) UpdateWorld();
+        return world_;
+    }
     // Counts the recomputations of the world matrix. Every change of the world rotation or lossy
     // scale changes the matrix too, so a value derived from any of them stays valid while the
     // count it was made at is the current one.
@@ -65,7 +75,10 @@ public:
         return worldVersion_;
     }
     glm::mat4 worldToLocalMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        if (dirty_ & kMatrixDirty) UpdateWorld();
+        return glm::vec3(world_ * glm::vec4(local, 1.0f));
+    }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -91,14 +104,24 @@ private:
     static constexpr unsigned char kRotationDirty = 2;  // world rotation (and its inverse)
     static constexpr unsigned char kScaleDirty = 4;     // lossy scale
     static constexpr unsigned char kAllDirty = kMatrixDirty | kRotationDirty | kScaleDirty;
-    // Parenting: everything is stale.
-    void Moved() { Mark(kAllDirty); }
-    void Mark(unsigned char bits) {
-        if ((dirty_ & bits) != bits) MarkSubtree(bits);
+    // Parenting: everything is stale, and the world matrix is no longer made from this parent.
+    void Moved() {
+        worldBlockStale_ = true;
+        Mark(kAllDirty);
     }
-    void MarkSubtree(unsigned char bits);
+    void Mark(unsigned char bits) {
+        if ((dirty_ & bits) == bits) return;
+        dirty_ |= bits;
+        if ((belowDirty_ & bits) != bits) MarkChildren(bits);
+    }
+    void MarkChildren(unsigned char bits);
+    // Clears fresh bits; the transforms above no longer have every one below stale.
+    void Cleaned(unsigned char bits) const;
     void UpdateWorld() const;
+    // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
+    bool RefreshLocal() const;
     void UpdateRotation() const;
+    void UpdateScale() const;
     // glm::inverse(rotation()), kept with the world rotation.
     const glm::quat& inverseRotation() const;
 
@@ -110,6 +133,7 @@ private:
     // The local matrix's rotation and scale columns: stale after a turn or scale, and also kept
     // only while the position's sign bits (which reach them through zero products) stay the same.
     mutable bool localBlockDirty_ = true;
+    mutable bool localMoved_ = true;  // the position was written since local_ was last brought up to date
     mutable unsigned char localSigns_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -118,6 +142,19 @@ private:
     mutable glm::vec3 lossyScale_{1.0f};
     mutable unsigned long long worldVersion_ = 0;
     mutable unsigned char dirty_ = kAllDirty;
+    // Bits that every transform below this one has in dirty_ too, so marking need not go down
+    // again. A bit here is also set on every transform below; a transform made fresh clears it
+    // on those above. Includes dirty_ (a stale transform has stale children).
+    mutable unsigned char belowDirty_ = kAllDirty;
+    // The world matrix's first three columns depend only on the parent's world matrix and the
+    // local rotation and scale columns: while both stay, a move rewrites only the last column.
+    mutable bool worldBlockStale_ = true;
+    mutable unsigned long long parentVersion_ = 0;  // the parent's worldVersion_ the matrix was made from
+    // The last world rotation written, the parent's inverse it was turned by, and the local result.
+    bool turnKnown_ = false;
+    glm::quat turnIn_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat turnParent_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat turnOut_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool inverseDirty_ = true;          // set with every new world matrix
     mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };

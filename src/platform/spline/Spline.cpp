@@ -15,6 +15,11 @@ namespace {
 constexpr std::size_t kNoSegment = std::numeric_limits<std::size_t>::max();  // no guess: a plain search
 }  // namespace
 
+std::size_t Spline::Search(float d) const {
+    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+    return std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, table_.size() - 1);
+}
+
 void Spline::Load(const nlohmann::json& props) {
     std::vector<glm::vec3> pts;
     for (const auto& p : props.value("points", nlohmann::json::array())) {
@@ -92,17 +97,12 @@ void Spline::Rebuild() const {
     }
 }
 
-void Spline::EnsureBuilt() const {
+void Spline::Refresh() const {
     // The world version only says the matrix may have changed; the table follows the matrix.
     unsigned long long version = transform().worldVersion();
     if (!dirty_ && version == builtVersion_) return;
     if (dirty_ || transform().localToWorldMatrix() != builtFor_) Rebuild();
     builtVersion_ = version;
-}
-
-float Spline::length() const {
-    EnsureBuilt();
-    return cumulative_.empty() ? 0.0f : cumulative_.back();
 }
 
 double Spline::DistanceToPercent(float distance) const {
@@ -118,49 +118,18 @@ Spline::Sample Spline::EvaluateAtDistance(float distance) const {
 
 Spline::Sample Spline::EvaluateAtDistance(float distance, std::size_t& segment) const {
     EnsureBuilt();
+    return Lookup(distance, segment);
+}
+
+Spline::Sample Spline::Short() const {
     Sample s;
-    if (table_.empty()) {
-        s.position = transform().position();
-        return s;
-    }
-    if (table_.size() == 1) {
-        s.position = table_[0];
-        return s;
-    }
-    float d = std::clamp(distance, 0.0f, cumulative_.back());
-    // hi is the first entry past d (upper_bound), kept within [1, last]
-    std::size_t last = table_.size() - 1;
-    auto fits = [&](std::size_t h) {
-        return h >= 1 && h <= last && cumulative_[h - 1] <= d && (h == last || cumulative_[h] > d);
-    };
-    std::size_t hi = segment;
-    if (!fits(hi)) {
-        if (fits(hi + 1)) {
-            hi = hi + 1;
-        } else if (hi >= 1 && fits(hi - 1)) {
-            hi = hi - 1;
-        } else {
-            auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-            hi = std::clamp<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), 1, last);
-        }
-    }
-    segment = hi;
-    std::size_t lo = hi - 1;
-    float span = cumulative_[hi] - cumulative_[lo];
-    float u = span > 0 ? (d - cumulative_[lo]) / span : 0.0f;
-    s.position = glm::mix(table_[lo], table_[hi], u);
-    s.forward = tangents_[hi];
+    s.position = table_.empty() ? transform().position() : table_[0];
     return s;
 }
 
 Spline::Sample Spline::Evaluate(double percent) const {
     std::size_t segment = kNoSegment;
     return Evaluate(percent, segment);
-}
-
-Spline::Sample Spline::Evaluate(double percent, std::size_t& segment) const {
-    return EvaluateAtDistance(
-        static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(length())), segment);
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace engine {
 
@@ -25,13 +27,20 @@ public:
     bool closed() const { return closed_; }
 
     // World length of the curve.
-    float length() const;
+    float length() const {
+        EnsureBuilt();
+        return cumulative_.empty() ? 0.0f : cumulative_.back();
+    }
     // `percent` 0..1 of the arc length (clamped); the world point there and its direction.
     Sample Evaluate(double percent) const;
     Sample EvaluateAtDistance(float distance) const;
     // The same, starting the table search at `segment` (a caller's last answer, updated): a
     // follower moves a little each frame, so it is usually right or next to it.
-    Sample Evaluate(double percent, std::size_t& segment) const;
+    Sample Evaluate(double percent, std::size_t& segment) const {
+        EnsureBuilt();  // once for both the length and the lookup
+        float len = cumulative_.empty() ? 0.0f : cumulative_.back();
+        return Lookup(static_cast<float>(std::clamp(percent, 0.0, 1.0) * static_cast<double>(len)), segment);
+    }
     Sample EvaluateAtDistance(float distance, std::size_t& segment) const;
     // The percent at an arc distance from the start (clamped).
     double DistanceToPercent(float distance) const;
@@ -40,7 +49,47 @@ private:
     // The raw Catmull-Rom chain at parameter u (segment index plus fraction), local space.
     glm::vec3 Raw(float u) const;
     void Rebuild() const;
-    void EnsureBuilt() const;
+    // A follower asks every frame: the usual answer (nothing moved) is inline.
+    void EnsureBuilt() const {
+        if (!dirty_ && gameObject().transform().worldVersion() == builtVersion_) return;
+        Refresh();
+    }
+    void Refresh() const;
+    // EvaluateAtDistance on the table as it is. Inline: a follower's evaluation is this, every frame.
+    Sample Lookup(float distance, std::size_t& segment) const {
+        std::size_t n = table_.size();
+        if (n < 2) return Short();
+        const float* cumulative = cumulative_.data();
+        float d = std::clamp(distance, 0.0f, cumulative[n - 1]);
+        // hi is the first entry past d (upper_bound), kept within [1, last]
+        std::size_t last = n - 1;
+        auto fits = [&](std::size_t h) {
+            // h - 1 < last: h in [1, last] (h = 0 wraps round)
+            return h - 1 < last && cumulative[h - 1] <= d && (h == last || cumulative[h] > d);
+        };
+        std::size_t hi = segment;
+        if (!fits(hi)) {
+            if (fits(hi + 1)) {
+                hi = hi + 1;
+            } else if (fits(hi - 1)) {
+                hi = hi - 1;
+            } else {
+                hi = Search(d);
+            }
+        }
+        segment = hi;
+        std::size_t lo = hi - 1;
+        float span = cumulative[hi] - cumulative[lo];
+        float u = span > 0 ? (d - cumulative[lo]) / span : 0.0f;
+        Sample s;
+        s.position = glm::mix(table_[lo], table_[hi], u);
+        s.forward = tangents_[hi];
+        return s;
+    }
+    // The table entry Lookup wants, by a plain search.
+    std::size_t Search(float d) const;
+    // Lookup on a table of fewer than two entries.
+    Sample Short() const;
 
     std::vector<glm::vec3> points_;
     bool closed_ = false;

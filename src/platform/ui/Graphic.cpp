@@ -7,9 +7,11 @@
 namespace engine {
 
 void Graphic::Load(const nlohmann::json& p) {
-    if (p.contains("color")) color = ParseColor(p["color"], color);
-    if (p.contains("alpha") && p["alpha"].is_number()) color.a = p["alpha"].get<float>();
-    raycastTarget = p.value("raycastTarget", raycastTarget);
+    const auto [colorMember, alpha, raycast] = FindMembers<3>(p, {"color", "alpha", "raycastTarget"});
+    if (colorMember) color = ParseColor(*colorMember, color);
+    if (alpha && alpha->is_number()) color.a = alpha->get<float>();
+    if (!p.is_object()) (void)p.value("raycastTarget", raycastTarget);  // refused as value() refuses it
+    if (raycast) raycastTarget = raycast->get<bool>();
 }
 
 bool Graphic::AppendLook(LookKey& /*key*/) const {

@@ -17,27 +17,30 @@ namespace engine {
 
 void Image::Load(const nlohmann::json& p) {
     Graphic::Load(p);
-    if (p.contains("sprite") && p["sprite"].is_string()) {
-        std::string s = p["sprite"].get<std::string>();
+    const auto [sprite, imageType, method, amount, origin, clockwise, aspect, borderMember] =
+        FindMembers<8>(p, {"sprite", "imageType", "fillMethod", "fillAmount", "fillOrigin", "fillClockwise",
+                           "preserveAspect", "border"});
+    if (sprite && sprite->is_string()) {
+        const std::string& s = sprite->get_ref<const std::string&>();
         auto slash = s.find('/');
         if (slash == std::string::npos) {
             SetSprite("UI", s);
         } else {
-            SetSprite(s.substr(0, slash), s.substr(slash + 1));
+            SetSprite(std::string_view(s).substr(0, slash), std::string_view(s).substr(slash + 1));
         }
     }
-    std::string t = p.value("imageType", std::string());
+    std::string t = imageType ? imageType->get<std::string>() : std::string();
     if (t == "Sliced") type = ImageType::Sliced;
     if (t == "Filled") type = ImageType::Filled;
-    std::string m = p.value("fillMethod", std::string());
+    std::string m = method ? method->get<std::string>() : std::string();
     if (m == "Vertical") fillMethod = FillMethod::Vertical;
     if (m == "Radial360") fillMethod = FillMethod::Radial360;
-    fillAmount = std::clamp(p.value("fillAmount", fillAmount), 0.0f, 1.0f);
-    fillOrigin = p.value("fillOrigin", fillOrigin);
-    fillClockwise = p.value("fillClockwise", fillClockwise);
-    preserveAspect = p.value("preserveAspect", preserveAspect);
-    if (p.contains("border") && p["border"].is_array() && p["border"].size() == 4)
-        for (int i = 0; i < 4; ++i) border[i] = p["border"][static_cast<std::size_t>(i)].get<float>();
+    fillAmount = std::clamp(amount ? amount->get<float>() : fillAmount, 0.0f, 1.0f);
+    if (origin) fillOrigin = origin->get<decltype(fillOrigin)>();
+    if (clockwise) fillClockwise = clockwise->get<bool>();
+    if (aspect) preserveAspect = aspect->get<bool>();
+    if (borderMember && borderMember->is_array() && borderMember->size() == 4)
+        for (int i = 0; i < 4; ++i) border[i] = (*borderMember)[static_cast<std::size_t>(i)].get<float>();
 }
 
 void Image::SetSprite(std::string_view group, std::string_view name) {

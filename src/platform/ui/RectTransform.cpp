@@ -11,14 +11,17 @@ UiRect RectTransform::Frame::rect() const {
 }
 
 void RectTransform::Load(const nlohmann::json& p) {
+    if (!p.is_object()) (void)p.value("stretch", false);  // refused as value() refuses it
+    const auto [stretch, min, max, anchor, pivotMember, size, pos] =
+        FindMembers<7>(p, {"stretch", "anchorMin", "anchorMax", "anchor", "pivot", "size", "pos"});
     // Stretch first: a size next to it is the margin, whatever the key order.
-    if (p.value("stretch", false)) SetStretch();
-    if (p.contains("anchorMin")) anchorMin = ParseVec2(p["anchorMin"], anchorMin);
-    if (p.contains("anchorMax")) anchorMax = ParseVec2(p["anchorMax"], anchorMax);
-    if (p.contains("anchor")) anchorMin = anchorMax = ParseVec2(p["anchor"], anchorMin);
-    if (p.contains("pivot")) pivot = ParseVec2(p["pivot"], pivot);
-    if (p.contains("size")) sizeDelta = ParseVec2(p["size"], sizeDelta);
-    if (p.contains("pos")) SetAnchoredPosition(ParseVec2(p["pos"], anchoredPosition()));
+    if (stretch && stretch->get<bool>()) SetStretch();
+    if (min) anchorMin = ParseVec2(*min, anchorMin);
+    if (max) anchorMax = ParseVec2(*max, anchorMax);
+    if (anchor) anchorMin = anchorMax = ParseVec2(*anchor, anchorMin);
+    if (pivotMember) pivot = ParseVec2(*pivotMember, pivot);
+    if (size) sizeDelta = ParseVec2(*size, sizeDelta);
+    if (pos) SetAnchoredPosition(ParseVec2(*pos, anchoredPosition()));
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {

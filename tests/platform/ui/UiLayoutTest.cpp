@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -76,6 +77,57 @@ TEST_F(UiLayoutTest, AnchorsPivotPositionAndSizePlaceAnElementOnTheReferenceCanv
         engine::GameObject::Destroy(e->parent());
         Frames(1);
     }
+}
+
+// Every member a template may give an image and its rect is read, whatever else stands beside
+// them; a member of the wrong kind is refused after those before it took effect.
+TEST_F(UiLayoutTest, ImagesAndRectsReadEveryMemberAndRefuseWrongKinds) {
+    auto* e = Element({{"type", "RectTransform"},
+                       {"anchorMin", {0.1, 0.2}},
+                       {"anchorMax", {0.3, 0.4}},
+                       {"pivot", {0, 1}},
+                       {"size", {10, 20}},
+                       {"pos", {5, 6}},
+                       {"note", "x"}},
+                      json::array({{{"type", "Image"},
+                                    {"sprite", "Pack/Name"},
+                                    {"color", "#FF000080"},
+                                    {"alpha", 0.25},
+                                    {"raycastTarget", false},
+                                    {"imageType", "Filled"},
+                                    {"fillMethod", "Radial360"},
+                                    {"fillAmount", 2},
+                                    {"fillOrigin", 2},
+                                    {"fillClockwise", false},
+                                    {"preserveAspect", true},
+                                    {"border", {1, 2, 3, 4}},
+                                    {"unknown", 1}}}));
+    auto* rect = e->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchorMin, glm::vec2(0.1f, 0.2f));
+    EXPECT_EQ(rect->anchorMax, glm::vec2(0.3f, 0.4f));
+    EXPECT_EQ(rect->pivot, glm::vec2(0, 1));
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(10, 20));
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(5, 6));
+    auto* image = e->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(image->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.25f);
+    EXPECT_FALSE(image->raycastTarget);
+    EXPECT_EQ(image->type, engine::ImageType::Filled);
+    EXPECT_EQ(image->fillMethod, engine::FillMethod::Radial360);
+    EXPECT_FLOAT_EQ(image->fillAmount, 1.0f);
+    EXPECT_EQ(image->fillOrigin, 2);
+    EXPECT_FALSE(image->fillClockwise);
+    EXPECT_TRUE(image->preserveAspect);
+    EXPECT_EQ(image->border, glm::vec4(1, 2, 3, 4));
+
+    auto* odd = Element({{"type", "RectTransform"}, {"anchor", {0.2, 0.2}}, {"stretch", 1}},
+                        json::array({{{"type", "Image"}, {"imageType", "Sliced"}, {"fillAmount", "half"}}}));
+    EXPECT_EQ(odd->GetComponent<engine::RectTransform>()->anchorMin,
+              glm::vec2(0.5f));  // the anchor comes after
+    EXPECT_EQ(odd->GetComponent<engine::Image>()->type, engine::ImageType::Sliced);
+    EXPECT_FLOAT_EQ(odd->GetComponent<engine::Image>()->fillAmount, 1.0f);
+    EXPECT_TRUE(log.Contains("Template component RectTransform on E"));
+    EXPECT_TRUE(log.Contains("Template component Image on E"));
 }
 
 TEST_F(UiLayoutTest, ScaleActsAboutThePivotAndCarriesToChildren) {

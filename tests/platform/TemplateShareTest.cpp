@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "support/GameFixture.h"
+
+// A template built once is built from the parsed files without a resolved copy: what it is built
+// from must be the resolved tree, with the same faults reported in the same order.
+namespace {
+
+std::vector<std::string> Texts(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& l : log.Lines()) out.push_back(l.text);
+    return out;
+}
+
+class TemplateShareTest : public GameFixture {
+protected:
+    void ExpectSameAsResolve(const nlohmann::json& tree, const std::string& what) {
+        engine::LogCapture resolveLog;
+        nlohmann::json resolved = eng->templates().Resolve(tree);
+        std::vector<std::string> resolveLines = Texts(resolveLog);
+        engine::LogCapture sharedLog;
+        nlohmann::json shared = eng->templates().ResolveShared(tree);
+        EXPECT_EQ(shared, resolved) << what;
+        EXPECT_EQ(Texts(sharedLog), resolveLines) << what;
+    }
+};
+
+TEST_F(TemplateShareTest, EveryGameTemplateResolvesTheSame) {
+    namespace fs = std::filesystem;
+    const fs::path root = eng->resources().root();
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Prefab")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string path = entry.path().lexically_relative(root).replace_extension().generic_string();
+        const nlohmann::json* raw = eng->resources().LoadTemplate(path);
+        ASSERT_NE(raw, nullptr) << path;
+        ExpectSameAsResolve(*raw, path);
+        ++count;
+    }
+    EXPECT_GT(count, 50);
+}
+
+// References, overrides and members of every odd kind, each against Resolve.
+TEST_F(TemplateShareTest, OddTreesResolveTheSame) {
+    auto o = DefaultOptions();
+    o.assets = FT_TESTS_DIR "/data/assets";
+    Start(o);
+    const char* cases[] = {
+        R"({"name": "F", "children": [3, {"name": "G", "children": ["x"]}, {"name": "H", "children": 5}]})",
+        R"({"template": "Prefab/Test/Crate"})",
+        R"({"name": "Holder", "children": [{"template": "Prefab/Test/Nameless"},
+                                           {"template": "Prefab/Test/Nameless", "name": "Named"}]})",
+        R"({"template": "Prefab/Test/Stack", "name": "S", "active": false, "extra": {"a": 1}})",
+        R"({"template": "Prefab/Test/Missing", "name": "M", "children": [{"name": "x"}]})",
+        R"({"template": "Prefab/Test/Loop"})",
+        R"({"template": 5, "name": "not a reference", "children": [{"template": "Prefab/Test/Crate"}]})",
+        // lists add, wrong kinds are refused
+        R"({"template": "Prefab/Test/Crate", "components": [{"type": "Probe", "label": "more"}],
+            "children": [{"name": "Extra"}, {"template": "Prefab/Test/Crate", "name": "Inner"}]})",
+        R"({"template": "Prefab/Test/Crate", "components": 5, "children": {"name": "x"}})",
+        R"({"template": "Prefab/Test/Crate", "components": [], "children": []})",
+        // overrides: renames seen by later paths, children, components, replaced members
+        R"({"template": "Prefab/Test/Crate", "overrides": {
+            "": {"name": "Root", "tag": "T"}, "Hidden": {"name": "Shown", "active": true},
+            "Lid": {"Probe": {"label": "new"}, "children": [{"name": "Cover", "children": [{"name": "In"}]},
+                                                             {"template": "Prefab/Test/Crate"}]},
+            "Lid/Cover": {"position": [1, 2, 3]}, "Lid/Crate/Lid": {"children": [{"name": "Deep"}]},
+            "Shown": {"scale": [2, 2, 2]}, "Nope": {"active": false}, "Lid/Nope": 5,
+            "Hidden/x": {"Probe": {}}}})",
+        R"({"template": "Prefab/Test/Crate", "overrides": {
+            "Lid": {"Missing": {"a": 1}, "overrides": {"x": {}}, "components": [{"type": "Probe"}],
+                    "template": "Prefab/Test/Stack"},
+            "Hidden": {"children": 7}, "": {"children": [{"name": "Late"}]}}})",
+        R"({"template": "Prefab/Test/Crate", "overrides": {"": {"children": null},
+                                                          "Hidden": {"children": []}}})",
+        R"({"name": "Holder", "children": [{"template": "Prefab/Test/Crate", "overrides": {
+            "Hidden": {"children": null}, "Hidden/": {"children": [{"name": "AfterNull"}]}}}]})",
+        R"({"template": "Prefab/Test/Crate", "overrides": 5})",
+    };
+    for (const char* text : cases) ExpectSameAsResolve(nlohmann::json::parse(text), text);
+}
+
+// Where Resolve throws (children added to a member that is no list), so does the shared one.
+TEST_F(TemplateShareTest, ChildrenAddedToANumberThrowAsResolveDoes) {
+    auto o = DefaultOptions();
+    o.assets = FT_TESTS_DIR "/data/assets";
+    Start(o);
+    auto tree = nlohmann::json::parse(R"({"template": "Prefab/Test/Crate", "overrides": {
+        "Hidden": {"children": 7}, "Lid": {}, "Hidden/": {"name": "y"}}})");
+    EXPECT_EQ(eng->templates().ResolveShared(tree), eng->templates().Resolve(tree));
+    auto bad = nlohmann::json::parse(R"({"name": "A", "children": [{"name": "B", "children": 7}],
+        "template_": 1})");
+    auto holder = nlohmann::json{{"template", "Prefab/Test/Crate"},
+                                 {"children", nlohmann::json::array({bad})},
+                                 {"overrides", {{"A/B", {{"children", {{{"name", "C"}}}}}}}}};
+    EXPECT_THROW(eng->templates().Resolve(holder), nlohmann::json::type_error);
+    EXPECT_THROW(eng->templates().ResolveShared(holder), nlohmann::json::type_error);
+}
+
+// A template built once keeps no resolved tree, yet one with faults is kept so a later Get does
+// not report them again; the instances are what Instantiate makes.
+TEST_F(TemplateShareTest, BuiltOnceLikeInstantiateAndFaultsReportedOnce) {
+    auto o = DefaultOptions();
+    o.assets = FT_TESTS_DIR "/data/assets";
+    Start(o);
+    engine::GameObject* once = eng->templates().InstantiateOnce("Prefab/Test/Stack", "S", nullptr);
+    engine::GameObject* usual = eng->templates().Instantiate("Prefab/Test/Stack");
+    ASSERT_NE(once, nullptr);
+    ASSERT_NE(usual, nullptr);
+    EXPECT_EQ(once->name(), "S");
+    ASSERT_EQ(once->children().size(), usual->children().size());
+    for (std::size_t i = 0; i < once->children().size(); ++i) {
+        EXPECT_EQ(once->children()[i]->name(), usual->children()[i]->name());
+        EXPECT_EQ(once->children()[i]->transform().localPosition(),
+                  usual->children()[i]->transform().localPosition());
+        EXPECT_EQ(once->children()[i]->activeSelf(), usual->children()[i]->activeSelf());
+    }
+    EXPECT_EQ(eng->templates().InstantiateOnce("Prefab/Test/Missing", "M", nullptr), nullptr);
+
+    ASSERT_NE(eng->templates().InstantiateOnce("Prefab/Test/Loop", "L", nullptr), nullptr);
+    int said = log.Count(engine::LogLevel::Error, "Template references too deep: Prefab/Test/Loop");
+    EXPECT_EQ(said, 1);
+    ASSERT_NE(eng->templates().Get("Prefab/Test/Loop"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Template references too deep: Prefab/Test/Loop"), said);
+}
+
+}  // namespace
