@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/render3d/ParticleSystem.h"
@@ -116,6 +120,55 @@ TEST_F(ParticleTest, AnIdleSystemWakesInTheFrameItWouldHaveMovedIn) {
         engine::GameObject::Destroy(late);
         engine::GameObject::Destroy(&ps->gameObject());
         eng->Frame();
+    }
+}
+
+// While poses wait, a system that emits no more only notes its steps: whenever someone looks
+// (or plays or stops it), its particles must be those of a run that moved them every frame,
+// whatever the steps and even when a setting changed on the way.
+TEST_F(ParticleTest, WaitingParticlesAreThoseOfEveryFrame) {
+    auto run = [this](bool wait) {
+        Stop();
+        SetUp();
+        eng->poses().SetEnabled(wait);
+        engine::GameObject* go = eng->scene().Create("Fx");
+        go->SetActive(false);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->Load(nlohmann::json{{"playOnAwake", false},
+                                {"duration", 0.4},
+                                {"burst", 12},
+                                {"lifetime", {0.3, 1.2}},
+                                {"gravity", -4},
+                                {"seed", 5}});
+        go->SetActive(true);
+        ps->Play();
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> step(0.004, 0.05);
+        std::vector<std::vector<engine::ParticleSystem::Particle>> looks;
+        for (int frame = 0; frame < 300; ++frame) {
+            if (frame == 20) ps->gravity = -9.0f;
+            if (frame == 50 || frame == 51) {  // a hit: stopped and played again at once
+                ps->Stop();
+                ps->Play();
+            }
+            if (frame == 160) ps->Play();
+            if (frame % 7 == 0) looks.push_back(ps->particles());
+            eng->Frame(frame % 4 == 0 ? 1.0 / 60.0 : step(rng));
+        }
+        looks.push_back(ps->particles());
+        EXPECT_FALSE(ps->IsAlive());
+        return looks;
+    };
+    auto every = run(false);
+    auto waited = run(true);
+    ASSERT_EQ(every.size(), waited.size());
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        ASSERT_EQ(every[i].size(), waited[i].size()) << "look " << i;
+        if (every[i].empty()) continue;
+        EXPECT_EQ(std::memcmp(every[i].data(), waited[i].data(),
+                              every[i].size() * sizeof(engine::ParticleSystem::Particle)),
+                  0)
+            << "look " << i;
     }
 }
 

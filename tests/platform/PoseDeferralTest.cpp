@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -209,6 +210,110 @@ TEST_F(PoseDeferralTest, RotationKeysTurnAsTheTransformsEulerAnglesDo) {
             ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << curve.path << " at " << t;
         }
     }
+}
+
+// Receives the coasting test's clip events, noting which figure had them when.
+class Beats : public engine::Component {
+public:
+    void Beat() { at.push_back(engine::Engine::Current().time().time()); }
+    std::vector<double> at;
+};
+
+// A waiting figure coasts through the frames where nothing can fire: its times, events, state
+// changes and the arm's every-frame writes must still come on the frames of one that never waits,
+// whatever the frame steps were.
+TEST_F(PoseDeferralTest, CoastingFramesMatchFullStepsWhateverTheSteps) {
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [ { "name": "rest", "type": "bool" } ],
+      "default": "Swing",
+      "states": [
+        { "name": "Swing", "clip": { "name": "Swing", "length": 0.7, "loop": true, "curves": [
+          { "path": "Arm", "property": "rotation", "smooth": true,
+            "keys": [[0, 0, 0, 0], [0.2, 50, 0, 0], [0.45, -20, 5, 0], [0.7, 0, 0, 0]] },
+          { "path": "Body", "property": "scale", "keys": [[0, 1, 1, 1], [0.35, 1.2, 0.9, 1], [0.7, 1, 1, 1]] } ],
+          "events": [ { "time": 0.3, "function": "Beat" } ] } },
+        { "name": "Rest", "speed": 0.8, "clip": { "name": "Rest", "length": 0.5, "loop": false, "curves": [
+          { "path": "Body", "property": "scale", "keys": [[0, 1, 1, 1], [0.5, 0.8, 0.8, 0.8]] } ],
+          "events": [ { "time": 0.25, "function": "Beat" } ] } }
+      ],
+      "transitions": [ { "from": "Swing", "to": "Rest", "exitTime": 2.5, "conditions": [ { "param": "rest" } ] },
+                       { "from": "Rest", "to": "Swing", "exitTime": 1.5 } ]
+    })"),
+                                                  nullptr, error);
+    ASSERT_NE(c, nullptr) << error;
+    eng->components().methods().Register("Beat", &Beats::Beat);
+    for (engine::GameObject* root : {eager, lazy}) {
+        Anim(root).SetController(c);
+        root->AddComponent<Beats>();
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> step(0.004, 0.05);
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame % 170 == 40)
+            for (engine::GameObject* root : {eager, lazy}) Anim(root).SetBool("rest", frame % 340 == 40);
+        eng->Frame(frame % 3 == 0 ? 1.0 / 60.0 : step(rng));
+        ASSERT_TRUE(SameBits(Part(eager, "Arm"), Part(lazy, "Arm"))) << "frame " << frame;
+        ASSERT_EQ(Anim(eager).GetCurrentStateName(), Anim(lazy).GetCurrentStateName()) << "frame " << frame;
+        float te = Anim(eager).GetNormalizedTime(), tl = Anim(lazy).GetNormalizedTime();
+        ASSERT_EQ(std::memcmp(&te, &tl, sizeof te), 0) << "frame " << frame;
+        if (frame % 97 == 0) {
+            eng->poses().Apply();  // a picture now and then: the body shows the same frame
+            ASSERT_TRUE(Alike()) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(eager->GetComponent<Beats>()->at, lazy->GetComponent<Beats>()->at);
+    EXPECT_GT(lazy->GetComponent<Beats>()->at.size(), 20u);
+}
+
+// Switches the figure's hand on and off from clip events, noting the arm as the hand wakes.
+class Striker : public engine::Component {
+public:
+    void Strike() {
+        gameObject().Find("Arm/Hand")->SetActive(true);
+        armAtStrike.push_back(gameObject().Find("Arm")->transform().localRotation());
+    }
+    void Rest() { gameObject().Find("Arm/Hand")->SetActive(false); }
+    std::vector<glm::quat> armAtStrike;
+};
+
+// An arm whose only collider is switched off only draws: it waits like the body. The frame its
+// hand switches on, the arm stands where every frame's writes would have put it, and from then
+// on it is written every frame until the hand is off again.
+TEST_F(PoseDeferralTest, ACurveAboveASwitchedOffColliderWaitsUntilItSwitchesOn) {
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "default": "Swing",
+      "states": [ { "name": "Swing", "clip": { "name": "Swing", "length": 0.9, "loop": true, "curves": [
+          { "path": "Arm", "property": "rotation", "smooth": true,
+            "keys": [[0, 0, 0, 0], [0.4, -70, 10, 0], [0.9, 0, 0, 0]] } ],
+          "events": [ { "time": 0.4, "function": "Strike" }, { "time": 0.6, "function": "Rest" } ] } } ]
+    })"),
+                                                  nullptr, error);
+    ASSERT_NE(c, nullptr) << error;
+    eng->components().methods().Register("Strike", &Striker::Strike);
+    eng->components().methods().Register("Rest", &Striker::Rest);
+    for (engine::GameObject* root : {eager, lazy}) {
+        root->Find("Arm/Hand")->SetActive(false);
+        root->AddComponent<Striker>();
+        Anim(root).SetController(c);
+    }
+    Frames(10);  // t = 1/6: the hand is off
+    EXPECT_FALSE(SameBits(Part(eager, "Arm"), Part(lazy, "Arm")));
+    EXPECT_TRUE(Anim(lazy).posePending());
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1);
+        if (lazy->Find("Arm/Hand")->activeSelf()) {
+            ASSERT_TRUE(Alike()) << "frame " << frame;  // without an Apply
+        }
+    }
+    const auto& e = eager->GetComponent<Striker>()->armAtStrike;
+    const auto& l = lazy->GetComponent<Striker>()->armAtStrike;
+    ASSERT_EQ(e.size(), l.size());
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(std::memcmp(e.data(), l.data(), e.size() * sizeof(glm::quat)), 0);
+    eng->poses().Apply();
+    EXPECT_TRUE(Alike());
 }
 
 TEST(AnimationClipLoopTime, IsFmodBitForBit) {

@@ -24,16 +24,29 @@ std::optional<AnimationClip::Property> PropertyOf(const std::string& s) {
 }  // namespace
 
 glm::vec4 AnimationClip::Curve::Sample(float t) const {
+    std::size_t hint = 0;
+    return Sample(t, hint);
+}
+
+glm::vec4 AnimationClip::Curve::Sample(float t, std::size_t& hint) const {
     if (keys.empty()) return glm::vec4(0.0f);
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    auto lo = hi - 1;
-    if (property == Property::Active) return lo->value;
-    float span = hi->time - lo->time;
-    float u = span > 0 ? (t - lo->time) / span : 1.0f;
+    // keys by time: a key at or before t followed by one after it is what upper_bound finds
+    std::size_t i = hint;
+    if (!(i + 1 < keys.size() && keys[i].time <= t && t < keys[i + 1].time)) {
+        auto hi =
+            std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+        i = static_cast<std::size_t>(hi - keys.begin()) - 1;
+        hint = i;
+    }
+    const Key& lo = keys[i];
+    const Key& hi = keys[i + 1];
+    if (property == Property::Active) return lo.value;
+    float span = hi.time - lo.time;
+    float u = span > 0 ? (t - lo.time) / span : 1.0f;
     if (smooth) u = u * u * (3.0f - 2.0f * u);
-    return glm::mix(lo->value, hi->value, u);
+    return glm::mix(lo.value, hi.value, u);
 }
 
 float AnimationClip::LoopTime(float t) const {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct AnimationClip {
         bool smooth = false;
         std::vector<Key> keys;  // by time
         glm::vec4 Sample(float t) const;
+        // The same, starting from the keys `hint` last found (kept by the caller): a clip played
+        // forward mostly stays between the same two keys.
+        glm::vec4 Sample(float t, std::size_t& hint) const;
     };
     struct Event {
         float time = 0;

@@ -111,15 +111,37 @@ bool UiObject(const GameObject& go) {
     return false;
 }
 
-// Whether the object and everything below it only draw: moving them moves nothing that plays.
-bool OnlyDraws(const GameObject& go) {
+bool OwnComponentsDraw(const GameObject& go) {
     for (const auto& c : go.components()) {
         const Component& component = *c;
         const std::type_info* t = &typeid(component);
         if (t != &typeid(MeshRenderer) && t != &typeid(Text3D) && t != &typeid(Animator)) return false;
     }
+    return true;
+}
+
+// Whether the object and everything below it only draw: moving them moves nothing that plays.
+bool OnlyDraws(const GameObject& go) {
+    if (!OwnComponentsDraw(go)) return false;
     for (const auto& child : go.children())
         if (!OnlyDraws(*child)) return false;
+    return true;
+}
+
+// The same as things stand: a switched-off child plays nothing while it stays off. `watch` gets
+// the objects below `go` whose being off or on the answer rests on, with what they are now.
+bool OnlyDrawsNow(const GameObject& go, std::vector<std::pair<GameObject*, bool>>& watch, bool top) {
+    if (!OwnComponentsDraw(go)) {
+        if (!top) watch.push_back({const_cast<GameObject*>(&go), true});  // switched off, it would only draw
+        return false;
+    }
+    for (const auto& child : go.children()) {
+        if (!child->activeSelf()) {
+            if (!OnlyDraws(*child)) watch.push_back({child.get(), false});
+            continue;
+        }
+        if (!OnlyDrawsNow(*child, watch, false)) return false;
+    }
     return true;
 }
 
@@ -129,13 +151,27 @@ Animator::~Animator() {
     LeaveQueue();
 }
 
-Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
+bool Animator::Watching(const ClipBindings& cb) {
+    for (const auto& [go, on] : cb.watch)
+        if (go->activeSelf() != on) return false;
+    return true;
+}
+
+inline Animator::ClipBindings& Animator::BindingsOf(std::size_t clip) {
     ClipBindings& cb = bindings_[clip];
-    std::uint64_t revision = gameObject().scene().structureRevision();
+    if (cb.bound && scene_ && cb.revision == scene_->structureRevision() && Watching(cb)) return cb;
+    return Rebound(clip);
+}
+
+Animator::ClipBindings& Animator::Rebound(std::size_t clip) {
+    ClipBindings& cb = bindings_[clip];
+    scene_ = &gameObject().scene();
+    std::uint64_t revision = scene_->structureRevision();
     // pooled objects come and go elsewhere all the time: only a change this animator can see rebinds
     if (cb.bound && cb.revision != revision && Scene::StructureStampAbove(gameObject()) <= cb.revision)
         cb.revision = revision;
-    if (!cb.bound || cb.revision != revision) Bind(controller_->clips()[clip], cb, revision);
+    // (the watched objects are still there while the revision stands)
+    if (!cb.bound || cb.revision != revision || !Watching(cb)) Bind(controller_->clips()[clip], cb, revision);
     return cb;
 }
 
@@ -325,12 +361,13 @@ void Animator::Plan(const AnimatorController::Layer& layer, LayerState& ls) cons
     }
 }
 
-bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const {
+bool Animator::PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi,
+                           std::vector<std::pair<GameObject*, bool>>& watch) const {
     if (inUi || !deferPose_ || curve.property == AnimationClip::Property::Active) return false;
     // taps hit-test what is drawn (the animator's object and above: `inUi`)
     for (const GameObject* g = &target; g && g != &gameObject(); g = g->parent())
         if (UiObject(*g)) return false;
-    return curve.property == AnimationClip::Property::Color || OnlyDraws(target);
+    return curve.property == AnimationClip::Property::Color || OnlyDrawsNow(target, watch, true);
 }
 
 void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision) {
@@ -338,6 +375,9 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
     cb.allPicture = true;
     cb.remembered = true;
     cb.pictureMask = 0;
+    cb.writes.clear();
+    cb.writesActive = false;
+    cb.watch.clear();
     bool inUi = false;
     for (const GameObject* g = &gameObject(); g && !inUi; g = g->parent()) inUi = UiObject(*g);
     for (std::size_t i = 0; i < cb.curves.size(); ++i) {
@@ -352,18 +392,26 @@ void Animator::Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t r
         // components may have come or gone
         b.tint = curve.property == AnimationClip::Property::Color ? TintOf(*target) : nullptr;
         if (curve.property == AnimationClip::Property::Color && !b.tint) continue;
-        b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi);
-        if (b.pictureOnly) cb.pictureMask |= std::uint64_t{1} << i;
+        b.pictureOnly = i < 64 && PictureOnly(curve, *target, inUi, cb.watch);
+        if (b.pictureOnly) {
+            cb.pictureMask |= std::uint64_t{1} << i;
+        } else {
+            cb.writes.push_back(static_cast<std::uint32_t>(i));
+            cb.writesActive = cb.writesActive || curve.property == AnimationClip::Property::Active;
+        }
         cb.allPicture = cb.allPicture && b.pictureOnly;
         cb.remembered = cb.remembered && b.remembered;
     }
+    // what switches on under a waiting curve first gets the pose it waited with
+    for (auto& [go, on] : cb.watch)
+        if (!on) go->WatchActivation();
     cb.bound = true;
     cb.revision = revision;
 }
 
 void Animator::WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time) {
     GameObject& go = *b.target;
-    glm::vec4 v = curve.Sample(time);
+    glm::vec4 v = curve.Sample(time, b.key);
     if (curve.property == AnimationClip::Property::Active) {
         go.SetActive(v.x > 0.5f);
         return;
@@ -411,10 +459,158 @@ void Animator::LateUpdate() {
     Step(Engine::Current().time().deltaTime());
 }
 
+bool Animator::Unmoved() {
+    // the scene's structure moved elsewhere: the full step's BindingsOf would keep what it has
+    if (Scene::StructureStampAbove(gameObject()) > coastRevision_) return false;
+    std::uint64_t now = scene_->structureRevision();
+    for (const auto& ls : layers_)
+        if (ls.planClip) bindings_[ls.planClipIndex].revision = now;
+    coastRevision_ = now;
+    return true;
+}
+
+bool Animator::Coast(float dt) {
+    if (paramsVersion_ != coastParams_ || (queue_ != nullptr) != coastQueued_ || !poses_->enabled())
+        return false;
+    if (scene_->structureRevision() != coastRevision_ && !Unmoved()) return false;
+    if (layers_.size() == 1) {  // most animators: one pass over the one layer
+        LayerState& ls = layers_.front();
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
+        float t0 = ls.time;
+        float t1 = t0 + dt * speed_ * ls.planSpeed;
+        if (!(t0 / ls.planLength < ls.planExit) || !(t1 <= ls.coastUntil)) return false;
+        if (t1 < t0) t1 = t0;  // no backward play
+        ls.time = t1;
+        if (ls.coastWrites) WriteLayer(ls);
+        return true;
+    }
+    for (const auto& ls : layers_) {
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
+        if (!(ls.time / ls.planLength < ls.planExit)) return false;
+        float t1 = ls.time + dt * speed_ * ls.planSpeed;
+        if (!(t1 <= ls.coastUntil)) return false;
+    }
+    for (auto& ls : layers_) {
+        float t0 = ls.time;
+        float t1 = t0 + dt * speed_ * ls.planSpeed;
+        if (t1 < t0) t1 = t0;
+        ls.time = t1;
+        if (ls.coastWrites) WriteLayer(ls);
+    }
+    return true;
+}
+
+void Animator::WriteLayer(LayerState& ls) {
+    // as a full step's Apply without the picture-only curves (they wait as they already do): the
+    // same writes in the same order; none keys "active", so the scene's structure stays
+    const AnimationClip& clip = *ls.planClip;
+    ClipBindings& cb = bindings_[ls.planClipIndex];
+    float time = ClipTime(clip, ls.time);
+    for (std::uint32_t i : cb.writes) WriteCurve(clip.curves[i], cb.curves[i], time);
+}
+
+void Animator::Advance(LayerState& ls, float dt, bool defer) {
+    float t0 = ls.time;
+    float t1 = t0 + dt * speed_ * ls.planSpeed;
+    if (t1 < t0) t1 = t0;  // no backward play
+    ls.time = t1;
+    if (!ls.planClip) return;
+    const AnimationClip& clip = *ls.planClip;
+    // events in [t0, t1), over every loop the step covers
+    if (t1 > t0 && ls.planEvents) {
+        long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
+        long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
+        if (k1 - k0 > 64) k0 = k1 - 64;
+        for (long k = k0; k <= k1; ++k)
+            for (const auto& e : clip.events) {
+                float at = static_cast<float>(k) * clip.length + e.time;
+                if (at >= t0 && at < t1) events_.push_back(&e.function);
+            }
+    }
+    ClipBindings& cb = BindingsOf(ls.planClipIndex);
+    if (defer) {
+        // nothing but picture: the curves wait, even to be sampled
+        if (cb.allPicture && cb.remembered) {
+            ls.deferred = cb.pictureMask;
+            return;
+        }
+        Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
+    } else {
+        std::uint64_t none = 0;
+        Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
+    }
+}
+
+void Animator::Settle() {
+    bool waiting = false;
+    for (const auto& ls : layers_) waiting = waiting || ls.deferred;
+    if (waiting && !queue_) {
+        queue_ = poses_;
+        poses_->Add(*this);
+    } else if (!waiting) {
+        LeaveQueue();
+    }
+}
+
+float Animator::NextEventAt(const AnimationClip& clip, float from) {
+    // the least of the times a step compares, float(k) * length + time, that is not before `from`;
+    // `from` itself where that is not plain to see (no coasting then)
+    if (!std::isfinite(from)) return from;
+    float next = std::numeric_limits<float>::infinity();
+    long base = clip.loop ? std::max(0L, static_cast<long>(std::floor(from / clip.length)) - 1) : 0;
+    for (const auto& e : clip.events) {
+        if (!clip.loop) {
+            float at = 0.0f * clip.length + e.time;
+            if (at >= from) next = std::min(next, at);
+            continue;
+        }
+        if (base > 0 && !(static_cast<float>(base - 1) * clip.length + e.time < from)) return from;
+        bool found = false;
+        for (long k = base; k < base + 4 && !found; ++k) {
+            float at = static_cast<float>(k) * clip.length + e.time;
+            if (at >= from) {
+                next = std::min(next, at);
+                found = true;
+            }
+        }
+        if (!found) return from;
+    }
+    return next;
+}
+
+void Animator::NoteCoast() {
+    coasting_ = events_.empty() && scene_ && poses_ && controller_ && deferPose_ && poses_->enabled();
+    if (!coasting_) return;
+    coastParams_ = paramsVersion_;
+    coastRevision_ = scene_->structureRevision();
+    coastQueued_ = queue_ != nullptr;
+    for (auto& ls : layers_) {
+        const ClipBindings* cb = ls.planClip ? &bindings_[ls.planClipIndex] : nullptr;
+        // a state that writes only what keeps the scene as it is, every default already kept
+        if (ls.planNow || ls.planState != ls.state || ls.planParams != paramsVersion_ ||
+            (cb && (!cb->bound || cb->revision != coastRevision_ || !cb->remembered || cb->writesActive ||
+                    (!cb->allPicture && ls.deferred != cb->pictureMask)))) {
+            coasting_ = false;
+            return;
+        }
+        ls.coastWrites = cb && !cb->allPicture;
+        ls.coastBindings = cb && !cb->watch.empty() ? cb : nullptr;
+        ls.coastUntil =
+            ls.planEvents ? NextEventAt(*ls.planClip, ls.time) : std::numeric_limits<float>::infinity();
+    }
+}
+
 void Animator::Step(float dt) {
+    if (coasting_ && Coast(dt)) return;
+    FullStep(dt);
+}
+
+void Animator::FullStep(float dt) {
+    coasting_ = false;
     if (!controller_) return;
-    PoseDeferral& poses = Engine::Current().poses();
-    bool defer = deferPose_ && poses.enabled();
+    poses_ = &Engine::Current().poses();
+    if (!scene_) scene_ = &gameObject().scene();
+    bool defer = deferPose_ && poses_->enabled();
     events_.clear();
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const auto& layer = controller_->layers()[li];
@@ -446,44 +642,10 @@ void Animator::Step(float dt) {
                 break;
             }
         if (ls.planState != ls.state) Plan(layer, ls);
-        float t0 = ls.time;
-        float t1 = t0 + dt * speed_ * ls.planSpeed;
-        if (t1 < t0) t1 = t0;  // no backward play
-        ls.time = t1;
-        if (!ls.planClip) continue;
-        const AnimationClip& clip = *ls.planClip;
-        // events in [t0, t1), over every loop the step covers
-        if (t1 > t0 && ls.planEvents) {
-            long k0 = clip.loop ? static_cast<long>(std::floor(t0 / clip.length)) : 0;
-            long k1 = clip.loop ? static_cast<long>(std::floor(t1 / clip.length)) : 0;
-            if (k1 - k0 > 64) k0 = k1 - 64;
-            for (long k = k0; k <= k1; ++k)
-                for (const auto& e : clip.events) {
-                    float at = static_cast<float>(k) * clip.length + e.time;
-                    if (at >= t0 && at < t1) events_.push_back(&e.function);
-                }
-        }
-        ClipBindings& cb = BindingsOf(ls.planClipIndex);
-        if (defer) {
-            // nothing but picture: the curves wait, even to be sampled
-            if (cb.allPicture && cb.remembered) {
-                ls.deferred = cb.pictureMask;
-                continue;
-            }
-            Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
-        } else {
-            std::uint64_t none = 0;
-            Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
-        }
+        Advance(ls, dt, defer);
     }
-    bool waiting = false;
-    for (const auto& ls : layers_) waiting = waiting || ls.deferred;
-    if (waiting && !queue_) {
-        queue_ = &poses;
-        poses.Add(*this);
-    } else if (!waiting) {
-        LeaveQueue();
-    }
+    Settle();
+    NoteCoast();
     if (events_.empty()) return;
     // after the layers: a receiver may rebind or change this animator
     auto keep = controller_;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class GameObject;
 class PoseDeferral;
+class Scene;
 class Tintable;
 
 // Plays an AnimatorController on its object. Evaluated in LateUpdate, after the frame's scripts
@@ -73,6 +75,7 @@ public:
     bool posePending() const { return queue_ != nullptr; }
 
 private:
+    struct ClipBindings;
     struct LayerState {
         int state = 0;
         float time = 0;  // seconds in the state
@@ -90,6 +93,9 @@ private:
         float planSpeed = 1.0f;
         const AnimationClip* planClip = nullptr;
         std::size_t planClipIndex = 0;
+        float coastUntil = 0.0f;   // a step may coast while it ends at or before this time
+        bool coastWrites = false;  // coasting writes the clip's curves that are not picture-only
+        const ClipBindings* coastBindings = nullptr;  // whose watched objects a coast checks
     };
     struct Default {
         std::string path;
@@ -106,6 +112,7 @@ private:
         bool remembered = false;
         bool pictureOnly = false;
         bool wrote = false;
+        std::size_t key = 0;  // where the last sample found its keys
         glm::vec4 sampled{0.0f};
         glm::vec4 held{0.0f};
     };
@@ -120,6 +127,12 @@ private:
         bool remembered = false;
         std::uint64_t pictureMask = 0;
         std::vector<Binding> curves;
+        // The curves with a target that are written every step, in order; whether one keys "active".
+        std::vector<std::uint32_t> writes;
+        bool writesActive = false;
+        // Objects below the targets, and whether they were on: a switched-off collider or script
+        // below a curve's target leaves the curve picture-only until it switches on.
+        std::vector<std::pair<GameObject*, bool>> watch;
     };
 
     void StartLayers();
@@ -132,7 +145,11 @@ private:
         return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
     }
     void WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time);
-    bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi) const;
+    bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi,
+                     std::vector<std::pair<GameObject*, bool>>& watch) const;
+    // Whether the objects whose being on or off the clip's picture-only curves rest on are as the
+    // binding found them.
+    static bool Watching(const ClipBindings& cb);
     void LeaveQueue();
     // A new state starts from the initial values of whatever its clip does not key.
     void RestoreUnanimated(const AnimatorController::State& state);
@@ -144,6 +161,27 @@ private:
                          glm::vec4 value);
     // Found again after the scene's structure moved; what an unchanged target keeps is kept.
     ClipBindings& BindingsOf(std::size_t clip);
+    ClipBindings& Rebound(std::size_t clip);
+    // A frame of an animator that only waits: every layer's state writes nothing but picture-only
+    // curves that already wait, fires no event and no transition before an exit time, and nothing
+    // it reads moved since the full step that found so. Only the times go on, as the full step
+    // would move them. False (nothing done) when the full step must run.
+    [[gnu::always_inline]] inline bool Coast(float dt);
+    // Whether a structure change since the coasting began leaves this animator's targets as they
+    // were (and if so, notes the bindings current, as a full step would).
+    bool Unmoved();
+    // A coasting layer's curves that are not picture-only, written at its time.
+    [[gnu::noinline]] void WriteLayer(LayerState& ls);
+    // A step that may fire transitions and events (Step coasts when it can).
+    [[gnu::noinline]] void FullStep(float dt);
+    // Notes whether the next steps may coast (and until what time each layer may).
+    void NoteCoast();
+    // A layer's time, events and curves for one step in its current state.
+    void Advance(LayerState& ls, float dt, bool defer);
+    // Joins or leaves the pose queue as the layers' waiting curves say.
+    void Settle();
+    // The earliest time a step of the clip from `from` on could meet an event (infinity: none).
+    static float NextEventAt(const AnimationClip& clip, float from);
     void Bind(const AnimationClip& clip, ClipBindings& cb, std::uint64_t revision);
 
     std::string controllerPath_;
@@ -156,6 +194,13 @@ private:
     std::vector<const std::string*> events_;
     std::set<std::string, std::less<>> missingReceivers_;
     PoseDeferral* queue_ = nullptr;  // holding this animator while a pose waits
+    Scene* scene_ = nullptr;         // of the object, kept for the frame's checks
+    // What the last full step found it may coast on (see Coast).
+    PoseDeferral* poses_ = nullptr;  // the engine's, kept from the last full step
+    bool coasting_ = false;
+    bool coastQueued_ = false;
+    std::uint64_t coastParams_ = 0;
+    std::uint64_t coastRevision_ = 0;
     float speed_ = 1.0f;
     bool deferPose_ = true;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
@@ -41,6 +43,7 @@ void Billboard(RenderQueue& queue, const ViewInfo& view, glm::vec3 center, float
 }  // namespace
 
 void ParticleSystem::Load(const nlohmann::json& props) {
+    CatchUp(true);
     playOnAwake = props.value("playOnAwake", playOnAwake);
     loop = props.value("loop", loop);
     duration = std::max(0.01f, props.value("duration", duration));
@@ -84,6 +87,7 @@ void ParticleSystem::ForEachBelow(bool withChildren, F f) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForEachBelow(withChildren, [](ParticleSystem& p) {
+        p.CatchUp(true);
         if (p.playing_) return;
         p.playing_ = true;
         p.cycleTime_ = 0;
@@ -95,6 +99,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForEachBelow(withChildren, [clear](ParticleSystem& p) {
+        p.CatchUp(!clear);
         p.playing_ = false;
         if (clear) p.particles_.clear();
         p.RefreshIdle();
@@ -103,6 +108,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEachBelow(withChildren, [](ParticleSystem& p) {
+        p.CatchUp(false);
         p.particles_.clear();
         p.RefreshIdle();
     });
@@ -139,33 +145,107 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Engine::Current().time().deltaTime());
+    Engine& engine = Engine::Current();
+    float dt = engine.time().deltaTime();
+    if (!engine.poses().enabled()) {
+        CatchUp(true);
+        Advance(dt, Motion{gravity, duration, rate, loop});
+        return;
+    }
+    Wait(dt);
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
+    CatchUp(true);
+    Advance(dt, Motion{gravity, duration, rate, loop});
+}
+
+bool ParticleSystem::Motion::operator==(const Motion& o) const {
+    return std::memcmp(&gravity, &o.gravity, sizeof gravity) == 0 &&
+           std::memcmp(&duration, &o.duration, sizeof duration) == 0 &&
+           std::memcmp(&rate, &o.rate, sizeof rate) == 0 && loop == o.loop;
+}
+
+void ParticleSystem::Wait(float dt) {
+    Motion now{gravity, duration, rate, loop};
+    if (waiting_ && !(now == held_)) CatchUp(true);  // the frames before ran as they were set
+    // emitting reads where the emitter is and draws random numbers: those frames run now
+    if (playing_ && (rate > 0 || loop)) {
+        CatchUp(true);
+        Advance(dt, now);
+        return;
+    }
+    if (dt <= 0) return;  // a step that moves nothing
+    if (!waiting_) {
+        waiting_ = true;
+        held_ = now;
+        steps_.clear();
+        youngest_ = std::numeric_limits<float>::infinity();
+        longest_ = -std::numeric_limits<float>::infinity();
+        for (const auto& p : particles_) {
+            youngest_ = std::min(youngest_, p.age);
+            longest_ = std::max(longest_, p.lifetime);
+        }
+    }
+    steps_.push_back(dt);
+    // what Advance does to the cycle and to the youngest particle's age, step for step
+    if (playing_) {
+        cycleTime_ += dt;
+        if (cycleTime_ >= duration) playing_ = false;
+    }
+    youngest_ += dt;
+    // every particle at least as old as the youngest, none living longer than the longest:
+    // all are gone, and nothing more will come
+    if (!playing_ && (particles_.empty() || youngest_ >= longest_)) {
+        particles_.clear();
+        steps_.clear();
+        waiting_ = false;
+        RefreshIdle();
+    } else if (steps_.size() >= 4096) {
+        CatchUp(true);
+    }
+}
+
+void ParticleSystem::CatchUp(bool particlesToo) {
+    if (!waiting_) return;
+    waiting_ = false;
+    // the cycle already stands where the waiting steps left it; the particles move now
+    if (particlesToo)
+        for (float dt : steps_) Move(dt, held_.gravity);
+    else
+        particles_.clear();
+    steps_.clear();
+    RefreshIdle();
+}
+
+void ParticleSystem::Move(float dt, float g) {
     for (auto& p : particles_) {
         p.age += dt;
-        p.velocity.y += gravity * dt;
+        p.velocity.y += g * dt;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Advance(float dt, const Motion& m) {
+    if (dt <= 0) return;
+    Move(dt, m.gravity);
     if (!playing_) {
         RefreshIdle();
         return;
     }
     float before = cycleTime_;
     cycleTime_ += dt;
-    if (rate > 0) {
-        float active = std::min(cycleTime_, duration) - std::min(before, duration);
-        emitDebt_ += active * rate;
+    if (m.rate > 0) {
+        float active = std::min(cycleTime_, m.duration) - std::min(before, m.duration);
+        emitDebt_ += active * m.rate;
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
         Emit(n);
     }
-    if (cycleTime_ >= duration) {
-        if (loop) {
-            cycleTime_ = std::fmod(cycleTime_, duration);
+    if (cycleTime_ >= m.duration) {
+        if (m.loop) {
+            cycleTime_ = std::fmod(cycleTime_, m.duration);
             Emit(burst);
         } else {
             playing_ = false;
@@ -174,7 +254,32 @@ void ParticleSystem::Simulate(float dt) {
     RefreshIdle();
 }
 
+bool ParticleSystem::isPlaying() const {
+    return playing_;  // the waiting steps keep it up to date
+}
+
+bool ParticleSystem::IsAlive() const {
+    Settled();
+    return playing_ || !particles_.empty();
+}
+
+std::size_t ParticleSystem::particleCount() const {
+    Settled();
+    return particles_.size();
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    Settled();
+    return particles_;
+}
+
+void ParticleSystem::Settled() const {
+    // components are never made const: what waited is caught up for whoever looks
+    if (waiting_) const_cast<ParticleSystem*>(this)->CatchUp(true);
+}
+
 void ParticleSystem::Collect(RenderQueue& queue, const ViewInfo& view) const {
+    Settled();
     for (const auto& p : particles_) {
         float u = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         glm::vec4 c = glm::mix(colorStart, colorEnd, u);

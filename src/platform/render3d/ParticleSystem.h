@@ -41,13 +41,13 @@ public:
     void Clear(bool withChildren = true);
     // From the start: stop, clear, play.
     void Restart();
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
     // Playing, or particles still out.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    std::size_t particleCount() const { return particles_.size(); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool IsAlive() const;
+    std::size_t particleCount() const;
+    const std::vector<Particle>& particles() const;
 
-    // Advances by `dt` seconds; Update calls it with the frame time.
+    // Advances by `dt` seconds, as Update does with the frame time.
     void Simulate(float dt);
 
     bool playOnAwake = true;
@@ -66,7 +66,22 @@ public:
     int maxParticles = 200;
 
 private:
+    // What a step reads of the settings besides the particles.
+    struct Motion {
+        float gravity, duration, rate;
+        bool loop;
+        bool operator==(const Motion& o) const;
+    };
     void Emit(int count);
+    void Advance(float dt, const Motion& m);
+    void Move(float dt, float g);
+    // While poses wait (a run that draws nothing) and the system emits no more, a frame only notes
+    // its step: the particles, which nothing but a picture reads, move when someone looks, or are
+    // found gone without moving once the youngest has outlived the longest lifetime.
+    void Wait(float dt);
+    // Moves the particles through the noted steps (or drops them, `particlesToo` false).
+    void CatchUp(bool particlesToo);
+    void Settled() const;
     // Nothing out and nothing to emit: the frame skips its Update (most effects wait so).
     void RefreshIdle() { SetUpdateIdle(!playing_ && particles_.empty()); }
     template <class F>
@@ -77,6 +92,11 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;
+    bool waiting_ = false;
+    Motion held_{};
+    std::vector<float> steps_;  // the waiting frames' steps, in order
+    float youngest_ = 0;        // the youngest particle's age, as the waiting steps made it
+    float longest_ = 0;         // the longest lifetime of the particles out when waiting began
 };
 
 // A ribbon behind a moving object: points dropped as it moves, each living `time` seconds.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/PoseDeferral.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -14,8 +15,9 @@ Transform& Component::transform() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() &&
-           gameObject_->activeInHierarchy();
+    // the object's activity first: most of what the passes ask about is off
+    return gameObject_ && gameObject_->activeInHierarchy() && enabled_ && !destroyed_ &&
+           !gameObject_->destroyed();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -63,6 +65,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    // before anything on it wakes and looks: the pose the frames would have left above it
+    if (active && activationWatched_) PoseDeferral::ApplyAbove(*this);
     bool was = activeInHierarchy();
     activeSelf_ = active;
     RefreshActiveInHierarchy(!parent_ || parent_->activeInHierarchy_);

@@ -38,6 +38,10 @@ public:
     // Active in the hierarchy when the scene's running frame pass began (asked by the passes).
     bool WasActiveWhenPassBegan() const;
 
+    // Switching this object on first writes the poses that animators above it keep waiting
+    // (see PoseDeferral): what only drew while it was off may play once it is on.
+    void WatchActivation() { activationWatched_ = true; }
+
     // Survives a scene change.
     void DontDestroyOnLoad();
     bool survivesSceneChange() const { return survive_; }
@@ -108,6 +112,7 @@ private:
     std::uint64_t activityPass_ = 0;
     bool survive_ = false;
     bool destroyed_ = false;
+    bool activationWatched_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

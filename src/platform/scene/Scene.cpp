@@ -104,32 +104,47 @@ void Scene::RefreshLists() {
     } else if (!relist_.empty()) {
         ApplyRelists();
     }
+    if (pruneUpdates_) {
+        // started and without an Update of their own: the update pass has nothing more for them
+        std::erase_if(updates_, [](const Component* c) { return c->started_ && !c->hooks_.update; });
+        pruneUpdates_ = false;
+    }
 }
 
 void Scene::ApplyRelists() {
     // The components under the moved objects leave the lists and go back in at their places now;
     // the others keep their order, which no move changed.
-    std::vector<Component*> updates, lateUpdates;
+    // `dropped`: started, without an Update of their own: they leave the update list for good
+    std::vector<Component*> updates, lateUpdates, dropped;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         for (auto& c : go.components_) {
             if (c->destroyed_ || c->relisting_) continue;
             c->relisting_ = true;
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)
+                (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
     };
     for (GameObject* o : relist_) walk(walk, *o);
     relist_.clear();
+    if (updates.empty() && lateUpdates.empty() && dropped.empty()) return;  // nothing hooked moved
     auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
     for (auto* list : {&updates_, &lateUpdates_})
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
     for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
         std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+        for (Component* c : *moved) {
+            // pools put what they take back last: after everything, one comparison tells
+            if (list->empty() || before(list->back(), c))
+                list->push_back(c);
+            else
+                list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+        }
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
+    for (Component* c : dropped) c->relisting_ = false;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -180,7 +195,8 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
         for (auto& c : go.components_) {
             if (c->destroyed_) continue;
             // Start belongs to the update pass, and so does the started flag that LateUpdate waits for.
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate) updates.push_back(c.get());
+            if (c->hooks_.update || (!c->started_ && (c->hooks_.start || c->hooks_.lateUpdate)))
+                updates.push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
@@ -197,6 +213,7 @@ void Scene::Update() {
         if (!c->started_) {
             c->started_ = true;
             c->RefreshPassBy();
+            pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
             RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
             if (!c->isActiveAndEnabled()) continue;
         }

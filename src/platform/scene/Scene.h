@@ -146,6 +146,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     bool componentsDirty_ = true;
+    bool pruneUpdates_ = false;        // the update list holds started components that need it no more
     std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
     int walking_ = 0;
     std::uint64_t pass_ = 0;

@@ -77,8 +77,10 @@ void Tween::Goto(float time) {
         began_ = true;
         if (begin_) begin_();
     }
-    float t = duration_ <= 0 ? 1.0f : std::min((elapsed_ - delay_) / duration_, 1.0f);
-    if (apply_) apply_(t >= 1.0f ? 1.0f : Evaluate(ease_, t));
+    if (apply_) {
+        float t = duration_ <= 0 ? 1.0f : std::min((elapsed_ - delay_) / duration_, 1.0f);
+        apply_(t >= 1.0f ? 1.0f : Evaluate(ease_, t));
+    }
     if (elapsed_ >= totalTime()) Finish();
 }
 
@@ -160,21 +162,44 @@ void TweenRunner::Add(TweenPtr tween) {
 }
 
 void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
-    // Tweens added by a completion callback start next frame.
-    std::vector<TweenPtr> current = tweens_;
-    for (auto& t : current)
+    // Tweens added by a completion callback start next frame; what callbacks kill stays listed
+    // (and alive) until the frame's tweens are through.
+    std::size_t count = tweens_.size();
+    ++ticking_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* t = tweens_[i].get();
         if (!t->nested()) t->Advance(t->unscaled() ? unscaledDeltaTime : deltaTime);
-    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->nested(); });
+    }
+    --ticking_;
+    Sweep(true);
+}
+
+void TweenRunner::Sweep(bool nestedToo) {
+    if (ticking_) return;
+    auto gone = [nestedToo](const TweenPtr& t) { return !t->IsActive() || (nestedToo && t->nested()); };
+    auto first = std::find_if(tweens_.begin(), tweens_.end(), gone);
+    if (first == tweens_.end()) return;  // most frames: every tween plays on
+    auto kept = first;
+    for (auto it = first; it != tweens_.end(); ++it) {
+        if (gone(*it)) {
+            gone_.push_back(std::move(*it));
+        } else {
+            *kept++ = std::move(*it);
+        }
+    }
+    tweens_.erase(kept, tweens_.end());
+    // only now: a tween's last owner going may run code that reaches the runner
+    gone_.clear();
 }
 
 void TweenRunner::KillTarget(const GameObject* target) {
-    for (auto& t : tweens_) t->KillTweensOf(target);
-    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->KillTweensOf(target);
+    Sweep(false);
 }
 
 void TweenRunner::KillAll() {
-    for (auto& t : tweens_) t->Kill();
-    tweens_.clear();
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Kill();
+    Sweep(true);
 }
 
 }  // namespace engine

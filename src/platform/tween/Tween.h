@@ -141,7 +141,11 @@ public:
     std::size_t Count() const { return tweens_.size(); }
 
 private:
+    // Drops the ended (and, `nestedToo`, those a sequence plays), unless a Tick walks the list.
+    void Sweep(bool nestedToo);
     std::vector<TweenPtr> tweens_;
+    std::vector<TweenPtr> gone_;
+    int ticking_ = 0;
 };
 
 }  // namespace engine

@@ -50,15 +50,31 @@ std::vector<glm::vec3> Polyline(const std::vector<glm::vec3>& points, PathType t
     return out;
 }
 
-glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float fraction) {
+// A polyline with its segments' lengths and their sum, found once for the many samples of a tween.
+struct MeasuredLine {
+    std::vector<glm::vec3> points;
+    std::vector<float> lengths;  // lengths[i]: from points[i] to points[i + 1]
+    float total = 0;
+};
+
+MeasuredLine Measure(std::vector<glm::vec3> points) {
+    MeasuredLine m;
+    m.points = std::move(points);
+    for (std::size_t i = 1; i < m.points.size(); ++i) {
+        m.lengths.push_back(glm::length(m.points[i] - m.points[i - 1]));
+        m.total += m.lengths.back();
+    }
+    return m;
+}
+
+glm::vec3 AlongPolyline(const MeasuredLine& m, float fraction) {
+    const auto& line = m.points;
     if (line.empty()) return glm::vec3(0.0f);
     if (line.size() == 1) return line[0];
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += glm::length(line[i] - line[i - 1]);
-    if (total <= 0) return line.back();
-    float want = std::clamp(fraction, 0.0f, 1.0f) * total;
+    if (m.total <= 0) return line.back();
+    float want = std::clamp(fraction, 0.0f, 1.0f) * m.total;
     for (std::size_t i = 1; i < line.size(); ++i) {
-        float seg = glm::length(line[i] - line[i - 1]);
+        float seg = m.lengths[i - 1];
         if (want <= seg || i + 1 == line.size())
             return seg > 0 ? line[i - 1] + (line[i] - line[i - 1]) * (want / seg) : line[i];
         want -= seg;
@@ -69,7 +85,7 @@ glm::vec3 AlongPolyline(const std::vector<glm::vec3>& line, float fraction) {
 }  // namespace
 
 glm::vec3 SamplePath(const std::vector<glm::vec3>& points, float fraction, PathType type, int resolution) {
-    return AlongPolyline(Polyline(points, type, resolution), fraction);
+    return AlongPolyline(Measure(Polyline(points, type, resolution)), fraction);
 }
 
 TweenPtr Move(Transform& t, glm::vec3 to, float duration) {
@@ -131,14 +147,14 @@ TweenPtr Fade(Graphic& graphic, float to, float duration) {
 TweenPtr Path(Transform& t, std::vector<glm::vec3> points, float duration, PathType type, int resolution,
               bool local) {
     Transform* tr = &t;
-    auto line = std::make_shared<std::vector<glm::vec3>>();
+    auto line = std::make_shared<MeasuredLine>();
     return Run(std::make_shared<Tween>(
                    duration,
                    [tr, line, points = std::move(points), type, resolution, local] {
                        std::vector<glm::vec3> all;
                        all.push_back(local ? tr->localPosition() : tr->position());
                        all.insert(all.end(), points.begin(), points.end());
-                       *line = Polyline(all, type, resolution);
+                       *line = Measure(Polyline(all, type, resolution));
                    },
                    [tr, line, local](float k) {
                        glm::vec3 p = AlongPolyline(*line, k);
