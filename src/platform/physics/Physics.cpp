@@ -119,8 +119,8 @@ namespace {
 // Overlaps for two spheres whose bounds are finite (so are their centres and radii): the cores
 // are single points there, and the segment test comes down to the same operations as these.
 bool SpheresOverlap(const Collider::WorldShape& x, const Collider::WorldShape& y) {
-    if (glm::any(glm::lessThan(x.boundsMax, y.boundsMin)) ||
-        glm::any(glm::lessThan(y.boundsMax, x.boundsMin)))
+    const glm::vec3 &xlo = x.boundsMin, &xhi = x.boundsMax, &ylo = y.boundsMin, &yhi = y.boundsMax;
+    if (xhi.x < ylo.x || xhi.y < ylo.y || xhi.z < ylo.z || yhi.x < xlo.x || yhi.y < xlo.y || yhi.z < xlo.z)
         return false;
     glm::vec3 d = x.a - y.a;
     float r = x.radius + y.radius;
