@@ -19,20 +19,27 @@ engine::GameObject* InstantiateMgr::GetObject(std::string_view path, std::string
     return go;
 }
 
+std::vector<engine::GameObject*>& InstantiateMgr::ListOf(std::string_view name) {
+    auto it = ObjectPoolDic.find(name);
+    if (it == ObjectPoolDic.end())
+        it = ObjectPoolDic.emplace(std::string(name), std::vector<engine::GameObject*>{}).first;
+    return it->second;
+}
+
 void InstantiateMgr::FillObjectPool(std::string_view path, std::string_view name) {
     for (int i = 0; i < Num; ++i) {
         engine::GameObject* go = GetObject(path, name);
         if (!go) return;
-        ObjectPoolDic[std::string(name)].push_back(go);
+        ListOf(name).push_back(go);
         if (poolTF) go->transform().SetParent(&poolTF->transform(), true);
         go->SetActive(false);
     }
 }
 
 engine::GameObject* InstantiateMgr::GetFromObjectPool(std::string_view path, std::string_view name) {
-    auto it = ObjectPoolDic.find(std::string(name));
+    auto it = ObjectPoolDic.find(name);
     if (it == ObjectPoolDic.end() || it->second.size() <= 1) FillObjectPool(path, name);
-    auto& list = ObjectPoolDic[std::string(name)];
+    auto& list = ListOf(name);
     if (list.empty()) return nullptr;
     engine::GameObject* go = list.front();
     list.erase(list.begin());
@@ -41,9 +48,8 @@ engine::GameObject* InstantiateMgr::GetFromObjectPool(std::string_view path, std
 
 void InstantiateMgr::RecoveryObject(engine::GameObject* go) {
     if (!go) return;
-    const std::string& n = go->name();
-    std::string key = n.size() >= 7 ? n.substr(0, n.size() - 7) : std::string();
-    ObjectPoolDic[key].push_back(go);
+    std::string_view n = go->name();
+    ListOf(n.size() >= 7 ? n.substr(0, n.size() - 7) : std::string_view()).push_back(go);
     go->SetActive(false);
     if (poolTF) go->transform().SetParent(&poolTF->transform(), true);
 }

@@ -24,8 +24,16 @@ public:
     // is missing.
     engine::GameObject* GetFromObjectPool(std::string_view path, std::string_view name);
     void RecoveryObject(engine::GameObject* go);
+    // The idle list of a template, made empty on first use.
+    std::vector<engine::GameObject*>& ListOf(std::string_view name);
 
     engine::GameObject* poolTF = nullptr;
-    std::unordered_map<std::string, std::vector<engine::GameObject*>> ObjectPoolDic;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Idle objects by template name; looked up by any text without copying it.
+    std::unordered_map<std::string, std::vector<engine::GameObject*>, TextHash, std::equal_to<>>
+        ObjectPoolDic;
     int Num = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,9 +19,14 @@ std::string NumberText::Fixed(double v, int decimals, int significant, int shift
         int precision = significant < 2 ? 1 : (significant > 17 ? 16 : significant - 1);
         // The digits printf's "%.*e" writes (to_chars is specified to give exactly those), without
         // its cost: amounts are written many times a second.
+#if defined(__cpp_lib_to_chars)
         auto written =
             std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision);
         *written.ptr = '\0';
+#else
+        // The browser build's library has no float to_chars with a precision yet.
+        std::snprintf(buf, sizeof buf, "%.*e", precision, std::fabs(v));
+#endif
         d.push_back(buf[0]);
         const char* e = std::strchr(buf, 'e');
         d.append(static_cast<const char*>(buf) + 2, e);

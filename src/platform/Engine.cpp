@@ -79,6 +79,12 @@ void Engine::RunFor(double seconds) {
         return;
     }
     double end = time_.time() + seconds;
+    // Outside a run a picture may come at any time.
+    struct RunEnd {
+        PoseDeferral& poses;
+        ~RunEnd() { poses.SetRunEnd(PoseDeferral::kNoRun); }
+    } runEnd{poses_};
+    poses_.SetRunEnd(end);
     while (time_.time() + 1e-9 < end && !quitting_ && !suspended()) {
         double delta = clock_->NextDelta();
         // the time BeginFrame will reach, by the same sum

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/core/SideTask.h"
 #include "platform/log/Log.h"
+#include "platform/resources/PlainJson.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/JsonSyntax.h"
 #include "refdata/RefMap.h"
 
 namespace {
@@ -56,19 +56,32 @@ std::string Reason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-}  // namespace
-
-std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& factoryTemplates) {
-    namespace fs = std::filesystem;
+// Every JSON file's syntax: a broken one is a window, a template or an animation that would not
+// load. It needs the files only (no engine, no log), so it runs beside the rest of the check.
+std::vector<DataProblem> SyntaxProblems(const engine::Resources& files) {
     std::vector<DataProblem> problems;
-    auto& eng = engine::Engine::Current();
-    const fs::path& root = eng.resources().root();
     auto add = [&](std::string file, int line, std::string text) {
         problems.push_back({"", line, "", std::move(text), std::move(file)});
     };
+    for (const std::string& file : files.ListFiles(".json")) {
+        auto text = files.ReadFile(file);
+        if (!text) {
+            add(file, 0, "cannot be read");
+            continue;
+        }
+        if (engine::PlainlyValidJson(*text)) continue;
+        SyntaxOnly sax;
+        if (!nlohmann::json::sax_parse(*text, &sax)) add(file, LineAt(*text, sax.errorAt), Reason(sax.what));
+    }
+    return problems;
+}
 
-    // The templates built at start-up, with what they refer to, first: what they parse stays
-    // cached for the game, and a file parsed here needs no syntax pass of its own.
+// The templates built at start-up, with what they refer to: what they parse stays cached for the
+// game. Then the syntax pass's problems, and the templates' own where the syntax pass said nothing
+// of their file.
+std::vector<DataProblem> CheckTemplates(const std::vector<std::string>& factoryTemplates,
+                                        engine::SideTask<std::vector<DataProblem>>& syntax) {
+    auto& eng = engine::Engine::Current();
     std::vector<std::string> needed(kStartTemplates.begin(), kStartTemplates.end());
     for (const std::string& name : factoryTemplates) needed.push_back("Prefab/Factory/" + name);
     std::vector<DataProblem> templateProblems;
@@ -85,25 +98,7 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
             if (l.level == engine::LogLevel::Error) templateProblems.push_back({"", 0, "", l.text, file});
     }
 
-    // Every JSON file: a broken one is a window, a template or an animation that would not load.
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            files.push_back(it->path().lexically_relative(root).generic_string());
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files) {
-        if (eng.resources().HasTemplate(std::string_view(file).substr(0, file.size() - 5))) continue;
-        auto text = eng.resources().ReadFile(file);
-        if (!text) {
-            add(file, 0, "cannot be read");
-            continue;
-        }
-        if (PlainlyValidJson(*text)) continue;
-        SyntaxOnly sax;
-        if (!nlohmann::json::sax_parse(*text, &sax)) add(file, LineAt(*text, sax.errorAt), Reason(sax.what));
-    }
-
+    std::vector<DataProblem> problems = syntax.Get();
     // A template's syntax fault is said already.
     for (DataProblem& p : templateProblems) {
         bool said = std::any_of(problems.begin(), problems.end(),
@@ -113,7 +108,18 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
     return problems;
 }
 
+}  // namespace
+
+std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& factoryTemplates) {
+    const engine::Resources& files = engine::Engine::Current().resources();
+    engine::SideTask<std::vector<DataProblem>> syntax([&files] { return SyntaxProblems(files); });
+    return CheckTemplates(factoryTemplates, syntax);
+}
+
 std::vector<DataProblem> AssetCheck::Run() {
+    // Started first, it is done by the time the tables and the templates are.
+    const engine::Resources& files = engine::Engine::Current().resources();
+    engine::SideTask<std::vector<DataProblem>> syntax([&files] { return SyntaxProblems(files); });
     std::vector<DataProblem> problems = DataCheck::Run();
     // The factory templates the map table names (its own faults are in the data check's list).
     std::vector<std::string> factories;
@@ -126,7 +132,7 @@ std::vector<DataProblem> AssetCheck::Run() {
                 std::find(factories.begin(), factories.end(), m.MapName) == factories.end())
                 factories.push_back(m.MapName);
     }
-    auto templates = Templates(factories);
+    auto templates = CheckTemplates(factories, syntax);
     problems.insert(problems.end(), templates.begin(), templates.end());
     return problems;
 }

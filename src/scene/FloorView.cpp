@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "scene/FloorPosInfo.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/ProductView.h"
@@ -56,7 +57,10 @@ FloorView::FloorView(engine::GameObject* itemGO, ::FactoryType animalType)
     floorUI = std::make_unique<::FloorUI>(itemGO ? itemGO->Find("productLineUI") : nullptr);
 }
 
-FloorView::~FloorView() = default;
+FloorView::~FloorView() {
+    // Their callbacks point here.
+    for (auto& [id, timer] : unseenEarns_) timer->Kill();
+}
 
 void FloorView::SetData(::FloorInfo* floorInfo, float /*heigh*/) {
     FloorInfo = floorInfo;
@@ -92,6 +96,11 @@ void FloorView::ClearData() {
     auto earns = earnProxyList;
     for (FxEarnProxy* proxy : earns) proxy->ClearData();
     earnProxyList.clear();
+    for (auto& [id, timer] : unseenEarns_) {
+        timer->Kill();
+        ObjectPool::Instance().GiveBack("Particle", "coinCount");
+    }
+    unseenEarns_.clear();
     if (FloorInfo && FloorInfo->floorView == this) FloorInfo->GetFloorView(nullptr);
     FloorInfo = nullptr;
     State = ItemState::None;
@@ -166,6 +175,21 @@ void FloorView::ProductComplete(ProductInfo* productInfo) {
 }
 
 void FloorView::ShowEarn(double gain) {
+    auto& eng = engine::Engine::Current();
+    // A pop-up gone before any picture can be drawn (the middle of a fast-forward) is not made;
+    // only its throw of the game's dice stays, so everything after it goes as before.
+    // It holds an idle pool object back for its time, so the pop-ups that are seen later get the
+    // objects they would have (a new one animates a frame behind a reused one).
+    if (eng.poses().unseenBefore(eng.time().time() + FxEarnProxy::kLifeTime + kUnseenMargin) &&
+        ObjectPool::Instance().Lend("Particle", "coinCount")) {
+        static_cast<void>(eng.random().Range(-0.25f, 0.25f));
+        std::uint64_t id = ++unseenEarnCount_;
+        unseenEarns_[id] = engine::Tweens::Delay(FxEarnProxy::kLifeTime, [this, id] {
+            ObjectPool::Instance().GiveBack("Particle", "coinCount");
+            unseenEarns_.erase(id);
+        });
+        return;
+    }
     engine::GameObject* go = ObjectPool::Instance().Get("Particle", "coinCount", false);
     if (!go) return;
     glm::vec3 pos =

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +10,7 @@
 
 #include "economy/IFloorView.h"
 #include "economy/ItemState.h"
+#include "platform/tween/Tween.h"
 #include "refdata/RefEnums.h"
 #include "scene/FloorUI.h"
 
@@ -32,6 +35,8 @@ class TriggerProxy;
 class FloorView final : public IFloorView {
 public:
     static constexpr int HIDE_ANIM_LEVEL = 15;
+    // Beyond its life, the time a pop-up may still be seen (its timer ends a frame late at most).
+    static constexpr double kUnseenMargin = 1.0;
     static constexpr std::string_view ATTACK1 = "attack1";
     static constexpr std::string_view ATTACK2 = "attack2";
     static constexpr std::string_view VICTIM_TAG = "Victim";
@@ -75,6 +80,9 @@ public:
     engine::Animator* animAnimal = nullptr;
     engine::GameObject* animEarn = nullptr;
     std::vector<FxEarnProxy*> earnProxyList;
+    // The life timers of pop-ups no picture could see, each holding a pool object back.
+    std::map<std::uint64_t, engine::TweenPtr> unseenEarns_;
+    std::uint64_t unseenEarnCount_ = 0;
     std::unordered_map<ProductInfo*, ProductView*> productDic;
     std::vector<ProductView*> productUseList;
     std::vector<ProductView*> productWaitList;

@@ -122,6 +122,21 @@ void VictimView::OnHit(const Payload& payload) {
     engine::Transform* floor = TransformArg(payload, 0);
     engine::Transform* target = TransformArg(payload, 1);
     float damage = DamageArg(payload, 2);
+    // One live victim per object, as a rule: the list is copied only when two share it.
+    Victim* only = nullptr;
+    bool several = false;
+    for (auto& v : vicList) {
+        if (v->Trans != target) continue;
+        if (only) {
+            several = true;
+            break;
+        }
+        only = v.get();
+    }
+    if (!several) {
+        if (only) only->Hit(floor, damage);
+        return;
+    }
     std::vector<Victim*> struck;
     for (auto& v : vicList)
         if (v->Trans == target) struck.push_back(v.get());

@@ -79,6 +79,40 @@ TEST_F(PoolTest, TemplatesOfOneNameInTwoFoldersStayApart) {
     EXPECT_EQ(pool().Get("Test", "Cube", false), plain);
 }
 
+// The keys a get files under are kept per folder and name: however the name is given, and
+// whatever a user renamed the object to, it comes back from the same list under its own name.
+TEST_F(PoolTest, ANameGivenAnyWayFindsTheSameIdleObjects) {
+    auto* cube = pool().Get("Test", std::string("Cube"), false);
+    cube->SetName("Renamed");
+    pool().Recycle(cube, true);
+    EXPECT_EQ(pool().poolDic["Test/Cube(Clone)"].size(), 1u);
+    auto* again = pool().Get("Test", std::string_view("Cube"), false);
+    EXPECT_EQ(again, cube);
+    EXPECT_EQ(again->name(), "Cube(Clone)");
+    pool().Recycle(again, true);
+    EXPECT_EQ(pool().Get("Test", "Cube", false), cube);
+    EXPECT_NE(pool().Get("Test", "Cube", false), cube);
+}
+
+// A user no picture sees holds an idle object back instead of taking it: the others get what
+// they would have had it taken one.
+TEST_F(PoolTest, ALentObjectStaysIdleButIsNotHandedOut) {
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // never made here
+    auto* cube = pool().Get("Test", "Cube", false);
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // none idle: a get would make one
+    pool().Recycle(cube, true);
+    EXPECT_TRUE(pool().Lend("Test", "Cube"));
+    EXPECT_FALSE(pool().Lend("Test", "Cube"));  // the one idle object is lent already
+    auto* other = pool().Get("Test", "Cube", false);
+    EXPECT_NE(other, cube);
+    EXPECT_FALSE(cube->activeSelf());
+    pool().GiveBack("Test", "Cube");
+    EXPECT_EQ(pool().Get("Test", "Cube", false), cube);
+    pool().GiveBack("Test", "Cube");  // nothing lent: no harm
+    pool().Recycle(other, true);
+    EXPECT_EQ(pool().Get("Test", "Cube", false), other);
+}
+
 TEST_F(PoolTest, InstantiateMgrKeepsOneInReserve) {
     auto& mgr = InstantiateMgr::Instance();
     auto* a = mgr.GetFromObjectPool("Test", "Cube");

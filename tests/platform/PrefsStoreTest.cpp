@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -124,6 +126,74 @@ TEST_F(PrefsStoreTest, ARowItsKindCannotHoldIsKeptAsText) {
     };
     for (const auto& c : cases) EXPECT_EQ(s.Get(c.key), c.value) << c.key;
     EXPECT_TRUE(log.Contains("Save row wide holds no 32-bit int"));
+}
+
+// A write of the value the file holds is none, unless writing it would store another row: rows
+// another program wrote in another type or kind, a float kept as a double, another zero.
+TEST_F(PrefsStoreTest, WritingTheStoredValueAgainWritesNothingButAlwaysLeavesTheWrittenRow) {
+    {
+        engine::PrefsStore s(file);
+        s.SetInt("level", 7);
+        s.SetFloat("zero", 0.0f);
+        s.SetString("name", "Fox");
+        s.Save();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('whole','float',3), ('digits','text',42),"
+                           "('third','float',0.1), ('nul','text',CAST(X'610062' AS TEXT))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        engine::PrefsStore s(file);
+        s.SetInt("level", 7);
+        s.SetString("name", "Fox");
+        EXPECT_FALSE(s.HasPending());
+        s.SetInt("level", 8);
+        s.SetInt("level", 7);  // back to the stored value before the commit: still written
+        EXPECT_TRUE(s.HasPending());
+        ASSERT_TRUE(s.Save());
+        s.SetInt("level", 7);
+        s.SetFloat("zero", -0.0f);
+        s.SetFloat("whole", 3.0f);
+        s.SetString("digits", "42");
+        s.SetFloat("third", s.GetFloat("third", 0));
+        s.SetString("nul", s.GetString("nul", ""));
+        ASSERT_TRUE(s.Save());
+        // now stored as this store writes them: the same values are no writes any more
+        s.SetFloat("whole", 3.0f);
+        s.SetString("digits", "42");
+        s.SetFloat("third", s.GetFloat("third", 0));
+        s.SetString("nul", "a");
+        EXPECT_FALSE(s.HasPending());
+    }
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    std::string rows;
+    std::map<std::string, double> reals;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rows += key + " " + reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " " +
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 2)) + "\n";
+        reals[key] = sqlite3_column_double(st, 3);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(rows,
+              "digits text text\n"
+              "level int integer\n"
+              "name text text\n"
+              "nul text text\n"
+              "third float real\n"
+              "whole float real\n"
+              "zero float real\n");
+    EXPECT_EQ(reals["third"], static_cast<double>(0.1f));
+    EXPECT_TRUE(std::signbit(reals["zero"]));
 }
 
 TEST_F(PrefsStoreTest, CommittedWritesSurviveAKilledProcess) {
@@ -407,6 +477,9 @@ TEST_F(PrefsStoreTest, AReadableSaveInAReadOnlyFolderIsLoadedAndKept) {
         EXPECT_EQ(s.GetString("Gold", ""), "4200");
         EXPECT_EQ(s.GetInt("FLOOR_LEVEL_1_1", 0), 17);
         ASSERT_TRUE(s.problem());
+        EXPECT_TRUE(s.Save());  // nothing asked, nothing lost
+        s.SetInt("FLOOR_LEVEL_1_1", 17);
+        EXPECT_FALSE(s.Save());  // the value it holds, but a save asked of a store that cannot write
         s.SetString("Gold", "1");
         EXPECT_FALSE(s.Save());
         for (int i = 0; i < 20; ++i) s.CommitFrame();

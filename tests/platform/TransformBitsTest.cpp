@@ -19,6 +19,14 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The same bits, but any NaN matches any NaN: WebAssembly leaves a NaN's sign and payload to the
+// engine that runs it, so a NaN's bits mean nothing there.
+bool SameTurn(const glm::quat& a, const glm::quat& b) {
+    for (int i = 0; i < 4; ++i)
+        if (!(std::isnan(a[i]) && std::isnan(b[i])) && !SameBits(a[i], b[i])) return false;
+    return true;
+}
+
 // Rotation about z, then x, then y, by the plain products (a +-0 angle is the unit turn).
 glm::quat PlainEuler(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
@@ -98,7 +106,7 @@ TEST_F(TransformBitsTest, EulerAnglesGiveThePlainProductsBitForBit) {
     for (const glm::vec3& d : cases) {
         go->transform().SetLocalEulerAngles(d);
         glm::quat want = PlainEuler(d);
-        ASSERT_TRUE(SameBits(go->transform().localRotation(), want))
+        ASSERT_TRUE(SameTurn(go->transform().localRotation(), want))
             << d.x << " " << d.y << " " << d.z << ": " << go->transform().localRotation().w << " vs "
             << want.w;
     }

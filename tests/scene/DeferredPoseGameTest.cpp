@@ -9,6 +9,7 @@
 #include "game/GameStateMgr.h"
 #include "game/Launch.h"
 #include "platform/Engine.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/scene/GameObject.h"
@@ -37,7 +38,16 @@ struct Picture {
     std::vector<Uint32> pixels;
     std::size_t waited = 0;  // poses pending just before the picture
     int bars = 0;            // victims' health bars in view
+    // the earnings pop-ups in view: where their texts stand, as the animation put them
+    std::vector<std::pair<glm::vec3, glm::vec3>> popups;
 };
+
+void FindPopups(const engine::GameObject& go, Picture& p) {
+    if (go.name() == "coinCount(Clone)" && go.activeInHierarchy())
+        if (const engine::GameObject* text = go.Find("Text (TMP)"))
+            p.popups.emplace_back(go.transform().position(), text->transform().localPosition());
+    for (const auto& c : go.children()) FindPopups(*c, p);
+}
 
 void CountBars(const engine::GameObject& go, int& bars) {
     if (go.name() == "Hp_Root" && go.activeInHierarchy()) ++bars;
@@ -68,6 +78,8 @@ protected:
             EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
             p.waited = eng->poses().pendingCount();
             for (const auto& root : eng->scene().roots()) CountBars(*root, p.bars);
+            eng->poses().Apply();
+            for (const auto& root : eng->scene().roots()) FindPopups(*root, p);
             renderer->RenderFrame(eng->ui());
             SDL_Surface* s = SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
             EXPECT_NE(s, nullptr);
@@ -94,6 +106,9 @@ TEST_F(DeferredPoseGameTest, DeferringChangesNeitherTheSaveNorThePicture) {
     EXPECT_GT(deferred.bars, 0);
     EXPECT_EQ(deferred.bars, written.bars);
     EXPECT_TRUE(deferred.save == written.save);
+    // pop-ups of the run's middle were never made; those of its end stand where they would
+    EXPECT_FALSE(deferred.popups.empty());
+    EXPECT_EQ(deferred.popups, written.popups);
     ASSERT_EQ(deferred.pixels.size(), written.pixels.size());
     long off = 0;
     for (std::size_t i = 0; i < written.pixels.size(); ++i) off += deferred.pixels[i] != written.pixels[i];

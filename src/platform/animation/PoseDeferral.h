@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,12 @@ public:
     // bar turned to the camera) can wait for it.
     bool pictureDue() const { return !enabled_ || pictureFrame_; }
     void SetPictureFrame(bool due) { pictureFrame_ = due; }
+    // Whether no picture can be drawn before game time `time`: deferral is on and a run is under
+    // way that ends later (RunFor tells its end). A thing only a picture shows that is gone by
+    // then (a pop-up in the middle of a fast-forward) need not be made at all.
+    bool unseenBefore(double time) const { return enabled_ && time < runEnd_; }
+    void SetRunEnd(double end) { runEnd_ = end; }
+    static constexpr double kNoRun = -std::numeric_limits<double>::infinity();
 
 private:
     friend class Animator;
@@ -39,6 +46,7 @@ private:
 
     bool enabled_ = false;
     bool pictureFrame_ = false;
+    double runEnd_ = kNoRun;
     std::vector<Animator*> pending_;
     std::vector<Animator*> flushing_;
 };

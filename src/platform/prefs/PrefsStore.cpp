@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -56,6 +57,23 @@ bool Unwritable(const fs::path& file) {
 std::string Text(sqlite3_stmt* st, int column) {
     const unsigned char* t = sqlite3_column_text(st, column);
     return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// The bits of a float or a double (std::bit_cast is missing from the browser build's library).
+template <class Bits, class Real>
+Bits BitsOf(Real value) {
+    static_assert(sizeof(Bits) == sizeof(Real));
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Equal to the bit: a float of another sign of zero is another value to store.
+bool SameBits(const PrefsStore::Value& a, const PrefsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* f = std::get_if<float>(&a))
+        return BitsOf<std::uint32_t>(*f) == BitsOf<std::uint32_t>(std::get<float>(b));
+    return a == b;
 }
 
 }  // namespace
@@ -190,6 +208,7 @@ PrefsStore::Attempt PrefsStore::TryOpen(const fs::path& file, bool writable, boo
 
 PrefsStore::Attempt PrefsStore::LoadAll() {
     values_.clear();
+    unlike_.clear();
     if (!hasPrefsTable_) return {Outcome::Ok, ""};
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
@@ -203,11 +222,17 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
         int type = sqlite3_column_type(st, 2);
         sqlite3_int64 whole = sqlite3_column_int64(st, 2);
         double real = sqlite3_column_double(st, 2);
+        // Whether writing the value read back would store this very row (kind, type and bits).
+        bool alike = false;
         if (kd == "int" && type == SQLITE_INTEGER && whole >= INT32_MIN && whole <= INT32_MAX) {
             values_[key] = static_cast<std::int32_t>(whole);
+            alike = true;
         } else if (kd == "float" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) &&
                    std::fabs(real) <= FLT_MAX) {
             values_[key] = static_cast<float>(real);
+            alike = type == SQLITE_FLOAT &&
+                    BitsOf<std::uint64_t>(static_cast<double>(static_cast<float>(real))) ==
+                        BitsOf<std::uint64_t>(real);
         } else if (kd == "int" || kd == "float") {
             // A value its kind cannot hold is kept as its text: the reader logs it instead of a silent 0.
             const unsigned char* v = sqlite3_column_text(st, 2);
@@ -216,12 +241,17 @@ PrefsStore::Attempt PrefsStore::LoadAll() {
                          ", kept as text");
         } else {
             const unsigned char* v = sqlite3_column_text(st, 2);
-            values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
+            std::string text(v ? reinterpret_cast<const char*>(v) : "");
+            alike = kd == "text" && type == SQLITE_TEXT &&
+                    static_cast<int>(text.size()) == sqlite3_column_bytes(st, 2);
+            values_[key] = std::move(text);
         }
+        if (!alike) unlike_.insert(key);
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         values_.clear();
+        unlike_.clear();
         return Classify(rc);
     }
     return {Outcome::Ok, ""};
@@ -374,13 +404,23 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     if (frozen_) return;
+    asked_ = true;
     std::string k(key);
-    values_[k] = std::move(value);
+    auto it = values_.find(k);
+    if (it != values_.end()) {
+        // The value the file already holds, in the form a write would give it: nothing to write
+        // (a key written again but not yet committed stays pending).
+        if (SameBits(it->second, value) && !unlike_.contains(k)) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(k, std::move(value));
+    }
     dirty_.insert(std::move(k));
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (frozen_) return;
+    asked_ = true;
     std::string k(key);
     values_.erase(k);
     dirty_.insert(std::move(k));
@@ -388,6 +428,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     if (frozen_) return;
+    asked_ = true;
     values_.clear();
     dirty_.clear();
     clearAll_ = true;
@@ -399,8 +440,9 @@ bool PrefsStore::Save() {
         clearAll_ = false;
         return true;
     }
+    // A store that cannot write fails a save the game asked for, changed values or not.
+    if (readOnly_ || !db_) return !HasPending() && !asked_;
     if (!HasPending()) return true;
-    if (readOnly_ || !db_) return false;
     return Commit(options_.saveLockWait, false);
 }
 
@@ -457,6 +499,8 @@ bool PrefsStore::Commit(std::chrono::milliseconds lockWait, bool quietBusy) {
         Fail(a.outcome == Outcome::NotASave ? "the save file is damaged" : a.why, detail);
         return false;
     }
+    if (clearAll_) unlike_.clear();
+    for (const std::string& key : dirty_) unlike_.erase(key);
     dirty_.clear();
     clearAll_ = false;
     busySince_.reset();

@@ -35,7 +35,8 @@ struct PrefsOptions {
 
 // The key-value preferences store: ints, floats and texts. Reads come from memory; writes land in
 // memory at once and are committed to SQLite (WAL) in one transaction per frame, and at once on
-// focus loss, quit and Save. The file holds one table:
+// focus loss, quit and Save. A write of the value the file already holds (to the bit) is none. The file holds
+// one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT ('int' | 'float' | 'text'), value)
 // Only a file that SQLite finds corrupt, or that is not a save (not a database, another program's
 // tables), is moved aside. A locked, read-only, full or failing file is kept as it is: it is read
@@ -120,7 +121,11 @@ private:
     PrefsOptions options_;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
+    // Rows of the file that a write of the value read from them would change (another kind or
+    // type, a float kept as a double, a text with a zero byte): written even when set unchanged.
+    std::unordered_set<std::string> unlike_;
     bool clearAll_ = false;
+    bool asked_ = false;  // anything was set or deleted (a store that cannot write says it lost it)
     bool frozen_ = false;
     bool readOnly_ = false;
     bool hasPrefsTable_ = false;

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
-// One loader over the assets folder. Files are read through SDL_RWops so an Android package reads
-// the same way. A resource path has no extension: "refdata/floor" is refdata/floor.txt,
-// "ui/Win_MainWindow" is ui/Win_MainWindow.json. A missing resource gives nothing; the caller logs.
+// One loader over the assets folder. Files are read with the system's own calls (through SDL_RWops
+// on Android, where they lie in the package). A resource path has no extension: "refdata/floor" is
+// refdata/floor.txt, "ui/Win_MainWindow" is ui/Win_MainWindow.json. A missing resource gives nothing; the
+// caller logs.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
@@ -31,6 +33,10 @@ public:
                                                   std::initializer_list<std::string_view> exts) const;
     // Raw bytes of a file below the root.
     std::optional<std::string> ReadFile(std::string_view relative) const;
+    // Every regular file below the root whose name ends in `ext` (".json"), as sorted relative
+    // paths with '/' between folders; links to folders are not followed, and the walk stops at
+    // the first folder it cannot read.
+    std::vector<std::string> ListFiles(std::string_view ext) const;
 
     // Frees cached templates nobody refers to (here: all of them; pointers handed out stay valid
     // only until this call).
