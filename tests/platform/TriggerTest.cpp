@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,116 @@ TEST_F(TriggerTest, SweepFindsThePairsOfTryingEveryPair) {
                             engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape());
                 expected += want ? 1 : 0;
                 EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
+            }
+        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+    }
+    Take();
+}
+
+// Whether one object is the other or above it.
+bool Related(const engine::GameObject& a, const engine::GameObject& b) {
+    for (const engine::GameObject* o = &a; o; o = o->parent())
+        if (o == &b) return true;
+    for (const engine::GameObject* o = &b; o; o = o->parent())
+        if (o == &a) return true;
+    return false;
+}
+
+// What the step keeps from one frame to the next (the span order, the pairs found, the depths
+// of the objects) against changes between frames: colliders turned off and on, trigger flags and
+// radii changed, objects put under others and back. Each frame must hold exactly the pairs that
+// trying every pair finds.
+TEST_F(TriggerTest, KeptStateFollowsTogglesFlagsAndParents) {
+    std::vector<engine::SphereCollider*> balls;
+    for (int i = 0; i < 16; ++i) {
+        auto* b = Make<engine::SphereCollider>("B" + std::to_string(i), {0.6f * static_cast<float>(i), 0, 0},
+                                               i % 4 == 0);
+        b->radius = 0.4f;
+        balls.push_back(b);
+    }
+    auto ball = [&](int i) { return balls[static_cast<std::size_t>(i)]; };
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int i = 0; i < 16; ++i) {
+            if (ball(i)->transform().parent()) continue;  // rides on its parent
+            float x = 0.6f * static_cast<float>(i) + 0.05f * static_cast<float>(frame * ((i % 3) - 1));
+            ball(i)->transform().SetPosition({x, 0, 0});
+        }
+        if (frame % 7 == 3) ball(frame % 16)->gameObject().SetActive(false);
+        if (frame % 7 == 5) ball((frame - 2) % 16)->gameObject().SetActive(true);
+        if (frame % 5 == 1) ball((frame * 3) % 16)->isTrigger = !ball((frame * 3) % 16)->isTrigger;
+        if (frame % 6 == 2) ball((frame * 5) % 16)->radius = frame % 12 == 2 ? 0.9f : 0.4f;
+        if (frame == 20) ball(3)->transform().SetParent(&ball(4)->transform());   // now related
+        if (frame == 30) ball(3)->transform().SetParent(nullptr);                 // no longer
+        if (frame == 40) ball(9)->transform().SetParent(&ball(8)->transform());   // under a sibling
+        if (frame == 45) ball(10)->transform().SetParent(&ball(9)->transform());  // two down
+        if (frame == 55) ball(9)->transform().SetParent(nullptr);                 // 10 goes along
+        Frames(1);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                engine::SphereCollider* a = balls[i];
+                engine::SphereCollider* b = balls[j];
+                bool live = a->gameObject().activeInHierarchy() && b->gameObject().activeInHierarchy();
+                bool want = live && (a->isTrigger || b->isTrigger) &&
+                            engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape()) &&
+                            !Related(a->gameObject(), b->gameObject());
+                expected += want ? 1 : 0;
+                EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
+            }
+        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+    }
+}
+
+// A pair that stays found step after step still ends when one side stops being a trigger, and
+// when one object is put under the other.
+TEST_F(TriggerTest, SteadyPairEndsOnFlagAndParentChanges) {
+    auto* zone = Make<engine::SphereCollider>("Zone", {0, 0, 0});
+    auto* ball = Make<engine::SphereCollider>("Ball", {0.5f, 0, 0}, false);
+    Make<engine::SphereCollider>("Far", {50, 0, 0}, false);  // three: the sweep runs
+    Frames(3);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    zone->isTrigger = false;
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Ball", "Ball exit Zone"}));
+    zone->isTrigger = true;
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    ball->transform().SetParent(&zone->transform());  // stays where it is, now part of the zone
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Zone exit Ball", "Ball exit Zone"}));
+    ball->transform().SetParent(nullptr);
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+}
+
+// A collider whose shape is no number (a NaN position) or unbounded (an infinite radius) sends
+// the step back to trying every pair: a sweep could not keep the others in order around it.
+TEST_F(TriggerTest, ShapesThatAreNoNumberFallBackToEveryPair) {
+    std::vector<engine::SphereCollider*> balls;
+    for (int i = 0; i < 12; ++i) {
+        auto* b =
+            Make<engine::SphereCollider>("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, i % 2 == 0);
+        b->radius = 0.45f;
+        balls.push_back(b);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int i = 0; i < 12; ++i) {
+            float speed = static_cast<float>((i % 3) - 1) * 0.3f;
+            balls[static_cast<std::size_t>(i)]->transform().SetPosition(
+                {static_cast<float>(i) + speed * static_cast<float>(frame), 0, 0});
+        }
+        if (frame >= 10 && frame < 20) balls[6]->transform().SetPosition({nan, 0, 0});
+        balls[9]->radius = frame >= 15 ? std::numeric_limits<float>::infinity() : 0.45f;
+        Frames(1);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                bool want = (balls[i]->isTrigger || balls[j]->isTrigger) &&
+                            engine::Overlaps(balls[i]->ComputeWorldShape(), balls[j]->ComputeWorldShape());
+                expected += want ? 1 : 0;
+                EXPECT_EQ(eng->physics().Touching(balls[i], balls[j]), want)
+                    << "frame " << frame << ": " << i << "-" << j;
             }
         EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
     }

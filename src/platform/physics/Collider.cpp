@@ -131,20 +131,33 @@ bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y) {
 }
 
 const Collider::WorldShape& Collider::worldShape() const {
-    static_assert(sizeof(Settings) == 9 * sizeof(float), "compared byte for byte: no padding");
-    unsigned long long version = transform().worldVersion();
-    Settings now = settings();
-    // byte for byte, so a changed sign of zero or a NaN is a change too
-    if (version != shapeVersion_ || std::memcmp(&now, &shapeSettings_, sizeof now) != 0) {
-        shape_ = ComputeWorldShape();
-        shapeSettings_ = now;
-        shapeVersion_ = version;
-        shapeFinite_ = true;
-        for (int k = 0; k < 3; ++k)
-            shapeFinite_ =
-                shapeFinite_ && std::isfinite(shape_.boundsMin[k]) && std::isfinite(shape_.boundsMax[k]);
-    }
+    unsigned long long version = gameObject().transform().worldVersion();
+    if (!ShapeCurrent(version)) Refresh(version);
     return shape_;
+}
+
+void Collider::Refresh(unsigned long long version) const {
+    if (kind_ == Shape::Sphere) {
+        // SphereCollider::ComputeWorldShape, writing only what it changes: the other fields keep
+        // the values every sphere has (and so do the settings).
+        float radius = static_cast<const SphereCollider&>(*this).radius;
+        const Transform& t = gameObject().transform();
+        float r = radius * MaxAbs(t.lossyScale());
+        glm::vec3 p = t.TransformPoint(center);
+        shape_.a = shape_.b = p;
+        shape_.radius = r;
+        shape_.boundsMin = p - glm::vec3(r);  // SetBounds: the min and max of a and b are a
+        shape_.boundsMax = p + glm::vec3(r);
+        shapeSettings_.center = center;
+        shapeSettings_.radius = radius;
+    } else {
+        shape_ = ComputeWorldShape();
+        shapeSettings_ = settings();
+    }
+    shapeVersion_ = version;
+    // A finite value times zero is a zero; an infinity or a NaN makes a NaN, which no sum loses.
+    glm::vec3 zeros = shape_.boundsMin * 0.0f + shape_.boundsMax * 0.0f;
+    shapeFinite_ = zeros.x + zeros.y + zeros.z == 0.0f;
 }
 
 void Collider::Load(const nlohmann::json& props) {
@@ -176,13 +189,6 @@ void SphereCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
 }
 
-Collider::Settings SphereCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.radius = radius;
-    return s;
-}
-
 Collider::WorldShape SphereCollider::ComputeWorldShape() const {
     WorldShape s;
     s.shape = Shape::Sphere;
@@ -195,13 +201,6 @@ Collider::WorldShape SphereCollider::ComputeWorldShape() const {
 void BoxCollider::Load(const nlohmann::json& props) {
     Collider::Load(props);
     if (props.contains("size")) size = ReadVec3(props["size"], size);
-}
-
-Collider::Settings BoxCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.size = size;
-    return s;
 }
 
 Collider::WorldShape BoxCollider::ComputeWorldShape() const {
@@ -219,15 +218,6 @@ void CapsuleCollider::Load(const nlohmann::json& props) {
     radius = props.value("radius", radius);
     height = props.value("height", height);
     direction = std::clamp(props.value("direction", direction), 0, 2);
-}
-
-Collider::Settings CapsuleCollider::settings() const {
-    Settings s;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
-    return s;
 }
 
 Collider::WorldShape CapsuleCollider::ComputeWorldShape() const {

@@ -2,6 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -28,7 +31,7 @@ public:
     bool isTrigger = true;
     glm::vec3 center{0.0f};
 
-    virtual Shape shape() const = 0;
+    Shape shape() const { return kind_; }
     virtual WorldShape ComputeWorldShape() const = 0;
     // ComputeWorldShape, kept until the transform's world values or the shape's settings change
     // (a collider that does not move costs nothing).
@@ -41,6 +44,10 @@ public:
     ~Collider() override;
 
 protected:
+    explicit Collider(Shape kind) : kind_(kind) {}
+
+private:
+    friend class Physics;
     // Everything besides the transform that the world shape is made from; unused fields stay 0.
     struct Settings {
         glm::vec3 center{0.0f};
@@ -49,53 +56,87 @@ protected:
         float height = 0.0f;
         int direction = 0;
     };
-    virtual Settings settings() const = 0;
+    Settings settings() const;
+    // Whether the kept shape is the one the transform at `version` and these settings make.
+    bool ShapeCurrent(unsigned long long version, const Settings& now) const {
+        // byte for byte, so a changed sign of zero or a NaN is a change too
+        return version == shapeVersion_ && std::memcmp(&now, &shapeSettings_, sizeof now) == 0;
+    }
+    // The same for the transform at `version` and the current settings.
+    bool ShapeCurrent(unsigned long long version) const;
+    // Makes the kept shape the one the transform at `version` and the current settings make.
+    void Refresh(unsigned long long version) const;
 
-private:
-    friend class Physics;
+    const Shape kind_;
     mutable WorldShape shape_;
     mutable Settings shapeSettings_;
     mutable unsigned long long shapeVersion_ = 0;  // the transform's world version; 0 before the first
     mutable bool shapeFinite_ = false;             // every bound is finite
     Physics* physics_ = nullptr;
     unsigned long long physicsId_ = 0;  // order of first registration: callbacks come in this order
+    unsigned long long listedAt_ = 0;   // order of the latest registration: the order of colliders()
+    // How many objects are above this one, kept while the scene's structure revision is the same.
+    mutable std::uint64_t depthRevision_ = ~std::uint64_t{0};
+    mutable int depth_ = 0;
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
-    Shape shape() const override { return Shape::Sphere; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
-
-protected:
-    Settings settings() const override;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     glm::vec3 size{1.0f};
-    Shape shape() const override { return Shape::Box; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
-
-protected:
-    Settings settings() const override;
 };
 
 // Along its local axis `direction` (0 x, 1 y, 2 z); `height` includes both caps.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
+    CapsuleCollider() : Collider(Shape::Capsule) {}
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
-    Shape shape() const override { return Shape::Capsule; }
     WorldShape ComputeWorldShape() const override;
     void Load(const nlohmann::json& props) override;
-
-protected:
-    Settings settings() const override;
 };
+
+inline Collider::Settings Collider::settings() const {
+    static_assert(sizeof(Settings) == 9 * sizeof(float), "compared byte for byte: no padding");
+    Settings s;
+    s.center = center;
+    switch (kind_) {
+        case Shape::Sphere:
+            s.radius = static_cast<const SphereCollider&>(*this).radius;
+            break;
+        case Shape::Box:
+            s.size = static_cast<const BoxCollider&>(*this).size;
+            break;
+        case Shape::Capsule: {
+            const auto& c = static_cast<const CapsuleCollider&>(*this);
+            s.radius = c.radius;
+            s.height = c.height;
+            s.direction = c.direction;
+            break;
+        }
+    }
+    return s;
+}
+
+inline bool Collider::ShapeCurrent(unsigned long long version) const {
+    if (version != shapeVersion_) return false;
+    if (kind_ != Shape::Sphere) return ShapeCurrent(version, settings());
+    // a sphere's settings but its centre and radius are zeros
+    const float& radius = static_cast<const SphereCollider&>(*this).radius;
+    return std::memcmp(&center, &shapeSettings_.center, sizeof center) == 0 &&
+           std::memcmp(&radius, &shapeSettings_.radius, sizeof radius) == 0;
+}
 
 // Whether two world shapes touch or overlap.
 bool Overlaps(const Collider::WorldShape& x, const Collider::WorldShape& y);

@@ -47,27 +47,44 @@ private:
         }
     };
     static bool Related(const Collider& a, const Collider& b);
+    // The number of objects above the collider's.
+    static int Depth(const Collider& c);
     // The sweep axis: the one the colliders' centres spread most on.
     void ChooseAxis();
+    // Moves spans_[k], which starts before spans_[k - 1], back to its place among those before it
+    // (which are in order).
+    void SortIn(std::size_t k);
+    void Sweep(bool finite);
+    // Adds the pair to the step's contacts if it counts; `a` is the one listed first.
+    void Consider(Collider* a, Collider* b);
+    // Consider for two spheres whose shapes are finite.
+    void ConsiderSpheres(Collider* a, Collider* b);
     static void Deliver(Collider& self, Collider& other, bool enter);
 
     std::vector<Collider*> colliders_;
     std::vector<Pair> contacts_;  // sorted
-    std::vector<Pair> leaving_;   // pairs of colliders that turned off, exits still to deliver
-    std::vector<const Collider::WorldShape*> shapes_;  // each collider's cached shape
-    std::vector<Pair> current_;
+    // The pairs the last step found, in the order it found them; while nothing else changed the
+    // contacts, they are these pairs sorted.
+    std::vector<Pair> foundBefore_;
+    bool foundBeforeHolds_ = false;
+    std::vector<Pair> leaving_;  // pairs of colliders that turned off, exits still to deliver
     // the step's working lists, kept so a steady frame allocates nothing
-    std::vector<Pair> left_, entered_, exited_;
-    // the colliders' extents on the sweep axis, by their start; the order is kept between steps
+    std::vector<Pair> found_, current_, left_, entered_, exited_;
+    // The colliders with their extents on the sweep axis, by their start. The order is kept
+    // between steps (and through additions and removals), so it is nearly right each time.
     struct Span {
         float lo = 0, hi = 0;
-        std::size_t index = 0;
+        Collider* collider = nullptr;
+        bool trigger = false;
+        bool sphere = false;
     };
     std::vector<Span> spans_;
+    std::vector<std::size_t> triggers_;  // the sweep's triggers still ahead, by place in spans_
     int axis_ = 0;
-    int stepsOnAxis_ = 0;
+    int stepsOnAxis_ = -1;  // negative before the first choice
     bool shutdown_ = false;
     unsigned long long nextId_ = 1;
+    unsigned long long nextListed_ = 1;
 };
 
 }  // namespace engine
