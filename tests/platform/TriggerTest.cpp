@@ -26,8 +26,33 @@ public:
     std::vector<std::string>* journal = nullptr;
 };
 
+// Whether one object is the other or above it.
+bool Related(const engine::GameObject& a, const engine::GameObject& b) {
+    for (const engine::GameObject* o = &a; o; o = o->parent())
+        if (o == &b) return true;
+    for (const engine::GameObject* o = &b; o; o = o->parent())
+        if (o == &a) return true;
+    return false;
+}
+
 class TriggerTest : public GameFixture {
 protected:
+    // The step's contacts must be exactly the pairs that trying every pair finds.
+    void ExpectThePairsOfTryingEveryPair(const std::vector<engine::SphereCollider*>& balls, int frame) {
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                engine::SphereCollider* a = balls[i];
+                engine::SphereCollider* b = balls[j];
+                bool live = a->gameObject().activeInHierarchy() && b->gameObject().activeInHierarchy();
+                bool want = live && (a->isTrigger || b->isTrigger) &&
+                            engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape()) &&
+                            !Related(a->gameObject(), b->gameObject());
+                expected += want ? 1 : 0;
+                EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
+            }
+        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+    }
     template <class C>
     C* Make(const std::string& name, glm::vec3 pos, bool trigger = true,
             engine::GameObject* parent = nullptr) {
@@ -261,29 +286,9 @@ TEST_F(TriggerTest, SweepFindsThePairsOfTryingEveryPair) {
         }
         if (frame == 30) balls[5]->gameObject().SetActive(false);  // the list shrinks mid-run
         Frames(1);
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                engine::SphereCollider* a = balls[i];
-                engine::SphereCollider* b = balls[j];
-                bool live = a->gameObject().activeInHierarchy() && b->gameObject().activeInHierarchy();
-                bool want = live && (a->isTrigger || b->isTrigger) &&
-                            engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape());
-                expected += want ? 1 : 0;
-                EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
-            }
-        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+        ExpectThePairsOfTryingEveryPair(balls, frame);
     }
     Take();
-}
-
-// Whether one object is the other or above it.
-bool Related(const engine::GameObject& a, const engine::GameObject& b) {
-    for (const engine::GameObject* o = &a; o; o = o->parent())
-        if (o == &b) return true;
-    for (const engine::GameObject* o = &b; o; o = o->parent())
-        if (o == &a) return true;
-    return false;
 }
 
 // What the step keeps from one frame to the next (the span order, the pairs found, the depths
@@ -315,19 +320,7 @@ TEST_F(TriggerTest, KeptStateFollowsTogglesFlagsAndParents) {
         if (frame == 45) ball(10)->transform().SetParent(&ball(9)->transform());  // two down
         if (frame == 55) ball(9)->transform().SetParent(nullptr);                 // 10 goes along
         Frames(1);
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                engine::SphereCollider* a = balls[i];
-                engine::SphereCollider* b = balls[j];
-                bool live = a->gameObject().activeInHierarchy() && b->gameObject().activeInHierarchy();
-                bool want = live && (a->isTrigger || b->isTrigger) &&
-                            engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape()) &&
-                            !Related(a->gameObject(), b->gameObject());
-                expected += want ? 1 : 0;
-                EXPECT_EQ(eng->physics().Touching(a, b), want) << "frame " << frame << ": " << i << "-" << j;
-            }
-        EXPECT_EQ(eng->physics().contactCount(), expected) << "frame " << frame;
+        ExpectThePairsOfTryingEveryPair(balls, frame);
     }
 }
 
