@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -11,6 +12,117 @@
 // A template built once is built from the parsed files without a resolved copy: what it is built
 // from must be the resolved tree, with the same faults reported in the same order.
 namespace {
+
+// The resolution written plainly on JSON trees, as the engine did it before it learned to point
+// into the parsed files: the engine's resolver must give these trees and log these lines.
+std::string TextMember(const nlohmann::json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string BaseName(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
+    nlohmann::json* cur = &root;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        nlohmann::json* next = nullptr;
+        if (cur->contains("children") && (*cur)["children"].is_array())
+            for (auto& child : (*cur)["children"])
+                if (TextMember(child, "name") == step) {
+                    next = &child;
+                    break;
+                }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur;
+}
+
+void ApplyOverrides(nlohmann::json& tree, nlohmann::json& overrides) {
+    for (auto& [path, change] : overrides.items()) {
+        nlohmann::json* node = FindNode(tree, path);
+        if (!node || !change.is_object()) {
+            engine::Log::Error("Template override for missing object " + path);
+            continue;
+        }
+        for (auto& [key, value] : change.items()) {
+            if (key == "children" && value.is_array()) {
+                // Added below the object, after its own children (already resolved by the caller).
+                for (auto& item : value) (*node)["children"].push_back(std::move(item));
+            } else if (value.is_object() && key != "overrides") {
+                bool found = false;
+                if (node->contains("components"))
+                    for (auto& comp : (*node)["components"])
+                        if (TextMember(comp, "type") == key) {
+                            comp.merge_patch(value);
+                            found = true;
+                        }
+                if (!found)
+                    engine::Log::Error("Template override for missing component " + key + " at " + path);
+            } else {
+                (*node)[key] = std::move(value);
+            }
+        }
+    }
+}
+
+nlohmann::json PlainResolve(engine::Resources& resources, const nlohmann::json& tree, int depth = 0) {
+    if (!tree.is_object()) return nlohmann::json::object();
+    nlohmann::json out;
+    if (tree.contains("template") && tree["template"].is_string()) {
+        std::string ref = tree["template"].get<std::string>();
+        const nlohmann::json* base = depth < 16 ? resources.LoadTemplate(ref) : nullptr;
+        if (!base) {
+            engine::Log::Error(depth < 16 ? "Template reference missing: " + ref
+                                          : "Template references too deep: " + ref);
+            out = nlohmann::json::object();
+        } else {
+            out = PlainResolve(resources, *base, depth + 1);
+            if (!out.contains("name")) out["name"] = BaseName(ref);
+        }
+        for (auto& [key, value] : tree.items()) {
+            if (key == "template" || key == "overrides") continue;
+            if (key == "components" || key == "children") {
+                // Lists add to the referenced tree's lists; a list that is not one is refused.
+                if (!value.is_array() || (out.contains(key) && !out[key].is_array())) {
+                    engine::Log::Error("Template " + key + " of " + ref + " is not a list");
+                    continue;
+                }
+                for (auto& item : value)
+                    out[key].push_back(key == "children" ? PlainResolve(resources, item, depth + 1) : item);
+            } else {
+                out[key] = value;
+            }
+        }
+        if (tree.contains("overrides") && tree["overrides"].is_object()) {
+            nlohmann::json overrides = tree["overrides"];
+            for (auto& [path, change] : overrides.items())
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    for (auto& item : change["children"]) item = PlainResolve(resources, item, depth + 1);
+            ApplyOverrides(out, overrides);
+        }
+        return out;
+    }
+    auto children = tree.find("children");
+    if (children == tree.end() || !children->is_array()) return tree;
+    // the node's own members copied once, its children each resolved (copying the whole tree
+    // first would copy every level below again)
+    out = nlohmann::json::object();
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        if (it != children) out[it.key()] = *it;
+    nlohmann::json list = nlohmann::json::array();
+    list.get_ref<nlohmann::json::array_t&>().reserve(children->size());
+    for (const auto& child : *children) list.push_back(PlainResolve(resources, child, depth + 1));
+    out["children"] = std::move(list);
+    return out;
+}
 
 std::vector<std::string> Texts(const engine::LogCapture& log) {
     std::vector<std::string> out;
@@ -22,10 +134,10 @@ class TemplateShareTest : public GameFixture {
 protected:
     void ExpectSameAsResolve(const nlohmann::json& tree, const std::string& what) {
         engine::LogCapture resolveLog;
-        nlohmann::json resolved = eng->templates().Resolve(tree);
+        nlohmann::json resolved = PlainResolve(eng->resources(), tree);
         std::vector<std::string> resolveLines = Texts(resolveLog);
         engine::LogCapture sharedLog;
-        nlohmann::json shared = eng->templates().ResolveShared(tree);
+        nlohmann::json shared = eng->templates().Resolve(tree);
         EXPECT_EQ(shared, resolved) << what;
         EXPECT_EQ(Texts(sharedLog), resolveLines) << what;
     }
@@ -93,14 +205,14 @@ TEST_F(TemplateShareTest, ChildrenAddedToANumberThrowAsResolveDoes) {
     Start(o);
     auto tree = nlohmann::json::parse(R"({"template": "Prefab/Test/Crate", "overrides": {
         "Hidden": {"children": 7}, "Lid": {}, "Hidden/": {"name": "y"}}})");
-    EXPECT_EQ(eng->templates().ResolveShared(tree), eng->templates().Resolve(tree));
+    EXPECT_EQ(eng->templates().Resolve(tree), PlainResolve(eng->resources(), tree));
     auto bad = nlohmann::json::parse(R"({"name": "A", "children": [{"name": "B", "children": 7}],
         "template_": 1})");
     auto holder = nlohmann::json{{"template", "Prefab/Test/Crate"},
                                  {"children", nlohmann::json::array({bad})},
                                  {"overrides", {{"A/B", {{"children", {{{"name", "C"}}}}}}}}};
+    EXPECT_THROW(PlainResolve(eng->resources(), holder), nlohmann::json::type_error);
     EXPECT_THROW(eng->templates().Resolve(holder), nlohmann::json::type_error);
-    EXPECT_THROW(eng->templates().ResolveShared(holder), nlohmann::json::type_error);
 }
 
 // A template built once keeps no resolved tree, yet one with faults is kept so a later Get does

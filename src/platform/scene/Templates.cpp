@@ -34,54 +34,6 @@ std::string BaseName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
-    nlohmann::json* cur = &root;
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view step = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (step.empty()) continue;
-        nlohmann::json* next = nullptr;
-        if (cur->contains("children") && (*cur)["children"].is_array())
-            for (auto& child : (*cur)["children"])
-                if (TextMember(child, "name") == step) {
-                    next = &child;
-                    break;
-                }
-        if (!next) return nullptr;
-        cur = next;
-    }
-    return cur;
-}
-
-// Takes the values out of `overrides` (a copy of the template's own) instead of copying them again.
-void ApplyOverrides(nlohmann::json& tree, nlohmann::json& overrides) {
-    for (auto& [path, change] : overrides.items()) {
-        nlohmann::json* node = FindNode(tree, path);
-        if (!node || !change.is_object()) {
-            Log::Error("Template override for missing object " + path);
-            continue;
-        }
-        for (auto& [key, value] : change.items()) {
-            if (key == "children" && value.is_array()) {
-                // Added below the object, after its own children (already resolved by the caller).
-                for (auto& item : value) (*node)["children"].push_back(std::move(item));
-            } else if (value.is_object() && key != "overrides") {
-                bool found = false;
-                if (node->contains("components"))
-                    for (auto& comp : (*node)["components"])
-                        if (TextMember(comp, "type") == key) {
-                            comp.merge_patch(value);
-                            found = true;
-                        }
-                if (!found) Log::Error("Template override for missing component " + key + " at " + path);
-            } else {
-                (*node)[key] = std::move(value);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // A resolved object that points into the parsed files for what it takes from them unchanged: only
@@ -239,59 +191,8 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
     return out;
 }
 
-nlohmann::json Templates::ResolveShared(const nlohmann::json& tree) {
-    return ResolveNode(tree, 0).Write();
-}
-
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
-    if (!tree.is_object()) return nlohmann::json::object();
-    nlohmann::json out;
-    if (tree.contains("template") && tree["template"].is_string()) {
-        std::string ref = tree["template"].get<std::string>();
-        const nlohmann::json* base = depth < 16 ? resources_.LoadTemplate(ref) : nullptr;
-        if (!base) {
-            Log::Error(depth < 16 ? "Template reference missing: " + ref
-                                  : "Template references too deep: " + ref);
-            out = nlohmann::json::object();
-        } else {
-            out = Resolve(*base, depth + 1);
-            if (!out.contains("name")) out["name"] = BaseName(ref);
-        }
-        for (auto& [key, value] : tree.items()) {
-            if (key == "template" || key == "overrides") continue;
-            if (key == "components" || key == "children") {
-                // Lists add to the referenced tree's lists; a list that is not one is refused.
-                if (!value.is_array() || (out.contains(key) && !out[key].is_array())) {
-                    Log::Error("Template " + key + " of " + ref + " is not a list");
-                    continue;
-                }
-                for (auto& item : value)
-                    out[key].push_back(key == "children" ? Resolve(item, depth + 1) : item);
-            } else {
-                out[key] = value;
-            }
-        }
-        if (tree.contains("overrides") && tree["overrides"].is_object()) {
-            nlohmann::json overrides = tree["overrides"];
-            for (auto& [path, change] : overrides.items())
-                if (change.is_object() && change.contains("children") && change["children"].is_array())
-                    for (auto& item : change["children"]) item = Resolve(item, depth + 1);
-            ApplyOverrides(out, overrides);
-        }
-        return out;
-    }
-    auto children = tree.find("children");
-    if (children == tree.end() || !children->is_array()) return tree;
-    // the node's own members copied once, its children each resolved (copying the whole tree
-    // first would copy every level below again)
-    out = nlohmann::json::object();
-    for (auto it = tree.begin(); it != tree.end(); ++it)
-        if (it != children) out[it.key()] = *it;
-    nlohmann::json list = nlohmann::json::array();
-    list.get_ref<nlohmann::json::array_t&>().reserve(children->size());
-    for (const auto& child : *children) list.push_back(Resolve(child, depth + 1));
-    out["children"] = std::move(list);
-    return out;
+    return ResolveNode(tree, depth).Write();
 }
 
 const nlohmann::json* Templates::Get(std::string_view path) {

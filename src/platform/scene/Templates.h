@@ -54,10 +54,9 @@ public:
     // Keeps the given ones where none is resolved under the same path.
     void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
 
-    // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang).
+    // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang): what
+    // InstantiateOnce builds from, written out.
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
-    // What InstantiateOnce builds from, written out as Resolve writes it (they must agree).
-    nlohmann::json ResolveShared(const nlohmann::json& tree);
 
 private:
     struct Node;
