@@ -88,10 +88,8 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         eo.assets = assets;
         engine::Engine check(eo);
         for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
+        // The factories' parsed files too: the game builds its factory from them.
         result.templates = TemplateCaches::TakeFrom(check);
-        // The factories' files are only read to resolve them, and the resolved trees are kept.
-        std::erase_if(result.templates.parsed,
-                      [](const auto& entry) { return entry.first.starts_with("Prefab/Factory/"); });
     }
     engine::Log::SetStderr(true);
     return result;

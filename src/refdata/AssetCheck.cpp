@@ -85,15 +85,19 @@ std::vector<DataProblem> CheckTemplates(const std::vector<std::string>& factoryT
     std::vector<std::string> needed(kStartTemplates.begin(), kStartTemplates.end());
     for (const std::string& name : factoryTemplates) needed.push_back("Prefab/Factory/" + name);
     std::vector<DataProblem> templateProblems;
-    for (const std::string& path : needed) {
+    for (std::size_t i = 0; i < needed.size(); ++i) {
+        const std::string& path = needed[i];
         std::string file = path + ".json";
         if (!eng.resources().FindFile(path, {".json"})) {
             templateProblems.push_back({"", 0, "", "missing (the game builds it at start-up)", file});
             continue;
         }
         engine::LogCapture log;
-        const nlohmann::json* tree = eng.templates().Get(path);
-        if (!tree) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
+        // The start's own trees stay resolved for the game; of the factories (one is built, once,
+        // from the parsed files) it is enough to know they resolve.
+        bool found =
+            i < kStartTemplates.size() ? eng.templates().Get(path) != nullptr : eng.templates().Check(path);
+        if (!found) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
         for (const auto& l : log.Lines())
             if (l.level == engine::LogLevel::Error) templateProblems.push_back({"", 0, "", l.text, file});
     }

@@ -2,9 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
@@ -240,6 +243,56 @@ TEST_F(TemplateShareTest, BuiltOnceLikeInstantiateAndFaultsReportedOnce) {
     EXPECT_EQ(said, 1);
     ASSERT_NE(eng->templates().Get("Prefab/Test/Loop"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Template references too deep: Prefab/Test/Loop"), said);
+}
+
+// The start-up check resolves without writing the tree out: it must log what Get logs, answer as
+// Get does, and leave a faulty tree so that a later Get logs nothing again and gives Get's tree.
+TEST_F(TemplateShareTest, CheckLogsWhatGetLogs) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "ft_check_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path assets = tmpl;
+    fs::copy(FT_TESTS_DIR "/data/assets", assets, fs::copy_options::recursive);
+    const char* broken[] = {
+        R"({"name": "F", "children": [{"template": "Prefab/Test/Nowhere"}, {"template": "Prefab/Test/Crate"}]})",
+        R"({"template": "Prefab/Test/Loop"})",
+        R"({"template": "Prefab/Test/Crate", "components": 5, "children": {"name": "x"}})",
+        R"({"template": "Prefab/Test/Crate", "overrides": {"Nope": {"active": false},
+            "Lid": {"Missing": {"a": 1}, "children": [{"template": "Prefab/Test/Gone"}]}}})",
+        R"({"name": "Holder", "children": [{"template": "Prefab/Test/Stack",
+            "overrides": {"Lid/Nope": 5}}]})",
+        R"({"name": "Fine", "children": [{"template": "Prefab/Test/Crate"}]})",
+        "[1, 2]",
+    };
+    std::vector<std::string> paths = {"Prefab/Test/Loop", "Prefab/Test/Missing", "Prefab/Test/Stack"};
+    for (std::size_t i = 0; i < std::size(broken); ++i) {
+        paths.push_back("Prefab/Test/Broken" + std::to_string(i));
+        std::ofstream(assets / (paths.back() + ".json")) << broken[i];
+    }
+    auto o = DefaultOptions();
+    o.assets = assets;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Stop();
+        Start(o);
+        engine::LogCapture getLog;
+        const nlohmann::json* got = eng->templates().Get(path);
+        std::vector<std::string> getLines = Texts(getLog);
+        nlohmann::json gotTree = got ? *got : nlohmann::json();
+        Stop();
+        Start(o);
+        engine::LogCapture checkLog;
+        EXPECT_EQ(eng->templates().Check(path), got != nullptr);
+        EXPECT_EQ(Texts(checkLog), getLines);
+        engine::LogCapture againLog;
+        const nlohmann::json* again = eng->templates().Get(path);
+        ASSERT_EQ(again != nullptr, got != nullptr);
+        if (again) {
+            EXPECT_EQ(*again, gotTree);
+        }
+        EXPECT_TRUE(got == nullptr ? Texts(againLog) == getLines : Texts(againLog).empty());
+    }
+    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -203,6 +203,17 @@ const nlohmann::json* Templates::Get(std::string_view path) {
     return &(resolved_[key] = Resolve(*raw));
 }
 
+bool Templates::Check(std::string_view path) {
+    std::string key(path);
+    if (resolved_.contains(key)) return true;
+    const nlohmann::json* raw = resources_.LoadTemplate(key);
+    if (!raw) return false;
+    int errorsBefore = errors_;
+    Node tree = ResolveNode(*raw, 0);
+    if (errors_ != errorsBefore) resolved_[key] = tree.Write();
+    return true;
+}
+
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
     const nlohmann::json* tree = Get(path);
     if (!tree) return nullptr;

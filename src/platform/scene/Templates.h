@@ -33,6 +33,10 @@ public:
 
     // The resolved tree of a template resource (references expanded); nullptr when missing.
     const nlohmann::json* Get(std::string_view path);
+    // Resolves a template as Get does, logging the same errors, but writes out no tree and keeps
+    // none unless it had faults (so they are not logged again): what a check needs to know.
+    // False when the template is missing.
+    bool Check(std::string_view path);
     // Instance named after the template's file plus "(Clone)"; nullptr when the template is missing.
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     // Instance of an already loaded tree under the given name.
