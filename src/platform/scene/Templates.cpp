@@ -84,6 +84,22 @@ struct Templates::Node {
         }
         return cur;
     }
+    // As Write, but takes what the node owns instead of copying it (the node is spent).
+    nlohmann::json Take() && {
+        if (!childList) return own ? std::move(*own) : *members;
+        nlohmann::json out = nlohmann::json::object();
+        if (own) {
+            out = std::move(*own);
+            out.erase("children");
+        } else {
+            for (auto it = members->begin(); it != members->end(); ++it)
+                if (it.key() != "children") out[it.key()] = *it;
+        }
+        nlohmann::json list = nlohmann::json::array();
+        for (Node& child : children) list.push_back(std::move(child).Take());
+        out["children"] = std::move(list);
+        return out;
+    }
     nlohmann::json Write() const {
         nlohmann::json out = nlohmann::json::object();
         const nlohmann::json& m = Members();
@@ -192,7 +208,7 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
 }
 
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
-    return ResolveNode(tree, depth).Write();
+    return ResolveNode(tree, depth).Take();
 }
 
 const nlohmann::json* Templates::Get(std::string_view path) {
@@ -210,7 +226,7 @@ bool Templates::Check(std::string_view path) {
     if (!raw) return false;
     int errorsBefore = errors_;
     Node tree = ResolveNode(*raw, 0);
-    if (errors_ != errorsBefore) resolved_[key] = tree.Write();
+    if (errors_ != errorsBefore) resolved_[key] = std::move(tree).Take();
     return true;
 }
 
@@ -235,7 +251,7 @@ GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, 
     Node tree = ResolveNode(*raw, 0);
     if (errors_ != errorsBefore) {
         // kept, so its faults are not reported again by a later Get
-        return Instantiate(resolved_[key] = tree.Write(), std::move(name), parent);
+        return Instantiate(resolved_[key] = std::move(tree).Take(), std::move(name), parent);
     }
     GameObject* root = Build(tree, nullptr);
     return Finish(root, tree.Members(), std::move(name), parent);
