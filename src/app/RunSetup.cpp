@@ -88,7 +88,8 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         eo.assets = assets;
         engine::Engine check(eo);
         for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
-        // The factories' parsed files too: the game builds its factory from them.
+        // The factories' resolved nodes and the parsed files they point into: the game builds
+        // its factory from them.
         result.templates = TemplateCaches::TakeFrom(check);
     }
     engine::Log::SetStderr(true);
@@ -96,11 +97,12 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
 }
 
 TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
-    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved()};
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeKept()};
 }
 
 void TemplateCaches::HandTo(engine::Engine& eng) {
-    eng.resources().AdoptTemplates(std::move(parsed));
+    // The kept nodes point into the parsed files: only where every one of those was taken over.
+    if (eng.resources().AdoptTemplates(std::move(parsed))) eng.templates().AdoptKept(std::move(kept));
     eng.templates().AdoptResolved(std::move(resolved));
 }
 

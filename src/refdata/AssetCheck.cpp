@@ -93,10 +93,10 @@ std::vector<DataProblem> CheckTemplates(const std::vector<std::string>& factoryT
             continue;
         }
         engine::LogCapture log;
-        // The start's own trees stay resolved for the game; of the factories (one is built, once,
-        // from the parsed files) it is enough to know they resolve.
-        bool found =
-            i < kStartTemplates.size() ? eng.templates().Get(path) != nullptr : eng.templates().Check(path);
+        // The start's own trees stay resolved for the game; the factories (one is built, once)
+        // keep only their resolved nodes, which the game builds from.
+        bool found = i < kStartTemplates.size() ? eng.templates().Get(path) != nullptr
+                                                : eng.templates().Check(path, true);
         if (!found) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
         for (const auto& l : log.Lines())
             if (l.level == engine::LogLevel::Error) templateProblems.push_back({"", 0, "", l.text, file});

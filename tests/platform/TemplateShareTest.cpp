@@ -11,6 +11,7 @@
 
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
+#include "support/Probe.h"
 
 // A template built once is built from the parsed files without a resolved copy: what it is built
 // from must be the resolved tree, with the same faults reported in the same order.
@@ -293,6 +294,56 @@ TEST_F(TemplateShareTest, CheckLogsWhatGetLogs) {
         EXPECT_TRUE(got == nullptr ? Texts(againLog) == getLines : Texts(againLog).empty());
     }
     fs::remove_all(assets);
+}
+
+// Every object of a built tree: name, whether it is on, where it sits, its probe's label.
+std::string Describe(const engine::GameObject& go) {
+    const glm::vec3 p = go.transform().localPosition();
+    const Probe* probe = go.GetComponent<Probe>();
+    std::string out = go.name() + (go.activeSelf() ? "+" : "-") + std::to_string(p.x) + "," +
+                      std::to_string(p.y) + "," + std::to_string(p.z) + (probe ? ":" + probe->label : "") +
+                      "[";
+    for (const auto& child : go.children()) out += Describe(*child);
+    return out + "]";
+}
+
+// The checked nodes kept for the game go with the parsed files they point into: built from in
+// another engine as Instantiate builds, and dropped, not used, once those files are unloaded.
+TEST_F(TemplateShareTest, KeptNodesBuildAsInstantiateWhileTheirFilesStay) {
+    auto o = DefaultOptions();
+    o.assets = FT_TESTS_DIR "/data/assets";
+    Start(o);
+    eng->components().Register<Probe>();
+    const std::string usual = Describe(*eng->templates().Instantiate("Prefab/Test/Stack"));
+    Stop();
+
+    auto check = std::make_unique<engine::Engine>(o);
+    ASSERT_TRUE(check->templates().Check("Prefab/Test/Stack", true));
+    ASSERT_TRUE(check->templates().Check("Prefab/Test/Loop", true));  // a faulty one is not kept
+    engine::Resources::Parsed parsed = check->resources().TakeTemplates();
+    engine::Templates::Kept kept = check->templates().TakeKept();
+    check.reset();
+    EXPECT_EQ(kept.size(), 1u);
+
+    Start(o);
+    eng->components().Register<Probe>();
+    ASSERT_TRUE(eng->resources().AdoptTemplates(std::move(parsed)));
+    eng->templates().AdoptKept(std::move(kept));
+    engine::LogCapture quiet;
+    engine::GameObject* once = eng->templates().InstantiateOnce("Prefab/Test/Stack", "Stack(Clone)", nullptr);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(Describe(*once), usual);
+    eng->resources().UnloadUnused();
+    once = eng->templates().InstantiateOnce("Prefab/Test/Stack", "Stack(Clone)", nullptr);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(Describe(*once), usual);
+    EXPECT_TRUE(eng->templates().TakeKept().empty());
+    EXPECT_TRUE(Texts(quiet).empty());
+
+    // A file already loaded here stays, so what points into the other copy cannot be taken over.
+    engine::Resources::Parsed other;
+    other["Prefab/Test/Stack"] = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    EXPECT_FALSE(eng->resources().AdoptTemplates(std::move(other)));
 }
 
 }  // namespace

@@ -40,7 +40,12 @@ public:
 
     // Frees cached templates nobody refers to (here: all of them; pointers handed out stay valid
     // only until this call).
-    void UnloadUnused() { templates_.clear(); }
+    void UnloadUnused() {
+        templates_.clear();
+        ++unloads_;
+    }
+    // How often the parsed templates were dropped: what points into them is good while it stays.
+    std::size_t unloads() const { return unloads_; }
     // Whether "<path>.json" is parsed and kept (so it is valid JSON).
     bool HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
 
@@ -48,8 +53,11 @@ public:
     // work to the game); pointers handed out stay valid.
     using Parsed = std::unordered_map<std::string, std::unique_ptr<nlohmann::json>>;
     Parsed TakeTemplates() { return std::exchange(templates_, {}); }
-    // Keeps the given ones where none is loaded under the same path.
-    void AdoptTemplates(Parsed parsed) { templates_.merge(parsed); }
+    // Keeps the given ones where none is loaded under the same path; true when it kept them all.
+    bool AdoptTemplates(Parsed parsed) {
+        templates_.merge(parsed);
+        return parsed.empty();
+    }
 
     // Resource paths are relative and stay inside the root.
     static bool SafePath(std::string_view path);
@@ -57,6 +65,7 @@ public:
 private:
     std::filesystem::path root_;
     Parsed templates_;
+    std::size_t unloads_ = 0;
 };
 
 }  // namespace engine

@@ -214,20 +214,42 @@ nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
 const nlohmann::json* Templates::Get(std::string_view path) {
     std::string key(path);
     if (auto it = resolved_.find(key); it != resolved_.end()) return &it->second;
+    if (const Node* kept = KeptNode(key)) return &(resolved_[key] = kept->Write());
     const nlohmann::json* raw = resources_.LoadTemplate(key);
     if (!raw) return nullptr;
     return &(resolved_[key] = Resolve(*raw));
 }
 
-bool Templates::Check(std::string_view path) {
+bool Templates::Check(std::string_view path, bool keep) {
     std::string key(path);
-    if (resolved_.contains(key)) return true;
+    if (resolved_.contains(key) || KeptNode(key)) return true;
     const nlohmann::json* raw = resources_.LoadTemplate(key);
     if (!raw) return false;
     int errorsBefore = errors_;
     Node tree = ResolveNode(*raw, 0);
-    if (errors_ != errorsBefore) resolved_[key] = std::move(tree).Take();
+    if (errors_ != errorsBefore) {
+        resolved_[key] = std::move(tree).Take();
+    } else if (keep) {
+        keptUnloads_ = resources_.unloads();  // KeptNode dropped any older ones
+        kept_[key] = std::make_shared<const Node>(std::move(tree));
+    }
     return true;
+}
+
+void Templates::AdoptKept(Kept kept) {
+    KeptNode({});  // drops the ones that are no longer good
+    keptUnloads_ = resources_.unloads();
+    kept_.merge(kept);
+}
+
+const Templates::Node* Templates::KeptNode(const std::string& key) {
+    if (kept_.empty()) return nullptr;
+    if (resources_.unloads() != keptUnloads_) {
+        kept_.clear();
+        return nullptr;
+    }
+    auto it = kept_.find(key);
+    return it == kept_.end() ? nullptr : it->second.get();
 }
 
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
@@ -245,6 +267,10 @@ GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, 
     std::string key(path);
     if (auto it = resolved_.find(key); it != resolved_.end())
         return Instantiate(it->second, std::move(name), parent);
+    if (const Node* kept = KeptNode(key)) {
+        GameObject* root = Build(*kept, nullptr);
+        return Finish(root, kept->Members(), std::move(name), parent);
+    }
     const nlohmann::json* raw = resources_.LoadTemplate(key);
     if (!raw) return nullptr;
     int errorsBefore = errors_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,8 @@ class Scene;
 // and "overrides" change objects and component properties inside it ("" is its root); an
 // override's "children" are added below that object.
 class Templates {
+    struct Node;
+
 public:
     Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
 
@@ -35,8 +38,9 @@ public:
     const nlohmann::json* Get(std::string_view path);
     // Resolves a template as Get does, logging the same errors, but writes out no tree and keeps
     // none unless it had faults (so they are not logged again): what a check needs to know.
-    // False when the template is missing.
-    bool Check(std::string_view path);
+    // False when the template is missing. With `keep`, a template without faults keeps its
+    // resolved nodes for InstantiateOnce, while the parsed files they point into stay loaded.
+    bool Check(std::string_view path, bool keep = false);
     // Instance named after the template's file plus "(Clone)"; nullptr when the template is missing.
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     // Instance of an already loaded tree under the given name.
@@ -57,13 +61,20 @@ public:
     Resolved TakeResolved() { return std::exchange(resolved_, {}); }
     // Keeps the given ones where none is resolved under the same path.
     void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
+    // The nodes Check kept, likewise; they point into the parsed files, so they go with those
+    // (adopted only where the resources adopted every parsed file they were taken with).
+    using Kept = std::unordered_map<std::string, std::shared_ptr<const Node>>;
+    Kept TakeKept() { return std::exchange(kept_, {}); }
+    void AdoptKept(Kept kept);
 
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang): what
     // InstantiateOnce builds from, written out.
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
 private:
-    struct Node;
+    // The kept node of a template, while the parsed files it points into are the ones it was
+    // resolved from; nullptr otherwise.
+    const Node* KeptNode(const std::string& key);
     Node ResolveNode(const nlohmann::json& tree, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
     GameObject* Build(const Node& node, GameObject* parent);
@@ -74,6 +85,8 @@ private:
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
+    Kept kept_;
+    std::size_t keptUnloads_ = 0;  // the resources' unload count the kept nodes are good for
     std::function<void(GameObject& root)> builtHook_;
     int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
