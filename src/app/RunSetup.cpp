@@ -87,7 +87,7 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         engine::EngineOptions eo;
         eo.assets = assets;
         engine::Engine check(eo);
-        for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
+        for (const auto& p : AssetCheck::Run(&result.tables)) result.problems.push_back(p.ToString());
         // The factories' resolved nodes and the parsed files they point into: the game builds
         // its factory from them.
         result.templates = TemplateCaches::TakeFrom(check);

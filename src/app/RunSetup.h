@@ -8,6 +8,7 @@
 #include "AppOptions.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Templates.h"
+#include "refdata/CheckedTables.h"
 
 namespace engine {
 class Engine;
@@ -47,6 +48,7 @@ struct TemplateCaches {
 struct GameAssetCheck {
     std::vector<std::string> problems;  // "file line n: what" lines, empty when the game can start
     TemplateCaches templates;
+    CheckedTables tables;
 };
 
 // The balance tables and the templates the game needs, checked in an engine of their own before

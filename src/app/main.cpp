@@ -27,6 +27,7 @@
 #include "platform/render/SceneLayer.h"
 #include "platform/render/WindowSceneLayer.h"
 #include "refdata/DataCheck.h"
+#include "refdata/RefDataMgr.h"
 
 namespace {
 
@@ -266,7 +267,10 @@ int main(int argc, char** argv) {
         bool restart = false;
         {
             engine::Engine eng(eo);
-            if (checked) checked->templates.HandTo(eng);  // only the first game: a restart reads afresh
+            if (checked) {  // only the first game: a restart reads afresh
+                checked->templates.HandTo(eng);
+                RefDataMgr::Instance().AdoptChecked(std::move(checked->tables));
+            }
             checked.reset();
             eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);

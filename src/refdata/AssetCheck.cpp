@@ -120,11 +120,11 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
     return CheckTemplates(factoryTemplates, syntax);
 }
 
-std::vector<DataProblem> AssetCheck::Run() {
+std::vector<DataProblem> AssetCheck::Run(CheckedTables* keep) {
     // Started first, it is done by the time the tables and the templates are.
     const engine::Resources& files = engine::Engine::Current().resources();
     engine::SideTask<std::vector<DataProblem>> syntax([&files] { return SyntaxProblems(files); });
-    std::vector<DataProblem> problems = DataCheck::Run();
+    std::vector<DataProblem> problems = DataCheck::Run(keep);
     // The factory templates the map table names (its own faults are in the data check's list).
     std::vector<std::string> factories;
     if (auto text = engine::Engine::Current().resources().LoadText("refdata/map")) {
