@@ -1,7 +1,7 @@
 #include "refdata/LanguageCheck.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "framework/GameLanguage.h"
 #include "platform/Engine.h"
@@ -9,8 +9,7 @@
 
 std::vector<std::string> PlacesOf(std::string_view text) {
     std::vector<std::string> places;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '{') continue;
+    for (std::size_t i = text.find('{'); i < text.size(); i = text.find('{', i + 1)) {
         if (i + 1 < text.size() && text[i + 1] == '{') {
             ++i;  // "{{" is a brace
             continue;
@@ -42,7 +41,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
     }
     std::vector<int> lines;
     TableInfo info = D2TableMgr::LoadTableByText(name, *text, 2, 3, &lines);
-    std::set<std::string> keys;
+    std::unordered_set<std::string_view> keys;  // views into the table's text
     bool reportedMissing[kGameLanguages.size()] = {};
     std::size_t row = 0;
     for (const auto& [first, cells] : info) {
@@ -53,17 +52,17 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
             problems.push_back({name, line, "Key", "row without a key", {}});
             continue;
         }
-        keys.insert(std::string(*key));
+        keys.insert(*key);
         const std::vector<std::string> places = PlacesOf(*key);
         for (std::size_t i = 1; i < kGameLanguages.size(); ++i) {
-            const std::string column(kGameLanguages[i].column);
+            const std::string_view column = kGameLanguages[i].column;
             const std::string_view* cell = cells.Find(column);
             if (!cell) {
                 if (!reportedMissing[i])
                     problems.push_back(
                         {name,
                          0,
-                         column,
+                         std::string(column),
                          "column missing: no " + std::string(kGameLanguages[i].code) + " texts",
                          {}});
                 reportedMissing[i] = true;
@@ -73,7 +72,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
                 problems.push_back(
                     {name,
                      line,
-                     column,
+                     std::string(column),
                      "\"" + std::string(*key) + "\" has no " + std::string(kGameLanguages[i].code) + " text",
                      {}});
                 continue;
@@ -81,7 +80,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
             if (auto own = PlacesOf(*cell); own != places)
                 problems.push_back({name,
                                     line,
-                                    column,
+                                    std::string(column),
                                     "places " + Join(own) + " differ from the English text's " + Join(places),
                                     {}});
         }
