@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "AppOptions.h"
 #include "RunSetup.h"
@@ -26,6 +28,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render/WindowSceneLayer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "refdata/DataCheck.h"
 #include "refdata/RefDataMgr.h"
 
@@ -262,6 +266,7 @@ int main(int argc, char** argv) {
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
                                                                      : OrvoGames::AdMode::Simulated);
     std::optional<TemplateCaches> left;
+    std::vector<std::unique_ptr<engine::GameObject>> leftObjects;
     for (;;) {
         int status = 0;
         bool restart = false;
@@ -276,10 +281,14 @@ int main(int argc, char** argv) {
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();
-            if (!restart) left = TemplateCaches::TakeFrom(eng);
+            if (!restart) {
+                left = TemplateCaches::TakeFrom(eng);
+                eng.scene().LeaveObjectsTo(leftObjects);
+            }
         }
-        // The engine is gone, the save closed; exit() leaves `left` to the system (main's locals
-        // are not destroyed), where freeing every template tree cost a tenth of a start.
+        // The engine is gone, the save closed; exit() leaves `left` and the scene's objects to the
+        // system (main's locals are not destroyed), where freeing every template tree cost a tenth
+        // of a start and freeing the objects about 1 %.
         if (!restart) std::exit(status);
         singletons::ResetAll();
         engine::Log::Info("Restarting on the imported save");
