@@ -46,10 +46,15 @@ private:
     template <class TKey, class TValue>
     static void Start(RefTable<TValue, TKey>& _table) {
         if (_table.empty() && Singleton<T>::HasInstance()) {
-            if (auto rows = Singleton<T>::Instance().checked_.template Take<TValue, TKey>()) {
+            CheckedTables& checked = Singleton<T>::Instance().checked_;
+            if (auto rows = checked.template Take<TValue, TKey>()) {
                 _table = std::move(*rows);
                 engine::Log::Info("LoadTable:<" + D2TableMgr::TableName<TValue>() +
                                   "> end !!! cnt:" + std::to_string(_table.size()));
+                return;
+            }
+            if (auto info = checked.TakeParsed(D2TableMgr::TableName<TValue>())) {
+                D2TableMgr::LoadByTable(_table, *info);
                 return;
             }
         }

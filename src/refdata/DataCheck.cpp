@@ -349,8 +349,11 @@ std::vector<DataProblem> DataCheck::Run(CheckedTables* keep) {
     add(achievement, "Desc", &RefAchievement::Desc);
     add(tipgift, "Desc", &RefTipGift::Desc);
     add(tipguide, "Desc", &RefTipGuide::Desc);
-    for (auto& p : CheckLanguageTable(shown)) c.problems.push_back(std::move(p));
+    // Its table is kept only when nothing else is wrong either.
+    CheckedTables language;
+    for (auto& p : CheckLanguageTable(shown, &language)) c.problems.push_back(std::move(p));
     if (keep && c.problems.empty()) {
+        if (auto info = language.TakeParsed("language")) keep->KeepParsed("language", std::move(*info));
         // A game starts only on tables without problems.
         keep->Keep(std::move(floor.rows));
         keep->Keep(std::move(product.rows));

@@ -5,6 +5,8 @@
 
 #include "framework/GameLanguage.h"
 #include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "refdata/CheckedTables.h"
 #include "refdata/D2TableMgr.h"
 
 std::vector<std::string> PlacesOf(std::string_view text) {
@@ -31,7 +33,7 @@ std::string Join(const std::vector<std::string>& places) {
 }
 }  // namespace
 
-std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown) {
+std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown, CheckedTables* keep) {
     std::vector<DataProblem> problems;
     const std::string name = "language";
     auto text = engine::Engine::Current().resources().LoadText("refdata/" + name);
@@ -40,7 +42,9 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
         return problems;
     }
     std::vector<int> lines;
+    engine::LogCapture parserLog;  // what the game's own parse would log again
     TableInfo info = D2TableMgr::LoadTableByText(name, *text, 2, 3, &lines);
+    const bool parsedQuietly = parserLog.Lines().empty();
     std::unordered_set<std::string_view> keys;  // views into the table's text
     bool reportedMissing[kGameLanguages.size()] = {};
     std::size_t row = 0;
@@ -89,5 +93,6 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
         if (!s.text.empty() && !keys.contains(s.text))
             problems.push_back(
                 {s.table, s.line, s.column, "\"" + s.text + "\" has no row in the language table", {}});
+    if (keep && parsedQuietly && problems.empty()) keep->KeepParsed(name, std::move(info));
     return problems;
 }

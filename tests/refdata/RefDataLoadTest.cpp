@@ -148,6 +148,10 @@ TEST_F(RefDataLoadTest, TablesTheCheckKeptLoadAsParsedOnes) {
             seen += std::to_string(id) + ":" + std::to_string(f.Factory) + f.Worker + ",";
         for (const auto& [id, w] : RefWorld::cacheMap)
             seen += std::to_string(id) + ":" + w.WorldName + std::to_string(w.StartFactory) + ",";
+        RefDataMgr::LoadGeneric(RefLanguage::cacheMap);  // the language table, as the start loads it
+        for (const auto& [key, row] : RefLanguage::cacheMap)
+            seen += key + "=" + row.TextFor(0) + "|" + row.TextFor(kGameLanguages.size() - 1) + ",";
+        for (std::size_t i = log.Lines().size() - 2; i < log.Lines().size(); ++i) seen += log.Lines()[i].text;
         return seen;
     };
     const std::string parsed = load();
