@@ -29,6 +29,11 @@ std::string TextMember(const nlohmann::json& node, const char* key, std::string_
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
 }
 
+// The "active" member's word on an object: only a boolean false switches it off.
+bool ActiveMember(const nlohmann::json* active) {
+    return !active || !active->is_boolean() || active->get<bool>();
+}
+
 std::string BaseName(std::string_view path) {
     auto slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -40,16 +45,19 @@ std::string BaseName(std::string_view path) {
 // objects an override or a reference changes own a copy of their members.
 struct Templates::Node {
     const nlohmann::json* members = nullptr;  // an object; its "children" count only when !childList
-    std::unique_ptr<nlohmann::json> own;
+    // Shared with the copies of a remembered resolution (Templates::shared_) until one changes it.
+    std::shared_ptr<nlohmann::json> own;
     bool childList = false;  // the resolved object has a "children" list: `children`
     std::vector<Node> children;
 
     const nlohmann::json& Members() const { return own ? *own : *members; }
     nlohmann::json& Own() {
         if (!own) {
-            own = std::make_unique<nlohmann::json>(nlohmann::json::object());
+            own = std::make_shared<nlohmann::json>(nlohmann::json::object());
             for (auto it = members->begin(); it != members->end(); ++it)
                 if (!childList || it.key() != "children") (*own)[it.key()] = *it;
+        } else if (own.use_count() > 1) {
+            own = std::make_shared<nlohmann::json>(*own);
         }
         return *own;
     }
@@ -98,6 +106,15 @@ struct Templates::Node {
     }
 };
 
+// A remembered resolution and the parsed file it was made from.
+struct Templates::SharedNode {
+    const nlohmann::json* base;
+    Node node;
+};
+
+Templates::Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+Templates::~Templates() = default;
+
 namespace {
 const nlohmann::json kNoMembers = nlohmann::json::object();
 }  // namespace
@@ -117,8 +134,7 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
         if (!base) {
             error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
         } else {
-            out = ResolveNode(*base, depth + 1);
-            if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+            out = SharedResolution(ref, *base, depth + 1);
         }
         for (auto& [key, value] : tree.items()) {
             if (key == "template" || key == "overrides") continue;
@@ -191,6 +207,24 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
     return out;
 }
 
+// Templates referenced again and again (the floor under every floor, the worker's rig) are resolved
+// once per depth: a later reference takes a copy that shares the owned members until it changes
+// them. One whose resolution logged is resolved afresh each time, so its faults are said each time.
+Templates::Node Templates::SharedResolution(const std::string& ref, const nlohmann::json& base, int depth) {
+    if (shared_.generation != resources_.templatesGeneration()) {
+        shared_.byRef.clear();  // the parsed files they point into are gone
+        shared_.generation = resources_.templatesGeneration();
+    }
+    auto key = std::make_pair(ref, depth);
+    if (auto it = shared_.byRef.find(key); it != shared_.byRef.end() && it->second->base == &base)
+        return it->second->node;
+    int errorsBefore = errors_;
+    Node out = ResolveNode(base, depth);
+    if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+    if (errors_ == errorsBefore) shared_.byRef[key] = std::make_unique<SharedNode>(SharedNode{&base, out});
+    return out;
+}
+
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
     return ResolveNode(tree, depth).Write();
 }
@@ -232,8 +266,8 @@ GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, 
 
 GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, std::string name,
                               GameObject* parent) {
-    bool active =
-        !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
+    auto found = members.find("active");
+    bool active = ActiveMember(found != members.end() ? &*found : nullptr);
     root->SetName(std::move(name));
     if (parent) root->transform().SetParent(&parent->transform(), false);
     if (builtHook_) builtHook_(*root);
@@ -242,36 +276,37 @@ GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, s
 }
 
 GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
-    GameObject* go = BuildObject(node, parent);
-    if (node.contains("children") && node["children"].is_array())
-        for (const auto& child : node["children"])
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* active = nullptr;
+    GameObject* go = BuildObject(node, parent, &children, &active);
+    if (children && children->is_array())
+        for (const auto& child : *children)
             if (child.is_object()) Build(child, go);
-    if (parent) {
-        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
-        go->SetActive(active);  // the root is still inactive, so no hook runs yet
-    }
+    if (parent) go->SetActive(ActiveMember(active));  // the root is still inactive, so no hook runs yet
     return go;
 }
 
 GameObject* Templates::Build(const Node& node, GameObject* parent) {
-    const nlohmann::json& members = node.Members();
-    GameObject* go = BuildObject(members, parent);
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* active = nullptr;
+    GameObject* go = BuildObject(node.Members(), parent, &children, &active);
     for (const Node& child : node.children) Build(child, go);  // resolved children are objects
-    if (parent) {
-        bool active =
-            !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
-        go->SetActive(active);
-    }
+    if (parent) go->SetActive(ActiveMember(active));
     return go;
 }
 
-GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent) {
+GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent,
+                                   const nlohmann::json** children, const nlohmann::json** active) {
     // One pass over the members instead of a lookup for every member an object may have.
     const nlohmann::json *name = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
                          *tag = nullptr, *layer = nullptr, *components = nullptr;
     for (auto it = node.begin(); node.is_object() && it != node.end(); ++it) {
         std::string_view key = it.key();  // sizes first: most keys are told apart by length alone
-        if (key == "name"sv)
+        if (key == "children"sv)
+            *children = &*it;
+        else if (key == "active"sv)
+            *active = &*it;
+        else if (key == "name"sv)
             name = &*it;
         else if (key == "position"sv)
             position = &*it;
@@ -298,8 +333,15 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
     if (layer && layer->is_number_integer()) go->SetLayer(layer->get<int>());
     if (components && components->is_array()) {
         for (const auto& entry : *components) {
-            auto typeMember = entry.is_object() ? entry.find("type") : entry.end();
-            if (typeMember == entry.end() || !typeMember->is_string()) {
+            const nlohmann::json *typeMember = nullptr, *enabled = nullptr;
+            for (auto it = entry.begin(); entry.is_object() && it != entry.end(); ++it) {
+                std::string_view key = it.key();
+                if (key == "type"sv)
+                    typeMember = &*it;
+                else if (key == "enabled"sv)
+                    enabled = &*it;
+            }
+            if (!typeMember || !typeMember->is_string()) {
                 Log::Error("Template component without type on " + go->name());
                 continue;
             }
@@ -315,8 +357,7 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (auto enabled = entry.find("enabled"); enabled != entry.end() && enabled->is_boolean())
-                raw->SetEnabled(enabled->get<bool>());
+            if (enabled && enabled->is_boolean()) raw->SetEnabled(enabled->get<bool>());
         }
     }
     return go;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +32,7 @@ class Scene;
 // override's "children" are added below that object.
 class Templates {
 public:
-    Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+    Templates(Resources& resources, Scene& scene);
 
     // The resolved tree of a template resource (references expanded); nullptr when missing.
     const nlohmann::json* Get(std::string_view path);
@@ -58,19 +61,30 @@ public:
     // InstantiateOnce builds from, written out.
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
+    Templates(const Templates&) = delete;
+    Templates& operator=(const Templates&) = delete;
+    ~Templates();
+
 private:
     struct Node;
+    struct SharedNode;
     Node ResolveNode(const nlohmann::json& tree, int depth);
+    Node SharedResolution(const std::string& ref, const nlohmann::json& base, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
     GameObject* Build(const Node& node, GameObject* parent);
-    // The object itself, without its children and its active flag.
-    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent);
+    // The object itself, without its children and its active flag: their members are handed back.
+    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent, const nlohmann::json** children,
+                            const nlohmann::json** active);
     GameObject* Finish(GameObject* root, const nlohmann::json& members, std::string name, GameObject* parent);
 
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
     std::function<void(GameObject& root)> builtHook_;
+    struct Shared {
+        std::uint64_t generation = 0;  // of the parsed files the nodes point into
+        std::map<std::pair<std::string, int>, std::unique_ptr<SharedNode>> byRef;
+    } shared_;
     int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
 
