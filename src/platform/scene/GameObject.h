@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -68,8 +69,15 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (!c->destroyed_) {
+                if constexpr (std::is_final_v<T>) {
+                    // nothing derives from T: comparing the types is the cast, without the walk
+                    const Component& comp = *c;
+                    if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
+                } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
         return nullptr;
     }
     template <class T>
