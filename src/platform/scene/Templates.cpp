@@ -23,10 +23,11 @@ glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
     return v;
 }
 
-// A member that must be a text; anything else reads as `fallback` (nlohmann's value() would throw).
-std::string TextMember(const nlohmann::json& node, const char* key, std::string_view fallback = "") {
+// Whether the member is a text and the given one (a missing or other member reads as "").
+bool TextMemberIs(const nlohmann::json& node, const char* key, std::string_view text) {
     auto it = node.find(key);
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    if (it == node.end() || !it->is_string()) return text.empty();
+    return it->get_ref<const std::string&>() == text;
 }
 
 // The "active" member's word on an object: only a boolean false switches it off.
@@ -83,7 +84,7 @@ struct Templates::Node {
             Node* next = nullptr;
             if (cur->childList)
                 for (Node& child : cur->children)
-                    if (TextMember(child.Members(), "name") == step) {
+                    if (TextMemberIs(child.Members(), "name", step)) {
                         next = &child;
                         break;
                     }
@@ -181,7 +182,7 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
                         bool found = false;
                         if (node->Members().contains("components"))
                             for (auto& comp : node->Own()["components"])
-                                if (TextMember(comp, "type") == key) {
+                                if (TextMemberIs(comp, "type", key)) {
                                     comp.merge_patch(value);
                                     found = true;
                                 }
