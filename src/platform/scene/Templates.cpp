@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -113,8 +114,23 @@ struct Templates::SharedNode {
     Node node;
 };
 
-Templates::Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+struct Templates::Shared {
+    std::uint64_t generation = 0;  // of the parsed files the nodes point into
+    std::map<std::pair<std::string, int>, std::unique_ptr<SharedNode>> byRef;
+    std::vector<std::shared_ptr<void>> adopted;  // other engines' taken ones, held only
+};
+
+Templates::Templates(Resources& resources, Scene& scene)
+    : resources_(resources), scene_(scene), shared_(std::make_shared<Shared>()) {}
 Templates::~Templates() = default;
+
+std::shared_ptr<void> Templates::TakeShared() {
+    return std::exchange(shared_, std::make_shared<Shared>());
+}
+
+void Templates::AdoptShared(std::shared_ptr<void> taken) {
+    shared_->adopted.push_back(std::move(taken));
+}
 
 namespace {
 const nlohmann::json kNoMembers = nlohmann::json::object();
@@ -212,17 +228,18 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
 // once per depth: a later reference takes a copy that shares the owned members until it changes
 // them. One whose resolution logged is resolved afresh each time, so its faults are said each time.
 Templates::Node Templates::SharedResolution(const std::string& ref, const nlohmann::json& base, int depth) {
-    if (shared_.generation != resources_.templatesGeneration()) {
-        shared_.byRef.clear();  // the parsed files they point into are gone
-        shared_.generation = resources_.templatesGeneration();
+    Shared& shared = *shared_;
+    if (shared.generation != resources_.templatesGeneration()) {
+        shared.byRef.clear();  // the parsed files they point into are gone
+        shared.generation = resources_.templatesGeneration();
     }
     auto key = std::make_pair(ref, depth);
-    if (auto it = shared_.byRef.find(key); it != shared_.byRef.end() && it->second->base == &base)
+    if (auto it = shared.byRef.find(key); it != shared.byRef.end() && it->second->base == &base)
         return it->second->node;
     int errorsBefore = errors_;
     Node out = ResolveNode(base, depth);
     if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
-    if (errors_ == errorsBefore) shared_.byRef[key] = std::make_unique<SharedNode>(SharedNode{&base, out});
+    if (errors_ == errorsBefore) shared.byRef[key] = std::make_unique<SharedNode>(SharedNode{&base, out});
     return out;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +55,11 @@ public:
     Resolved TakeResolved() { return std::exchange(resolved_, {}); }
     // Keeps the given ones where none is resolved under the same path.
     void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
+    // The resolutions kept for templates referenced again, taken out whole (this engine starts
+    // afresh), only to be freed later or left to the process's end; never looked into again.
+    std::shared_ptr<void> TakeShared();
+    // Holds another engine's taken ones until this one's are taken or it goes.
+    void AdoptShared(std::shared_ptr<void> taken);
 
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang): what
     // InstantiateOnce builds from, written out.
@@ -81,10 +85,8 @@ private:
     Scene& scene_;
     Resolved resolved_;
     std::function<void(GameObject& root)> builtHook_;
-    struct Shared {
-        std::uint64_t generation = 0;  // of the parsed files the nodes point into
-        std::map<std::pair<std::string, int>, std::unique_ptr<SharedNode>> byRef;
-    } shared_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
     int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
 
