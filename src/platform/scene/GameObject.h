@@ -127,6 +127,8 @@ private:
     // The scene's numbering of this object among its siblings, right while the structure revision
     // it was made at stands.
     mutable std::size_t siblingIndex_ = 0;
+    // The scene's ApplyRelists walk that last went through this subtree (each goes through it once).
+    mutable std::uint64_t relistWalk_ = 0;
     mutable std::uint64_t siblingStamp_ = ~std::uint64_t{0};
     // Structure revisions at which this object's own name, place or components last changed, and
     // at which anything at or below it did (see Scene::StructureStampAbove).
