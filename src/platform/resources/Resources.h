@@ -65,6 +65,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::string rootSlash_;  // root_ / "" as text: a safe relative path is joined by appending it
     Parsed templates_;
     std::uint64_t templatesGeneration_ = 0;
 };
