@@ -19,8 +19,18 @@ namespace {
 glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
     glm::vec3 v = fallback;
-    for (std::size_t i = 0; i < 3 && i < j.size(); ++i)
-        if (j[i].is_number()) v[static_cast<int>(i)] = j[i].get<float>();
+    const auto& items = j.get_ref<const nlohmann::json::array_t&>();
+    for (std::size_t i = 0; i < 3 && i < items.size(); ++i) {
+        // what get<float>() gives for each kind of number, read straight from the value
+        const nlohmann::json& e = items[i];
+        float& out = v[static_cast<int>(i)];
+        if (const auto* d = e.get_ptr<const nlohmann::json::number_float_t*>())
+            out = static_cast<float>(*d);
+        else if (const auto* n = e.get_ptr<const nlohmann::json::number_integer_t*>())
+            out = static_cast<float>(*n);
+        else if (const auto* u = e.get_ptr<const nlohmann::json::number_unsigned_t*>())
+            out = static_cast<float>(*u);
+    }
     return v;
 }
 
