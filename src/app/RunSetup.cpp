@@ -97,13 +97,15 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
 }
 
 TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
-    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeKept()};
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeKept(),
+            eng.templates().TakeShared()};
 }
 
 void TemplateCaches::HandTo(engine::Engine& eng) {
     // The kept nodes point into the parsed files: only where every one of those was taken over.
     if (eng.resources().AdoptTemplates(std::move(parsed))) eng.templates().AdoptKept(std::move(kept));
     eng.templates().AdoptResolved(std::move(resolved));
+    eng.templates().AdoptShared(std::move(shared));
 }
 
 bool OpenDisplay() {

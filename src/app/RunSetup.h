@@ -39,6 +39,7 @@ struct TemplateCaches {
     engine::Resources::Parsed parsed;
     engine::Templates::Resolved resolved;
     engine::Templates::Kept kept;
+    std::shared_ptr<void> shared;  // Templates::TakeShared
 
     static TemplateCaches TakeFrom(engine::Engine& eng);
     void HandTo(engine::Engine& eng);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class Templates {
     struct Node;
 
 public:
-    Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+    Templates(Resources& resources, Scene& scene);
 
     // The resolved tree of a template resource (references expanded); nullptr when missing.
     const nlohmann::json* Get(std::string_view path);
@@ -66,28 +67,42 @@ public:
     using Kept = std::unordered_map<std::string, std::shared_ptr<const Node>>;
     Kept TakeKept() { return std::exchange(kept_, {}); }
     void AdoptKept(Kept kept);
+    // The resolutions kept for templates referenced again, taken out whole (this engine starts
+    // afresh), only to be freed later or left to the process's end; never looked into again.
+    std::shared_ptr<void> TakeShared();
+    // Holds another engine's taken ones until this one's are taken or it goes.
+    void AdoptShared(std::shared_ptr<void> taken);
 
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang): what
     // InstantiateOnce builds from, written out.
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
+    Templates(const Templates&) = delete;
+    Templates& operator=(const Templates&) = delete;
+    ~Templates();
+
 private:
+    struct SharedNode;
     // The kept node of a template, while the parsed files it points into are the ones it was
     // resolved from; nullptr otherwise.
     const Node* KeptNode(const std::string& key);
     Node ResolveNode(const nlohmann::json& tree, int depth);
+    Node SharedResolution(const std::string& ref, const nlohmann::json& base, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
     GameObject* Build(const Node& node, GameObject* parent);
-    // The object itself, without its children and its active flag.
-    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent);
+    // The object itself, without its children and its active flag: their members are handed back.
+    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent, const nlohmann::json** children,
+                            const nlohmann::json** active);
     GameObject* Finish(GameObject* root, const nlohmann::json& members, std::string name, GameObject* parent);
 
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
     Kept kept_;
-    std::size_t keptUnloads_ = 0;  // the resources' unload count the kept nodes are good for
+    std::uint64_t keptGeneration_ = 0;  // of the parsed files the kept nodes point into
     std::function<void(GameObject& root)> builtHook_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
     int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
 
