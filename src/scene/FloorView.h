@@ -50,7 +50,10 @@ public:
 
     void SetData(::FloorInfo* floorInfo, float heigh);
     void ClearData();
+    // The first refresh after SetData, then the products' places when a picture is due; a frame
+    // that draws nothing and has no refresh waiting needs no call (RefreshPending).
     void Update();
+    bool RefreshPending() const { return refreshFrame_ >= 0; }
     void Refresh();
     void RefreshUI();
     void RefreshAnimSpeed();

@@ -154,6 +154,10 @@ void Victim::FaceBarToCamera() {
 }
 
 void Victim::Update() {
+    Update(engine::Engine::Current().poses().pictureDue());
+}
+
+void Victim::Update(bool pictureDue) {
     if (!go || !go->activeSelf()) return;
     double p = spfollow ? spfollow->percent() : 0.0;
     if (!isStart && p > 0.949999988079071) isStart = true;
@@ -163,8 +167,7 @@ void Victim::Update() {
     }
     // A hidden bar is not drawn; it is turned as it shows (FreshHP). In a run that draws only at
     // its end, only the frame that may be drawn turns it.
-    if (hpRoot && hpRoot->activeInHierarchy() && engine::Engine::Current().poses().pictureDue())
-        FaceBarToCamera();
+    if (pictureDue && hpRoot && hpRoot->activeInHierarchy()) FaceBarToCamera();
 }
 
 void Victim::FreshHP() {
