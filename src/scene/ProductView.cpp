@@ -48,6 +48,12 @@ void ProductView::Refresh() {
     // Eggs lie the other way round on the belt.
     if (ProductType == ::ProductType::Egg) trans_->SetLocalEulerAngles({0, 180, 0});
     if (scaleTW) scaleTW->Kill();
+    // A view that grew to full size before: growing from full size to full size would write the
+    // same scale every frame, so it needs no tween.
+    if (trans_->localScale() == glm::vec3(1.0f)) {
+        scaleTW.reset();
+        return;
+    }
     scaleTW = engine::Tweens::Scale(*trans_, glm::vec3(1.0f), kGrowTime);
     scaleTW->OnComplete([this] { scaleTW.reset(); });
 }

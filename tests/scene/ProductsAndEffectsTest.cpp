@@ -91,6 +91,31 @@ TEST_F(ProductsAndEffectsTest, EggsTurnAboutTheVerticalAxisAndEveryProductGrowsT
     }
 }
 
+// A reused view that had grown fully needs no growth; one taken off the belt mid-growth grows on
+// from where it stopped, as a fresh tween from its scale would.
+TEST_F(ProductsAndEffectsTest, AReusedProductGrowsOnlyWhenItStoppedShortOfFullSize) {
+    engine::GameObject* start = At("StartPoint", {0, 0, 0});
+    engine::GameObject* target = At("TargetPoint", {1, 0, 0});
+    ProductInfo info("p");
+    engine::GameObject* go = At("Product", {0, 0, 0});
+    go->transform().SetLocalScale(glm::vec3(0.3f));
+    ProductView view(go, ProductType::Milk);
+    view.SetData(&info, &start->transform(), &target->transform());
+    eng->RunFor(0.2);
+    view.Complete();
+    float cut = go->transform().localScale().x;
+    ASSERT_GT(cut, 0.3f);
+    ASSERT_LT(cut, 1.0f);
+    view.SetData(&info, &start->transform(), &target->transform());
+    ASSERT_NE(view.scaleTW, nullptr) << "cut short: grows again";
+    eng->RunFor(0.6);
+    EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
+    view.Complete();
+    view.SetData(&info, &start->transform(), &target->transform());
+    EXPECT_EQ(view.scaleTW, nullptr) << "full size already";
+    EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
+}
+
 TEST_F(ProductsAndEffectsTest, ThePopUpShowsTheBoostOnASecondLineOnlyAboveOne) {
     std::string amount = ToolMgr::ACNumToRound(1234, 3);
     ASSERT_FALSE(amount.empty());
