@@ -69,8 +69,6 @@ void Victim::SetData(::VictimView* view, engine::Spline* _line, int step) {
         spfollow->startPosition = 1.0;
         spfollow->direction = engine::SplineFollower::Direction::Backward;
         spfollow->followSpeed = speed;
-        // The follower applies the speed boost, not the victim.
-        spfollow->speedMultiplier = [] { return FactoryMgr::Instance().GetBoostSpeedMul(); };
         spfollow->offset = {Dice().Range(-0.25f, 0.25f), 0.0f};
         spfollow->SetSpline(line);
         if (line) spfollow->SetDistance(line->length());
@@ -254,6 +252,14 @@ void Victim::ClearData() {
 
 void Victim::OnSpeedBoostOpen(const Payload& /*payload*/) {
     bool open = FactoryMgr::Instance().BoostOpen;
+    // The follower applies the speed boost, not the victim. Without one its factor is 1, as the
+    // follower's own without a multiplier, so it is asked only while the boost runs.
+    if (spfollow) {
+        if (open)
+            spfollow->speedMultiplier = [] { return FactoryMgr::Instance().GetBoostSpeedMul(); };
+        else
+            spfollow->speedMultiplier = nullptr;
+    }
     if (trail) trail->gameObject().SetActive(open);
     if (toiAnim && toiType == 5) toiAnim->SetSpeed(FactoryMgr::Instance().GetBoostSpeedMul());
 }
