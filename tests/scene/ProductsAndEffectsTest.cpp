@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "economy/ProductInfo.h"
 #include "framework/ObjectPool.h"
@@ -248,6 +250,24 @@ TEST_F(ProductsAndEffectsTest, TriggerProxyRelaysEnterAndExitToItsHandlers) {
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(removed, 0);
+}
+
+// A lone handler may take itself off while it runs: what it captured lives until it returns.
+TEST_F(ProductsAndEffectsTest, ATriggerHandlerMayRemoveItselfWhileItRuns) {
+    engine::GameObject* victim = At("Victim", {0, 0, 0});
+    auto* collider = victim->AddComponent<engine::SphereCollider>();
+    TriggerProxy::Callback callback;
+    std::vector<std::size_t> seen;
+    int id = 0;
+    std::string held(64, 'x');  // too big for the function's own room: on the heap
+    id = callback.Add([&callback, &seen, &id, held](engine::Collider&) {
+        callback.Remove(id);
+        seen.push_back(held.size());
+    });
+    callback.Invoke(*collider);
+    callback.Invoke(*collider);
+    EXPECT_EQ(seen, std::vector<std::size_t>{64});
+    EXPECT_TRUE(callback.empty());
 }
 
 TEST_F(ProductsAndEffectsTest, RotateProxySpinsByItsTemplateSpeed) {
