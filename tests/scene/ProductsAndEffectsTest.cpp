@@ -94,15 +94,17 @@ TEST_F(ProductsAndEffectsTest, EggsTurnAboutTheVerticalAxisAndEveryProductGrowsT
 }
 
 // A reused view that had grown fully needs no growth; one taken off the belt mid-growth grows on
-// from where it stopped, as a fresh tween from its scale would.
+// from where it stopped, as a fresh tween from its scale would. An egg turned away meanwhile is
+// turned back.
 TEST_F(ProductsAndEffectsTest, AReusedProductGrowsOnlyWhenItStoppedShortOfFullSize) {
     engine::GameObject* start = At("StartPoint", {0, 0, 0});
     engine::GameObject* target = At("TargetPoint", {1, 0, 0});
     ProductInfo info("p");
     engine::GameObject* go = At("Product", {0, 0, 0});
     go->transform().SetLocalScale(glm::vec3(0.3f));
-    ProductView view(go, ProductType::Milk);
+    ProductView view(go, ProductType::Egg);
     view.SetData(&info, &start->transform(), &target->transform());
+    const glm::quat turned = go->transform().localRotation();
     eng->RunFor(0.2);
     view.Complete();
     float cut = go->transform().localScale().x;
@@ -113,9 +115,11 @@ TEST_F(ProductsAndEffectsTest, AReusedProductGrowsOnlyWhenItStoppedShortOfFullSi
     eng->RunFor(0.6);
     EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
     view.Complete();
+    go->transform().SetLocalEulerAngles({0, 30, 0});
     view.SetData(&info, &start->transform(), &target->transform());
     EXPECT_EQ(view.scaleTW, nullptr) << "full size already";
     EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(go->transform().localRotation(), turned);
 }
 
 TEST_F(ProductsAndEffectsTest, ThePopUpShowsTheBoostOnASecondLineOnlyAboveOne) {
