@@ -169,7 +169,7 @@ void FactoryView::RefreshUnlock() {
 }
 
 void FactoryView::StartAttack(engine::Transform* floor, bool attack) {
-    for (auto& [id, view] : floorViewDic)
+    for (::FloorView* view : shownFloors_)
         if (view->Trans() == floor) view->StartAttack(attack);
 }
 
