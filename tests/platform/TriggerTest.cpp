@@ -267,6 +267,42 @@ TEST_F(TriggerTest, CachedShapesFollowEveryChangeAbove) {
     }
 }
 
+// The step makes a sphere's shape its own way (a column at a time): it must be the bytes the
+// plain formula gives, zeros of either sign, values out of range, no numbers and sums that
+// cancel among them.
+TEST_F(TriggerTest, SphereShapesAreThoseOfThePlainFormula) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        glm::vec3 position, center, turn, scale;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.0f, 0, -0.0f}, {-0.0f, -0.0f, 0}, {0, 180, 0}, {1, 1, 1}},
+        {{3.5f, -2, 7}, {0, 0.5f, 0}, {10, 33, -70}, {0.5f, 2, -1}},
+        {{1e30f, -1e-30f, 4}, {1e-20f, 0, -1e20f}, {0, 90, 0}, {3, 3, 3}},
+        {{inf, 0, 0}, {0, 0.5f, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{0, nan, 0}, {0, 0, 0}, {0, 45, 0}, {1, 1, 1}},
+        {{1, 2, 3}, {nan, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{1, 0.5f, 1}, {1e8f, 3, -1e8f}, {0, 45, 0}, {1, 1, 1}},  // the order of the sums shows
+    };
+    engine::GameObject* holder = eng->scene().Create("Holder");
+    holder->transform().SetLocalEulerAngles({0, 30, 5});
+    holder->transform().SetLocalScale({2, -1, 0.5f});
+    holder->transform().SetLocalPosition({-4, 1, 9});
+    auto* ball = Make<engine::SphereCollider>("Ball", {0, 0, 0}, false, holder);
+    ball->radius = 0.45f;
+    for (const Case& c : cases) {
+        ball->transform().SetLocalPosition(c.position);
+        ball->transform().SetLocalEulerAngles(c.turn);
+        ball->transform().SetLocalScale(c.scale);
+        ball->center = c.center;
+        Frames(1);
+        EXPECT_TRUE(SameBytes(ball->worldShape(), ball->ComputeWorldShape()))
+            << c.position.x << " " << c.position.y << " " << c.center.x << " " << c.center.y;
+    }
+}
+
 // Colliders crossing each other every frame: the sweep (kept sorted from frame to frame) finds
 // exactly the pairs that trying every pair finds.
 TEST_F(TriggerTest, SweepFindsThePairsOfTryingEveryPair) {

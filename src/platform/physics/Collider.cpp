@@ -25,6 +25,14 @@ float MaxAbs(glm::vec3 v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Column(const glm::vec4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+
 void SetBounds(Collider::WorldShape& s) {
     glm::vec3 lo = glm::min(s.a, s.b), hi = glm::max(s.a, s.b);
     if (s.shape == Collider::Shape::Box) {
@@ -143,17 +151,27 @@ void Collider::Refresh(unsigned long long version) const {
         float radius = static_cast<const SphereCollider&>(*this).radius;
         const Transform& t = gameObject().transform();
         float r = radius * MaxAbs(t.lossyScale());
-        glm::vec3 p = t.TransformPoint(center);
-        shape_.a = shape_.b = p;
+        // Transform::TransformPoint (glm's matrix times vector: the column products summed in
+        // pairs, then the pairs), a column at a time as four lanes: the same IEEE operations.
+        const glm::mat4 world = t.localToWorldMatrix();
+        const Lanes p = (Column(world[0]) * center.x + Column(world[1]) * center.y) +
+                        (Column(world[2]) * center.z + Column(world[3]) * 1.0f);
+        const Lanes lo = p - r, hi = p + r;  // SetBounds: the min and max of a and b are a
+        shape_.a = shape_.b = glm::vec3(p[0], p[1], p[2]);
         shape_.radius = r;
-        shape_.boundsMin = p - glm::vec3(r);  // SetBounds: the min and max of a and b are a
-        shape_.boundsMax = p + glm::vec3(r);
+        shape_.boundsMin = glm::vec3(lo[0], lo[1], lo[2]);
+        shape_.boundsMax = glm::vec3(hi[0], hi[1], hi[2]);
         shapeSettings_.center = center;
         shapeSettings_.radius = radius;
-    } else {
-        shape_ = ComputeWorldShape();
-        shapeSettings_ = settings();
+        shapeVersion_ = version;
+        // A finite value times zero is a zero; an infinity or a NaN makes a NaN, which no sum
+        // loses (the fourth lane is the matrix's 1 and stays finite when the rest are).
+        const Lanes zeros = lo * 0.0f + hi * 0.0f;
+        shapeFinite_ = zeros[0] + zeros[1] + zeros[2] == 0.0f;
+        return;
     }
+    shape_ = ComputeWorldShape();
+    shapeSettings_ = settings();
     shapeVersion_ = version;
     // A finite value times zero is a zero; an infinity or a NaN makes a NaN, which no sum loses.
     glm::vec3 zeros = shape_.boundsMin * 0.0f + shape_.boundsMax * 0.0f;

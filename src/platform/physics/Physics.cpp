@@ -139,7 +139,7 @@ void Physics::Consider(Collider* a, Collider* b) {
     found_.push_back(Ordered(a, b));
 }
 
-void Physics::ConsiderSpheres(Collider* a, Collider* b) {
+[[gnu::always_inline]] inline void Physics::ConsiderSpheres(Collider* a, Collider* b) {
     // Every shape is finite in a sweep; SpheresOverlap is symmetric, so the listed order is free.
     if (!SpheresOverlap(a->shape_, b->shape_) || Related(*a, *b)) return;
     found_.push_back(Ordered(a, b));
