@@ -29,11 +29,14 @@ public:
     Walk& operator=(const Walk&) = delete;
     auto begin() const { return list_->begin(); }
     auto end() const { return list_->end(); }
+    Component* const* data() const { return list_->data(); }
+    std::size_t size() const { return list_->size(); }
     // Active and enabled now, and on an object that was active when the pass began.
     bool Runs(const Component& c) const {
         if (!c.isActiveAndEnabled()) return false;
         return nested_ || c.gameObject().WasActiveWhenPassBegan();
     }
+    bool nested() const { return nested_; }
 
 private:
     Scene& scene_;
@@ -101,14 +104,45 @@ void Scene::RefreshLists() {
         Collect(updates_, lateUpdates_, false);
         componentsDirty_ = false;
         relist_.clear();
+        awakeStale_ = true;
     } else if (!relist_.empty()) {
         ApplyRelists();
     }
     if (pruneUpdates_) {
         // started and without an Update of their own: the update pass has nothing more for them
+        // (the awake list drops them as it finds them passed by)
         std::erase_if(updates_, [](const Component* c) { return c->started_ && !c->hooks_.update; });
         pruneUpdates_ = false;
     }
+}
+
+void Scene::NoteWoken(Component& component) {
+    ++wakes_;
+    if (component.wokenRound_ == wokenRound_) return;
+    component.wokenRound_ = wokenRound_;
+    woken_.push_back(&component);
+}
+
+void Scene::PrepareAwake() {
+    if (awakeStale_) {
+        // (the woken need no look then: every entry is looked at, and one that went since made the
+        // lists stale)
+        awake_.clear();
+        for (Component* c : updates_) {
+            c->inAwake_ = !c->passBy_;
+            if (c->inAwake_) awake_.push_back(c);
+        }
+        awakeStale_ = false;
+    } else {
+        // every component with an Update of its own is in the update list by now
+        for (Component* c : woken_) {
+            if (c->inAwake_ || c->passBy_) continue;
+            awake_.insert(std::lower_bound(awake_.begin(), awake_.end(), c, Before), c);
+            c->inAwake_ = true;
+        }
+    }
+    woken_.clear();
+    ++wokenRound_;
 }
 
 void Scene::ApplyRelists() {
@@ -129,19 +163,30 @@ void Scene::ApplyRelists() {
     for (GameObject* o : relist_) walk(walk, *o);
     relist_.clear();
     if (updates.empty() && lateUpdates.empty() && dropped.empty()) return;  // nothing hooked moved
-    auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
     for (auto* list : {&updates_, &lateUpdates_})
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
-    for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
-        std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) {
-            // pools put what they take back last: after everything, one comparison tells
-            if (list->empty() || before(list->back(), c))
-                list->push_back(c);
-            else
-                list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+    std::erase_if(awake_, [](Component* c) {
+        if (!c->relisting_) return false;
+        c->inAwake_ = false;
+        return true;
+    });
+    std::sort(updates.begin(), updates.end(), Before);
+    std::sort(lateUpdates.begin(), lateUpdates.end(), Before);
+    auto place = [](std::vector<Component*>& list, Component* c) {
+        // pools put what they take back last: after everything, one comparison tells
+        if (list.empty() || Before(list.back(), c))
+            list.push_back(c);
+        else
+            list.insert(std::lower_bound(list.begin(), list.end(), c, Before), c);
+    };
+    for (Component* c : updates) {
+        place(updates_, c);
+        if (!awakeStale_ && !c->passBy_) {
+            place(awake_, c);
+            c->inAwake_ = true;
         }
     }
+    for (Component* c : lateUpdates) place(lateUpdates_, c);
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
     for (Component* c : dropped) c->relisting_ = false;
@@ -204,21 +249,50 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
     for (auto& root : roots_) walk(walk, *root);
 }
 
+inline void Scene::RunUpdate(Component& component, const Walk& list) {
+    Component* c = &component;
+    if (!list.Runs(*c)) return;
+    if (!c->started_) {
+        c->started_ = true;
+        c->RefreshPassBy();
+        pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
+        RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
+        if (!c->isActiveAndEnabled()) return;
+    }
+    RunGuarded(faults_, *c, "Update", [c] { c->Update(); });
+}
+
 void Scene::Update() {
     Walk list(*this, false);
-    for (Component* c : list) {
-        // Most of the list (idle effects, components listed only for Start or LateUpdate).
-        if (c->passBy_) continue;
-        if (!list.Runs(*c)) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->RefreshPassBy();
-            pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
-            RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
-            if (!c->isActiveAndEnabled()) continue;
+    // The update list's order, without what it passes by (idle effects, components listed only for
+    // Start or LateUpdate): the awake list, which nothing changes while the pass walks it, or the
+    // list a nested pass took.
+    bool whole = list.nested();
+    if (!whole) PrepareAwake();
+    Component* const* at = whole ? list.data() : awake_.data();
+    Component* const* end = at + (whole ? list.size() : awake_.size());
+    std::uint64_t wakes = wakes_;
+    bool idle = false;
+    for (; at < end; ++at) {
+        Component* c = *at;
+        if (c->passBy_) {
+            idle = true;
+            continue;
         }
-        RunGuarded(faults_, *c, "Update", [c] { c->Update(); });
+        RunUpdate(*c, list);
+        if (wakes_ == wakes || whole) continue;
+        // something after it may have woken: the rest of the pass as the whole list has it
+        whole = true;
+        at = updates_.data() + (std::find(updates_.begin(), updates_.end(), c) - updates_.begin());
+        end = updates_.data() + updates_.size();
     }
+    // those found idle leave the awake list (a wake puts them back)
+    if (idle && !list.nested())
+        std::erase_if(awake_, [](Component* c) {
+            if (!c->passBy_) return false;
+            c->inAwake_ = false;
+            return true;
+        });
 }
 
 void Scene::LateUpdate() {
