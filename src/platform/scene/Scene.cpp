@@ -147,20 +147,41 @@ void Scene::PrepareAwake() {
 
 void Scene::ApplyRelists() {
     // The components under the moved objects leave the lists and go back in at their places now;
-    // the others keep their order, which no move changed.
+    // the others keep their order, which no move changed. A walk of one moved object meets its
+    // components in the lists' order, and nothing else stands between them there: they go back
+    // in as one run, placed by its first. A walk that meets components an earlier one took (an
+    // object moved, and something below it too) may interleave with it: then each is placed alone.
     // `dropped`: started, without an Update of their own: they leave the update list for good
-    std::vector<Component*> updates, lateUpdates, dropped;
+    auto& updates = moved_.updates;
+    auto& lateUpdates = moved_.lateUpdates;
+    auto& dropped = moved_.dropped;
+    auto& runs = moved_.runs;
+    updates.clear();
+    lateUpdates.clear();
+    dropped.clear();
+    runs.clear();
+    bool apart = true;
+    bool met = false;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         for (auto& c : go.components_) {
-            if (c->destroyed_ || c->relisting_) continue;
+            if (c->destroyed_ || !(c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)) continue;
+            if (c->relisting_) {
+                met = true;
+                continue;
+            }
             c->relisting_ = true;
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)
-                (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
+            (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
     };
-    for (GameObject* o : relist_) walk(walk, *o);
+    for (GameObject* o : relist_) {
+        std::size_t u = updates.size(), l = lateUpdates.size(), d = dropped.size();
+        met = false;
+        walk(walk, *o);
+        if (met && (updates.size() != u || lateUpdates.size() != l || dropped.size() != d)) apart = false;
+        runs.push_back({{u, updates.size()}, {l, lateUpdates.size()}});
+    }
     relist_.clear();
     if (updates.empty() && lateUpdates.empty() && dropped.empty()) return;  // nothing hooked moved
     for (auto* list : {&updates_, &lateUpdates_})
@@ -170,23 +191,39 @@ void Scene::ApplyRelists() {
         c->inAwake_ = false;
         return true;
     });
-    std::sort(updates.begin(), updates.end(), Before);
-    std::sort(lateUpdates.begin(), lateUpdates.end(), Before);
-    auto place = [](std::vector<Component*>& list, Component* c) {
-        // pools put what they take back last: after everything, one comparison tells
-        if (list.empty() || Before(list.back(), c))
-            list.push_back(c);
-        else
-            list.insert(std::lower_bound(list.begin(), list.end(), c, Before), c);
+    // pools put what they take back last: after everything, one comparison tells
+    auto at = [](std::vector<Component*>& list, const Component* c) {
+        return list.empty() || Before(list.back(), c) ? list.end()
+                                                      : std::lower_bound(list.begin(), list.end(), c, Before);
     };
-    for (Component* c : updates) {
-        place(updates_, c);
-        if (!awakeStale_ && !c->passBy_) {
-            place(awake_, c);
-            c->inAwake_ = true;
+    bool awake = !awakeStale_;
+    for (Component* c : updates) c->inAwake_ = awake && !c->passBy_;
+    if (apart) {
+        using Span = std::pair<std::size_t, std::size_t>;
+        auto place = [&](std::vector<Component*>& list, const std::vector<Component*>& from, Span span) {
+            if (span.first == span.second) return;
+            auto first = from.begin() + static_cast<std::ptrdiff_t>(span.first);
+            list.insert(at(list, *first), first, from.begin() + static_cast<std::ptrdiff_t>(span.second));
+        };
+        for (const auto& run : runs) {
+            place(updates_, updates, run.updates);
+            place(lateUpdates_, lateUpdates, run.lateUpdates);
+            if (!awake) continue;
+            auto& woke = moved_.awake;
+            woke.clear();
+            for (std::size_t i = run.updates.first; i < run.updates.second; ++i)
+                if (updates[i]->inAwake_) woke.push_back(updates[i]);
+            place(awake_, woke, {0, woke.size()});
         }
+    } else {
+        std::sort(updates.begin(), updates.end(), Before);
+        std::sort(lateUpdates.begin(), lateUpdates.end(), Before);
+        for (Component* c : updates) {
+            updates_.insert(at(updates_, c), c);
+            if (c->inAwake_) awake_.insert(at(awake_, c), c);
+        }
+        for (Component* c : lateUpdates) lateUpdates_.insert(at(lateUpdates_, c), c);
     }
-    for (Component* c : lateUpdates) place(lateUpdates_, c);
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
     for (Component* c : dropped) c->relisting_ = false;

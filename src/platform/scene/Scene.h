@@ -167,6 +167,15 @@ private:
     bool componentsDirty_ = true;
     bool pruneUpdates_ = false;        // the update list holds started components that need it no more
     std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
+    // ApplyRelists' lists, kept from call to call: what moved, by list, and the part of each that
+    // one moved object's walk found.
+    struct Moved {
+        struct Run {
+            std::pair<std::size_t, std::size_t> updates, lateUpdates;
+        };
+        std::vector<Component*> updates, lateUpdates, dropped, awake;
+        std::vector<Run> runs;
+    } moved_;
     int walking_ = 0;
     std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;
