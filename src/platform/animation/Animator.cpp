@@ -488,11 +488,15 @@ Animator::Coasted Animator::Coast(float dt) {
         ls.time = t1;
         return ls.coastWrites ? Coasted::Write : Coasted::Yes;
     }
+    return CoastLayers(dt) ? Coasted::Yes : Coasted::No;
+}
+
+bool Animator::CoastLayers(float dt) {
     for (const auto& ls : layers_) {
-        if (ls.coastBindings && !Watching(*ls.coastBindings)) return Coasted::No;
-        if (!BeforeExit(ls, ls.time)) return Coasted::No;
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
+        if (!BeforeExit(ls, ls.time)) return false;
         float t1 = ls.time + dt * speed_ * ls.planSpeed;
-        if (!(t1 <= ls.coastUntil)) return Coasted::No;
+        if (!(t1 <= ls.coastUntil)) return false;
     }
     for (auto& ls : layers_) {
         float t0 = ls.time;
@@ -501,7 +505,7 @@ Animator::Coasted Animator::Coast(float dt) {
         ls.time = t1;
         if (ls.coastWrites) WriteLayer(ls);
     }
-    return Coasted::Yes;
+    return true;
 }
 
 void Animator::WriteLayer(LayerState& ls) {

@@ -177,6 +177,8 @@ private:
     // would move them. False (nothing done) when the full step must run.
     enum class Coasted { No, Yes, Write };  // Write: the layer's curves are still to be written
     [[gnu::always_inline]] inline Coasted Coast(float dt);
+    // The same for an animator of several layers (its writes done).
+    [[gnu::noinline]] bool CoastLayers(float dt);
     // Whether a step from `time` on fires no transition by exit time (what the full step compares).
     static bool BeforeExit(const LayerState& ls, float time) {
         return time < ls.coastFree || time / ls.planLength < ls.planExit;
