@@ -149,8 +149,9 @@ void Scene::ApplyRelists() {
     // The components under the moved objects leave the lists and go back in at their places now;
     // the others keep their order, which no move changed. A walk of one moved object meets its
     // components in the lists' order, and nothing else stands between them there: they go back
-    // in as one run, placed by its first. A walk that meets components an earlier one took (an
-    // object moved, and something below it too) may interleave with it: then each is placed alone.
+    // in as one run, placed by its first. A walk that meets what an earlier one took (an object
+    // moved, and something below it too, listed first) may interleave with it: then each is placed
+    // alone.
     // `dropped`: started, without an Update of their own: they leave the update list for good
     auto& updates = moved_.updates;
     auto& lateUpdates = moved_.lateUpdates;
@@ -162,7 +163,15 @@ void Scene::ApplyRelists() {
     runs.clear();
     bool apart = true;
     bool met = false;
+    // An object built in place is listed once for itself and once per component, under parents
+    // listed too: a subtree already gone through has nothing left to give.
+    const std::uint64_t pass = ++relistWalks_;
     auto walk = [&](auto& self, const GameObject& go) -> void {
+        if (go.relistWalk_ == pass) {
+            met = true;
+            return;
+        }
+        go.relistWalk_ = pass;
         for (auto& c : go.components_) {
             if (c->destroyed_ || !(c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)) continue;
             if (c->relisting_) {

@@ -176,6 +176,7 @@ private:
         std::vector<Component*> updates, lateUpdates, dropped, awake;
         std::vector<Run> runs;
     } moved_;
+    std::uint64_t relistWalks_ = 0;
     int walking_ = 0;
     std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;
