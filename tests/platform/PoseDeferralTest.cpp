@@ -321,29 +321,26 @@ TEST(AnimationClipLoopTime, IsFmodBitForBit) {
     for (float length : {0.4f, 1.6f, 0.9f, 1.0f / 3.0f, 0.5f, 2.0f, 1e-3f, 37.25f}) {
         engine::AnimationClip clip;
         clip.length = length;
-        std::uniform_real_distribution<float> near(0.0f, 3.0f * length);
-        std::uniform_real_distribution<float> far(0.0f, 1e6f * length);
-        for (int i = 0; i < 20000; ++i) {
-            float t = i % 2 ? near(rng) : far(rng);
+        // plain, and from the loop the call before was in (near or far, ahead or behind)
+        double base = 0;
+        auto expect = [&](float t) {
             float want = std::fmod(t, length);
             float got = clip.LoopTime(t);
             ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
-        }
+            got = clip.LoopTime(t, base);
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length << " from " << base;
+        };
+        std::uniform_real_distribution<float> near(0.0f, 3.0f * length);
+        std::uniform_real_distribution<float> far(0.0f, 1e6f * length);
+        for (int i = 0; i < 20000; ++i) expect(i % 2 ? near(rng) : far(rng));
         // on and next to the loop ends, accumulated steps, and times past 2^24 loops
-        for (float k : {1.0f, 2.0f, 3.0f, 1000.0f, 3e7f}) {
-            for (float t :
-                 {k * length, std::nextafter(k * length, 0.0f), std::nextafter(k * length, 1e30f)}) {
-                float want = std::fmod(t, length);
-                float got = clip.LoopTime(t);
-                ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
-            }
-        }
+        for (float k : {1.0f, 2.0f, 3.0f, 1000.0f, 3e7f, 2.0f})
+            for (float t : {k * length, std::nextafter(k * length, 0.0f), std::nextafter(k * length, 1e30f)})
+                expect(t);
         float t = 0;
         for (int i = 0; i < 100000; ++i) {
             t += 1.0f / 60.0f;
-            float want = std::fmod(t, length);
-            float got = clip.LoopTime(t);
-            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << t << " % " << length;
+            expect(t);
         }
     }
 }

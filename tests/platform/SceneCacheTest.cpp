@@ -383,6 +383,65 @@ TEST_F(SceneCacheTest, APassRunsWhatWasActiveWhenItBegan) {
                                                  "On.OnEnable", "Blink.Update"}));
 }
 
+// Passed by while idle, as an effect with nothing out is; writes down its updates.
+class Idler : public engine::Component {
+public:
+    void SetIdle(bool idle) { SetUpdateIdle(idle); }
+    void Update() override { Probe::journal->push_back(gameObject().name() + ".Update"); }
+};
+
+// Wakes or idles the idlers it is given in its Update.
+class Waker : public engine::Component {
+public:
+    std::vector<Idler*> wake, idle;
+    void Update() override {
+        for (Idler* i : wake) i->SetIdle(false);
+        for (Idler* i : idle) i->SetIdle(true);
+        wake.clear();
+        idle.clear();
+    }
+};
+
+TEST_F(SceneCacheTest, IdleComponentsRunAgainInTheirPlaceFromTheirWaking) {
+    auto* a = scene().Create("A")->AddComponent<Idler>();
+    auto* waker = scene().Create("W")->AddComponent<Waker>();
+    auto* b = scene().Create("B")->AddComponent<Idler>();
+    auto* c = scene().Create("C")->AddComponent<Idler>();
+    eng->Frame();  // all started
+    for (Idler* i : {a, b, c}) i->SetIdle(true);
+    journal.clear();
+    eng->Frame();
+    EXPECT_TRUE(journal.empty());
+
+    // woken in a pass: what comes after the waker runs in that very pass, what came before next time
+    waker->wake = {a, c};
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"C.Update"}));
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Update", "C.Update"}));
+
+    // idled in a pass, and woken between frames (an effect played by a trigger)
+    waker->idle = {a, c};
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Update"}));
+    b->SetIdle(false);
+    a->SetIdle(true);
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"B.Update"}));
+
+    // a move keeps the awake ones in hierarchy order, idle or woken while it waits to be listed
+    c->SetIdle(false);
+    b->gameObject().transform().SetAsFirstSibling();
+    c->gameObject().transform().SetParent(&a->gameObject().transform(), true);
+    a->SetIdle(false);
+    journal.clear();
+    eng->Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"B.Update", "A.Update", "C.Update"}));
+}
+
 TEST_F(SceneCacheTest, ComponentsMadeByACustomFactoryGetEveryHook) {
     eng->components().Register("Counted", [] { return std::make_unique<Probe>(); });
     auto* go = scene().Create("Go");

@@ -104,6 +104,33 @@ TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     EXPECT_EQ(doneB, 1);
 }
 
+TEST_F(TweenTest, EveryWayOfEndingLeavesTheRunnerAndAHandleOutlivesIt) {
+    auto* a = Make("A");
+    auto finished = Tweens::Delay(0.1f, nullptr);
+    auto killed = Tweens::Scale(a->transform(), 2.0f, 5.0f);
+    auto early = Tweens::Delay(5.0f, nullptr);  // listed before the one whose callback kills it
+    auto killer = Tweens::Delay(0.2f, [&] { early->Kill(); });
+    auto seq = Tweens::NewSequence();
+    seq->Append(Tweens::LocalMove(a->transform(), {1, 0, 0}, 5.0f));  // leaves for the sequence
+    auto playing = Tweens::Delay(5.0f, nullptr);
+    EXPECT_EQ(eng->tweens().Count(), 7u);
+    eng->Frame();
+    EXPECT_EQ(eng->tweens().Count(), 6u);
+    Run(0.15);
+    killed->Kill();
+    eng->Frame();
+    EXPECT_EQ(eng->tweens().Count(), 4u);  // the sequence, the early one, the killer, the playing one
+    Run(0.1);
+    EXPECT_FALSE(early->IsActive());
+    EXPECT_EQ(eng->tweens().Count(), 2u);
+    // a handle kept past its engine can still be killed
+    Stop();
+    playing->Kill();
+    seq->Kill();
+    EXPECT_FALSE(playing->IsActive());
+    Start(DefaultOptions());
+}
+
 TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensAlsoInsideASequence) {
     auto* a = Make("A");
     auto* b = Make("B");

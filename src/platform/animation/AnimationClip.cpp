@@ -61,6 +61,30 @@ float AnimationClip::LoopTime(float t) const {
     return static_cast<float>(r);
 }
 
+float AnimationClip::LoopTime(float t, double& base) const {
+    if (t >= 0 && t < length) return t;
+    // Any whole number of lengths below 2^24 of them is exact in double, and so is t less it; the
+    // remainder in [0, length) is the one fmod gives, whichever loop it was found from.
+    double r = static_cast<double>(t) - base;
+    if (r >= 0 && r < length) return static_cast<float>(r);
+    double q = std::floor(static_cast<double>(t) / length);
+    if (!(q >= 0 && q < 16777216.0)) {
+        base = 0;
+        return std::fmod(t, length);
+    }
+    base = q * length;
+    r = static_cast<double>(t) - base;
+    if (r < 0) {
+        r += length;
+        base -= length;
+    }
+    if (r >= length) {
+        r -= length;
+        base += length;
+    }
+    return static_cast<float>(r);
+}
+
 std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, const std::string& fallbackName,
                                                      std::string& error) {
     try {

@@ -49,6 +49,9 @@ struct AnimationClip {
 
     // std::fmod(t, length) for t >= 0, bit for bit (the remainder is exact), without its cost.
     float LoopTime(float t) const;
+    // The same, trying first `base`, a whole number of lengths the caller keeps for this clip (the
+    // last call's): a time moving forward mostly stays in the same loop. Moved to the loop of `t`.
+    float LoopTime(float t, double& base) const;
 
     // Nothing (with `error` filled) when the data does not describe a clip.
     static std::optional<AnimationClip> FromJson(const nlohmann::json& j, const std::string& fallbackName,

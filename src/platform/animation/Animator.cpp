@@ -195,6 +195,7 @@ void Animator::LeaveQueue() {
     if (!queue_) return;
     queue_->Remove(*this);
     queue_ = nullptr;
+    coasting_ = false;  // a coast keeps the queue as the full step left it
 }
 
 void Animator::ApplyPendingPose() {
@@ -207,7 +208,7 @@ void Animator::ApplyPendingPose() {
         const auto& st = controller_->layers()[li].states[static_cast<std::size_t>(ls.state)];
         if (st.clip >= 0) {
             const AnimationClip& clip = controller_->clips()[static_cast<std::size_t>(st.clip)];
-            Apply(clip, BindingsOf(static_cast<std::size_t>(st.clip)), ClipTime(clip, ls.time),
+            Apply(clip, BindingsOf(static_cast<std::size_t>(st.clip)), ClipTime(clip, ls, ls.time),
                   Pass::PictureOnly, ls.deferred);
         }
         ls.deferred = 0;
@@ -231,8 +232,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     StartLayers();
 }
 
-void Animator::StartLayers() {
+void Animator::ParamsChanged() {
     ++paramsVersion_;
+    coasting_ = false;
+}
+
+void Animator::StartLayers() {
+    ParamsChanged();
     params_.clear();
     layers_.clear();
     if (!controller_) return;
@@ -248,13 +254,13 @@ void Animator::SetTrigger(std::string_view name) {
         return;
     }
     params_[static_cast<std::size_t>(i)] = 1;
-    ++paramsVersion_;
+    ParamsChanged();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = controller_ ? controller_->FindParameter(name) : -1;
     if (i >= 0) params_[static_cast<std::size_t>(i)] = 0;
-    ++paramsVersion_;
+    ParamsChanged();
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -264,7 +270,7 @@ void Animator::SetBool(std::string_view name, bool value) {
         return;
     }
     params_[static_cast<std::size_t>(i)] = value ? 1 : 0;
-    ++paramsVersion_;
+    ParamsChanged();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -469,24 +475,26 @@ bool Animator::Unmoved() {
     return true;
 }
 
-bool Animator::Coast(float dt) {
-    if (paramsVersion_ != coastParams_ || (queue_ != nullptr) != coastQueued_ || !poses_->enabled())
-        return false;
-    if (scene_->structureRevision() != coastRevision_ && !Unmoved()) return false;
-    if (layers_.size() == 1) {  // most animators: one pass over the one layer
-        LayerState& ls = layers_.front();
-        if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
+Animator::Coasted Animator::Coast(float dt) {
+    if (!poses_->enabled()) return Coasted::No;
+    if (scene_->structureRevision() != coastRevision_ && !Unmoved()) return Coasted::No;
+    if (LayerState* only = coastLayer_) {  // most animators: one pass over the one layer
+        LayerState& ls = *only;
+        if (ls.coastBindings && !Watching(*ls.coastBindings)) return Coasted::No;
         float t0 = ls.time;
         float t1 = t0 + dt * speed_ * ls.planSpeed;
-        if (!(t0 / ls.planLength < ls.planExit) || !(t1 <= ls.coastUntil)) return false;
+        if (!BeforeExit(ls, t0) || !(t1 <= ls.coastUntil)) return Coasted::No;
         if (t1 < t0) t1 = t0;  // no backward play
         ls.time = t1;
-        if (ls.coastWrites) WriteLayer(ls);
-        return true;
+        return ls.coastWrites ? Coasted::Write : Coasted::Yes;
     }
+    return CoastLayers(dt) ? Coasted::Yes : Coasted::No;
+}
+
+bool Animator::CoastLayers(float dt) {
     for (const auto& ls : layers_) {
         if (ls.coastBindings && !Watching(*ls.coastBindings)) return false;
-        if (!(ls.time / ls.planLength < ls.planExit)) return false;
+        if (!BeforeExit(ls, ls.time)) return false;
         float t1 = ls.time + dt * speed_ * ls.planSpeed;
         if (!(t1 <= ls.coastUntil)) return false;
     }
@@ -505,7 +513,7 @@ void Animator::WriteLayer(LayerState& ls) {
     // same writes in the same order; none keys "active", so the scene's structure stays
     const AnimationClip& clip = *ls.planClip;
     ClipBindings& cb = bindings_[ls.planClipIndex];
-    float time = ClipTime(clip, ls.time);
+    float time = ClipTime(clip, ls, ls.time);
     for (std::uint32_t i : cb.writes) WriteCurve(clip.curves[i], cb.curves[i], time);
 }
 
@@ -534,10 +542,10 @@ void Animator::Advance(LayerState& ls, float dt, bool defer) {
             ls.deferred = cb.pictureMask;
             return;
         }
-        Apply(clip, cb, ClipTime(clip, t1), Pass::DeferPicture, ls.deferred);
+        Apply(clip, cb, ClipTime(clip, ls, t1), Pass::DeferPicture, ls.deferred);
     } else {
         std::uint64_t none = 0;
-        Apply(clip, cb, ClipTime(clip, t1), Pass::All, none);
+        Apply(clip, cb, ClipTime(clip, ls, t1), Pass::All, none);
     }
 }
 
@@ -581,9 +589,8 @@ float Animator::NextEventAt(const AnimationClip& clip, float from) {
 void Animator::NoteCoast() {
     coasting_ = events_.empty() && scene_ && poses_ && controller_ && deferPose_ && poses_->enabled();
     if (!coasting_) return;
-    coastParams_ = paramsVersion_;
     coastRevision_ = scene_->structureRevision();
-    coastQueued_ = queue_ != nullptr;
+    coastLayer_ = layers_.size() == 1 ? &layers_.front() : nullptr;
     for (auto& ls : layers_) {
         const ClipBindings* cb = ls.planClip ? &bindings_[ls.planClipIndex] : nullptr;
         // a state that writes only what keeps the scene as it is, every default already kept
@@ -597,11 +604,17 @@ void Animator::NoteCoast() {
         ls.coastBindings = cb && !cb->watch.empty() ? cb : nullptr;
         ls.coastUntil =
             ls.planEvents ? NextEventAt(*ls.planClip, ls.time) : std::numeric_limits<float>::infinity();
+        // below this time over the length is finite, so below an exit time that is none
+        ls.coastFree = ls.planExit == std::numeric_limits<float>::infinity()
+                           ? ls.planLength * 0x1p100f
+                           : -std::numeric_limits<float>::infinity();
     }
 }
 
 void Animator::Step(float dt) {
-    if (coasting_ && Coast(dt)) return;
+    Coasted coasted = coasting_ ? Coast(dt) : Coasted::No;
+    if (coasted == Coasted::Yes) return;
+    if (coasted == Coasted::Write) return WriteLayer(*coastLayer_);
     FullStep(dt);
 }
 

@@ -94,8 +94,12 @@ private:
         const AnimationClip* planClip = nullptr;
         std::size_t planClipIndex = 0;
         float coastUntil = 0.0f;   // a step may coast while it ends at or before this time
+        float coastFree = 0.0f;    // and while it begins below this (else its time over the length is
+                                   // compared with the exit time, as the full step does)
         bool coastWrites = false;  // coasting writes the clip's curves that are not picture-only
         const ClipBindings* coastBindings = nullptr;  // whose watched objects a coast checks
+        const AnimationClip* loopClip = nullptr;      // whose whole lengths `loopBase` counts
+        double loopBase = 0;
     };
     struct Default {
         std::string path;
@@ -140,9 +144,14 @@ private:
     // PictureOnly: the waiting curves of `deferred`.
     void Apply(const AnimationClip& clip, ClipBindings& bindings, float time, Pass pass,
                std::uint64_t& deferred);
-    // The clip time a layer's time stands for.
-    static float ClipTime(const AnimationClip& clip, float time) {
-        return clip.loop ? clip.LoopTime(time) : std::min(time, clip.length);
+    // The clip time a layer's time stands for (a looping clip's from the loop the layer was last in).
+    static float ClipTime(const AnimationClip& clip, LayerState& ls, float time) {
+        if (!clip.loop) return std::min(time, clip.length);
+        if (ls.loopClip != &clip) {
+            ls.loopClip = &clip;
+            ls.loopBase = 0;
+        }
+        return clip.LoopTime(time, ls.loopBase);
     }
     void WriteCurve(const AnimationClip::Curve& curve, Binding& b, float time);
     bool PictureOnly(const AnimationClip::Curve& curve, GameObject& target, bool inUi,
@@ -166,7 +175,16 @@ private:
     // curves that already wait, fires no event and no transition before an exit time, and nothing
     // it reads moved since the full step that found so. Only the times go on, as the full step
     // would move them. False (nothing done) when the full step must run.
-    [[gnu::always_inline]] inline bool Coast(float dt);
+    enum class Coasted { No, Yes, Write };  // Write: the layer's curves are still to be written
+    [[gnu::always_inline]] inline Coasted Coast(float dt);
+    // The same for an animator of several layers (its writes done).
+    [[gnu::noinline]] bool CoastLayers(float dt);
+    // Whether a step from `time` on fires no transition by exit time (what the full step compares).
+    static bool BeforeExit(const LayerState& ls, float time) {
+        return time < ls.coastFree || time / ls.planLength < ls.planExit;
+    }
+    // A parameter changed: plans made before are stale, and the next step is a full one.
+    void ParamsChanged();
     // Whether a structure change since the coasting began leaves this animator's targets as they
     // were (and if so, notes the bindings current, as a full step would).
     bool Unmoved();
@@ -197,9 +215,9 @@ private:
     Scene* scene_ = nullptr;         // of the object, kept for the frame's checks
     // What the last full step found it may coast on (see Coast).
     PoseDeferral* poses_ = nullptr;  // the engine's, kept from the last full step
+    // Cleared by whatever a coast does not look at: a parameter written, the pose queue left.
     bool coasting_ = false;
-    bool coastQueued_ = false;
-    std::uint64_t coastParams_ = 0;
+    LayerState* coastLayer_ = nullptr;  // the one layer, when there is one
     std::uint64_t coastRevision_ = 0;
     float speed_ = 1.0f;
     bool deferPose_ = true;

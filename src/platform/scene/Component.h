@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -80,8 +81,16 @@ private:
     // neither Start nor LateUpdate waiting for it. One flag, as the pass asks it of every entry.
     bool passBy_ = false;
     void RefreshPassBy() {
+        bool was = passBy_;
         passBy_ = (!hooks_.update || updateIdle_) && (started_ || (!hooks_.start && !hooks_.lateUpdate));
+        if (was && !passBy_) Woke();
     }
+    // Tells the scene, whose pass walks only the components it does not pass by.
+    void Woke();
+    // The scene's notes for that walk: whether it holds the component, and the round of wakes it was
+    // last noted in.
+    bool inAwake_ = false;
+    std::uint64_t wokenRound_ = 0;
 };
 
 template <class T>

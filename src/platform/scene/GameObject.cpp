@@ -14,6 +14,10 @@ Transform& Component::transform() const {
     return gameObject_->transform();
 }
 
+void Component::Woke() {
+    if (gameObject_) gameObject_->scene().NoteWoken(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     // the object's activity first: most of what the passes ask about is off
     return gameObject_ && gameObject_->activeInHierarchy() && enabled_ && !destroyed_ &&

@@ -29,11 +29,14 @@ public:
     Walk& operator=(const Walk&) = delete;
     auto begin() const { return list_->begin(); }
     auto end() const { return list_->end(); }
+    Component* const* data() const { return list_->data(); }
+    std::size_t size() const { return list_->size(); }
     // Active and enabled now, and on an object that was active when the pass began.
     bool Runs(const Component& c) const {
         if (!c.isActiveAndEnabled()) return false;
         return nested_ || c.gameObject().WasActiveWhenPassBegan();
     }
+    bool nested() const { return nested_; }
 
 private:
     Scene& scene_;
@@ -103,51 +106,134 @@ void Scene::RefreshLists() {
         Collect(updates_, lateUpdates_, false);
         componentsDirty_ = false;
         relist_.clear();
+        awakeStale_ = true;
     } else if (!relist_.empty()) {
         ApplyRelists();
     }
     if (pruneUpdates_) {
         // started and without an Update of their own: the update pass has nothing more for them
+        // (the awake list drops them as it finds them passed by)
         std::erase_if(updates_, [](const Component* c) { return c->started_ && !c->hooks_.update; });
         pruneUpdates_ = false;
     }
 }
 
+void Scene::NoteWoken(Component& component) {
+    ++wakes_;
+    if (component.wokenRound_ == wokenRound_) return;
+    component.wokenRound_ = wokenRound_;
+    woken_.push_back(&component);
+}
+
+void Scene::PrepareAwake() {
+    if (awakeStale_) {
+        // (the woken need no look then: every entry is looked at, and one that went since made the
+        // lists stale)
+        awake_.clear();
+        for (Component* c : updates_) {
+            c->inAwake_ = !c->passBy_;
+            if (c->inAwake_) awake_.push_back(c);
+        }
+        awakeStale_ = false;
+    } else {
+        // every component with an Update of its own is in the update list by now
+        for (Component* c : woken_) {
+            if (c->inAwake_ || c->passBy_) continue;
+            awake_.insert(std::lower_bound(awake_.begin(), awake_.end(), c, Before), c);
+            c->inAwake_ = true;
+        }
+    }
+    woken_.clear();
+    ++wokenRound_;
+}
+
 void Scene::ApplyRelists() {
     // The components under the moved objects leave the lists and go back in at their places now;
-    // the others keep their order, which no move changed.
+    // the others keep their order, which no move changed. A walk of one moved object meets its
+    // components in the lists' order, and nothing else stands between them there: they go back
+    // in as one run, placed by its first. A walk that meets what an earlier one took (an object
+    // moved, and something below it too, listed first) may interleave with it: then each is placed
+    // alone.
     // `dropped`: started, without an Update of their own: they leave the update list for good
-    std::vector<Component*> updates, lateUpdates, dropped;
+    auto& updates = moved_.updates;
+    auto& lateUpdates = moved_.lateUpdates;
+    auto& dropped = moved_.dropped;
+    auto& runs = moved_.runs;
+    updates.clear();
+    lateUpdates.clear();
+    dropped.clear();
+    runs.clear();
+    bool apart = true;
+    bool met = false;
     // An object built in place is listed once for itself and once per component, under parents
     // listed too: a subtree already gone through has nothing left to give.
     const std::uint64_t pass = ++relistWalks_;
     auto walk = [&](auto& self, const GameObject& go) -> void {
-        if (go.relistWalk_ == pass) return;
+        if (go.relistWalk_ == pass) {
+            met = true;
+            return;
+        }
         go.relistWalk_ = pass;
         for (auto& c : go.components_) {
-            if (c->destroyed_ || c->relisting_) continue;
+            if (c->destroyed_ || !(c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)) continue;
+            if (c->relisting_) {
+                met = true;
+                continue;
+            }
             c->relisting_ = true;
-            if (c->hooks_.start || c->hooks_.update || c->hooks_.lateUpdate)
-                (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
+            (c->hooks_.update || !c->started_ ? updates : dropped).push_back(c.get());
             if (c->hooks_.lateUpdate) lateUpdates.push_back(c.get());
         }
         for (auto& child : go.children_) self(self, *child);
     };
-    for (GameObject* o : relist_) walk(walk, *o);
+    for (GameObject* o : relist_) {
+        std::size_t u = updates.size(), l = lateUpdates.size(), d = dropped.size();
+        met = false;
+        walk(walk, *o);
+        if (met && (updates.size() != u || lateUpdates.size() != l || dropped.size() != d)) apart = false;
+        runs.push_back({{u, updates.size()}, {l, lateUpdates.size()}});
+    }
     relist_.clear();
     if (updates.empty() && lateUpdates.empty() && dropped.empty()) return;  // nothing hooked moved
-    auto before = [](const Component* a, const Component* b) { return HierarchyBefore(*a, *b); };
     for (auto* list : {&updates_, &lateUpdates_})
         std::erase_if(*list, [](const Component* c) { return c->relisting_; });
-    for (auto [moved, list] : {std::pair{&updates, &updates_}, std::pair{&lateUpdates, &lateUpdates_}}) {
-        std::sort(moved->begin(), moved->end(), before);
-        for (Component* c : *moved) {
-            // pools put what they take back last: after everything, one comparison tells
-            if (list->empty() || before(list->back(), c))
-                list->push_back(c);
-            else
-                list->insert(std::lower_bound(list->begin(), list->end(), c, before), c);
+    std::erase_if(awake_, [](Component* c) {
+        if (!c->relisting_) return false;
+        c->inAwake_ = false;
+        return true;
+    });
+    // pools put what they take back last: after everything, one comparison tells
+    auto at = [](std::vector<Component*>& list, const Component* c) {
+        return list.empty() || Before(list.back(), c) ? list.end()
+                                                      : std::lower_bound(list.begin(), list.end(), c, Before);
+    };
+    bool awake = !awakeStale_;
+    for (Component* c : updates) c->inAwake_ = awake && !c->passBy_;
+    if (apart) {
+        using Span = std::pair<std::size_t, std::size_t>;
+        auto place = [&](std::vector<Component*>& list, const std::vector<Component*>& from, Span span) {
+            if (span.first == span.second) return;
+            auto first = from.begin() + static_cast<std::ptrdiff_t>(span.first);
+            list.insert(at(list, *first), first, from.begin() + static_cast<std::ptrdiff_t>(span.second));
+        };
+        for (const auto& run : runs) {
+            place(updates_, updates, run.updates);
+            place(lateUpdates_, lateUpdates, run.lateUpdates);
+            if (!awake) continue;
+            auto& woke = moved_.awake;
+            woke.clear();
+            for (std::size_t i = run.updates.first; i < run.updates.second; ++i)
+                if (updates[i]->inAwake_) woke.push_back(updates[i]);
+            place(awake_, woke, {0, woke.size()});
         }
+    } else {
+        std::sort(updates.begin(), updates.end(), Before);
+        std::sort(lateUpdates.begin(), lateUpdates.end(), Before);
+        for (Component* c : updates) {
+            updates_.insert(at(updates_, c), c);
+            if (c->inAwake_) awake_.insert(at(awake_, c), c);
+        }
+        for (Component* c : lateUpdates) lateUpdates_.insert(at(lateUpdates_, c), c);
     }
     for (Component* c : updates) c->relisting_ = false;
     for (Component* c : lateUpdates) c->relisting_ = false;
@@ -211,21 +297,50 @@ void Scene::Collect(std::vector<Component*>& updates, std::vector<Component*>& l
     for (auto& root : roots_) walk(walk, *root);
 }
 
+inline void Scene::RunUpdate(Component& component, const Walk& list) {
+    Component* c = &component;
+    if (!list.Runs(*c)) return;
+    if (!c->started_) {
+        c->started_ = true;
+        c->RefreshPassBy();
+        pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
+        RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
+        if (!c->isActiveAndEnabled()) return;
+    }
+    RunGuarded(faults_, *c, "Update", [c] { c->Update(); });
+}
+
 void Scene::Update() {
     Walk list(*this, false);
-    for (Component* c : list) {
-        // Most of the list (idle effects, components listed only for Start or LateUpdate).
-        if (c->passBy_) continue;
-        if (!list.Runs(*c)) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->RefreshPassBy();
-            pruneUpdates_ = pruneUpdates_ || !c->hooks_.update;
-            RunGuarded(faults_, *c, "Start", [c] { c->Start(); });
-            if (!c->isActiveAndEnabled()) continue;
+    // The update list's order, without what it passes by (idle effects, components listed only for
+    // Start or LateUpdate): the awake list, which nothing changes while the pass walks it, or the
+    // list a nested pass took.
+    bool whole = list.nested();
+    if (!whole) PrepareAwake();
+    Component* const* at = whole ? list.data() : awake_.data();
+    Component* const* end = at + (whole ? list.size() : awake_.size());
+    std::uint64_t wakes = wakes_;
+    bool idle = false;
+    for (; at < end; ++at) {
+        Component* c = *at;
+        if (c->passBy_) {
+            idle = true;
+            continue;
         }
-        RunGuarded(faults_, *c, "Update", [c] { c->Update(); });
+        RunUpdate(*c, list);
+        if (wakes_ == wakes || whole) continue;
+        // something after it may have woken: the rest of the pass as the whole list has it
+        whole = true;
+        at = updates_.data() + (std::find(updates_.begin(), updates_.end(), c) - updates_.begin());
+        end = updates_.data() + updates_.size();
     }
+    // those found idle leave the awake list (a wake puts them back)
+    if (idle && !list.nested())
+        std::erase_if(awake_, [](Component* c) {
+            if (!c->passBy_) return false;
+            c->inAwake_ = false;
+            return true;
+        });
 }
 
 void Scene::LateUpdate() {

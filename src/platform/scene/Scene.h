@@ -111,6 +111,7 @@ public:
     // Whether a comes before b in a walk of the hierarchy (roots in order, an object's components
     // before its children). Both must be in this scene.
     static bool HierarchyBefore(const Component& a, const Component& b);
+    static bool Before(const Component* a, const Component* b) { return HierarchyBefore(*a, *b); }
 
     // The number of the running frame pass (Update or LateUpdate); objects note their activity
     // when it first changes in a pass, so the pass runs what was active when it began.
@@ -118,6 +119,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     class Walk;
     // The object's place among its siblings (or the roots).
     std::size_t SiblingIndex(const GameObject& object) const;
@@ -135,6 +137,13 @@ private:
     // The frame's lists brought up to date before a pass.
     void RefreshLists();
     void ApplyRelists();
+    // A component the update pass passed by has work again (Component::Woke).
+    void NoteWoken(Component& component);
+    // The awake list made right for a pass: made again after the update list was collected again,
+    // else the woken put in at their places.
+    void PrepareAwake();
+    // One entry of the update pass: Start the first time, then Update.
+    [[gnu::always_inline]] inline void RunUpdate(Component& component, const Walk& list);
 
     const ComponentRegistry& registry_;
     RoutineRunner& routines_;
@@ -149,9 +158,28 @@ private:
     // after a structure change; a pass skips those whose object was off when it began.
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
+    // The update list's entries the pass does not pass by (Component::passBy_), in its order: most
+    // of the list is idle effects, which the pass then never looks at. A component that wakes is
+    // noted (`woken_`, once a round) and put in before the next pass; one that goes idle is dropped
+    // by the pass that finds it so. A wake during a pass makes the rest of that pass walk the
+    // whole list, so what woke after the running component runs in this pass, as it always did.
+    std::vector<Component*> awake_;
+    bool awakeStale_ = true;  // the update list was collected again: made again from it
+    std::vector<Component*> woken_;
+    std::uint64_t wokenRound_ = 1;
+    std::uint64_t wakes_ = 0;  // every wake counted, so a pass can tell one came
     bool componentsDirty_ = true;
     bool pruneUpdates_ = false;        // the update list holds started components that need it no more
     std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
+    // ApplyRelists' lists, kept from call to call: what moved, by list, and the part of each that
+    // one moved object's walk found.
+    struct Moved {
+        struct Run {
+            std::pair<std::size_t, std::size_t> updates, lateUpdates;
+        };
+        std::vector<Component*> updates, lateUpdates, dropped, awake;
+        std::vector<Run> runs;
+    } moved_;
     std::uint64_t relistWalks_ = 0;
     int walking_ = 0;
     std::uint64_t pass_ = 0;

@@ -61,6 +61,11 @@ void Tween::Kill(bool complete) {
         if (!finished_) Finish();
     }
     killed_ = true;
+    Gone();
+}
+
+void Tween::Gone() {
+    if (runner_) ++runner_->goneCount_;
 }
 
 bool Tween::Advance(float dt) {
@@ -87,6 +92,7 @@ void Tween::Goto(float time) {
 void Tween::Finish() {
     if (finished_) return;
     finished_ = true;
+    Gone();
     if (onComplete_) {
         auto callback = std::move(onComplete_);
         onComplete_ = nullptr;
@@ -105,6 +111,7 @@ void Sequence::Grow(float end) {
 
 Sequence& Sequence::Append(const TweenPtr& tween) {
     tween->nested_ = true;
+    tween->Gone();
     lastStart_ = length_;
     entries_.push_back({lastStart_, tween});
     Grow(lastStart_ + tween->totalTime());
@@ -113,6 +120,7 @@ Sequence& Sequence::Append(const TweenPtr& tween) {
 
 Sequence& Sequence::Join(const TweenPtr& tween) {
     tween->nested_ = true;
+    tween->Gone();
     entries_.push_back({lastStart_, tween});
     Grow(lastStart_ + tween->totalTime());
     return *this;
@@ -120,6 +128,7 @@ Sequence& Sequence::Join(const TweenPtr& tween) {
 
 Sequence& Sequence::Insert(float at, const TweenPtr& tween) {
     tween->nested_ = true;
+    tween->Gone();
     entries_.push_back({at, tween});
     Grow(at + tween->totalTime());
     return *this;
@@ -157,8 +166,15 @@ void Sequence::KillTweensOf(const GameObject* object) {
     for (auto& e : entries_) e.tween->KillTweensOf(object);
 }
 
+TweenRunner::~TweenRunner() {
+    for (auto& t : tweens_) t->runner_ = nullptr;
+}
+
 void TweenRunner::Add(TweenPtr tween) {
-    if (tween) tweens_.push_back(std::move(tween));
+    if (!tween) return;
+    tween->runner_ = this;
+    if (!tween->IsActive() || tween->nested()) ++goneCount_;
+    tweens_.push_back(std::move(tween));
 }
 
 void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
@@ -175,13 +191,16 @@ void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenRunner::Sweep(bool nestedToo) {
-    if (ticking_) return;
+    if (ticking_ || goneCount_ == 0) return;  // most frames: every tween plays on
     auto gone = [nestedToo](const TweenPtr& t) { return !t->IsActive() || (nestedToo && t->nested()); };
+    // (nested ones that stay keep the count up for the next full sweep)
+    if (nestedToo) goneCount_ = 0;
     auto first = std::find_if(tweens_.begin(), tweens_.end(), gone);
-    if (first == tweens_.end()) return;  // most frames: every tween plays on
+    if (first == tweens_.end()) return;
     auto kept = first;
     for (auto it = first; it != tweens_.end(); ++it) {
         if (gone(*it)) {
+            (*it)->runner_ = nullptr;
             gone_.push_back(std::move(*it));
         } else {
             *kept++ = std::move(*it);

@@ -30,8 +30,11 @@ float Evaluate(Ease ease, float t);
 
 // One animation over time. Made by the functions of Tweens.h and driven by the TweenRunner;
 // callers keep the shared handle to kill it or to read whether it still runs.
+class TweenRunner;
+
 class Tween : public std::enable_shared_from_this<Tween> {
     friend class Sequence;
+    friend class TweenRunner;
 
 public:
     using Apply = std::function<void(float eased)>;
@@ -83,6 +86,8 @@ public:
 
 protected:
     void Finish();
+    // Ended or nested: the runner that lists it has something to sweep.
+    void Gone();
     void SetDuration(float d) { duration_ = d < 0 ? 0 : d; }
     float delay() const { return delay_; }
     void MarkElapsed(float t) { elapsed_ = t; }
@@ -98,6 +103,7 @@ private:
     bool nested_ = false;  // played by a sequence, not by the runner
     bool finished_ = false;
     GameObject* target_ = nullptr;
+    TweenRunner* runner_ = nullptr;  // the runner listing it, while it does
     Begin begin_;
     Apply apply_;
     std::function<void()> onComplete_;
@@ -133,6 +139,10 @@ private:
 // Runs every started tween once per frame, each on game or real time.
 class TweenRunner {
 public:
+    TweenRunner() = default;
+    ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
     void Add(TweenPtr tween);
     void Tick(float deltaTime, float unscaledDeltaTime);
     // Kills every tween of an object (its destruction does this).
@@ -143,9 +153,13 @@ public:
 private:
     // Drops the ended (and, `nestedToo`, those a sequence plays), unless a Tick walks the list.
     void Sweep(bool nestedToo);
+    friend class Tween;
     std::vector<TweenPtr> tweens_;
     std::vector<TweenPtr> gone_;
     int ticking_ = 0;
+    // Listed tweens that ended or were nested since the last sweep: most frames none, and the
+    // sweep need not look.
+    std::size_t goneCount_ = 0;
 };
 
 }  // namespace engine
