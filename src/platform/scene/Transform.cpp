@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -120,12 +121,59 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkChildren(unsigned char bits) {
-    for (auto& child : owner_.children()) child->transform().Mark(bits);
-    belowDirty_ |= bits;
+void Transform::MarkChildren(unsigned char bits) const {
+    // Depth first, without a call a level; a child not listed is stale in every bit, and so is
+    // all below it: Mark would stop there. Nothing reads the bits meanwhile, so their order is free.
+    constexpr int kDepth = 16;
+    const Transform* pending[kDepth];
+    int count = 0;
+    const Transform* at = this;
+    for (;;) {
+        std::vector<const Transform*>& kids = at->freshChildren_;
+        for (std::size_t i = 0; i < kids.size();) {
+            const Transform* child = kids[i];
+            if ((child->dirty_ & bits) != bits) {
+                child->dirty_ |= bits;
+                if ((child->belowDirty_ & bits) != bits) {
+                    if (count < kDepth) {
+                        pending[count++] = child;
+                    } else {
+                        child->MarkChildren(bits);
+                    }
+                }
+            }
+            if (child->dirty_ == kAllDirty) {
+                child->listed_ = false;
+                kids[i] = kids.back();
+                kids.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        at->belowDirty_ |= bits;
+        if (count == 0) return;
+        at = pending[--count];
+    }
+}
+
+void Transform::LeaveParent() {
+    if (!listed_) return;
+    listed_ = false;
+    if (const GameObject* p = owner_.parent()) {
+        std::vector<const Transform*>& kids = p->transform().freshChildren_;
+        kids.erase(std::find(kids.begin(), kids.end(), this));
+    }
+}
+
+void Transform::List() const {
+    if (const GameObject* p = owner_.parent()) {
+        p->transform().freshChildren_.push_back(this);
+        listed_ = true;
+    }
 }
 
 void Transform::Cleaned(unsigned char bits) const {
+    if (!listed_) List();
     dirty_ &= static_cast<unsigned char>(~bits);
     // Whoever is fresh has fresh parents, and the bits above a clear one are clear.
     for (const GameObject* p = owner_.parent(); p; p = p->parent()) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -109,14 +110,18 @@ private:
         worldBlockStale_ = true;
         Mark(kAllDirty);
     }
-    void Mark(unsigned char bits) {
+    void Mark(unsigned char bits) const {
         if ((dirty_ & bits) == bits) return;
         dirty_ |= bits;
         if ((belowDirty_ & bits) != bits) MarkChildren(bits);
     }
-    void MarkChildren(unsigned char bits);
+    void MarkChildren(unsigned char bits) const;
     // Clears fresh bits; the transforms above no longer have every one below stale.
     void Cleaned(unsigned char bits) const;
+    // Puts this one in its parent's list (rare: once, until marking finds it stale through).
+    [[gnu::noinline]] void List() const;
+    // Before the object leaves its parent: the parent's list of children with fresh bits forgets it.
+    void LeaveParent();
     void UpdateWorld() const;
     // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
     bool RefreshLocal() const;
@@ -146,6 +151,11 @@ private:
     // again. A bit here is also set on every transform below; a transform made fresh clears it
     // on those above. Includes dirty_ (a stale transform has stale children).
     mutable unsigned char belowDirty_ = kAllDirty;
+    // The children that may have a fresh bit (any child with one is here; one stale in every bit
+    // may linger until the next marking), so marking passes over the stale ones unlooked at.
+    // `listed_`: this one is in its parent's list.
+    mutable std::vector<const Transform*> freshChildren_;
+    mutable bool listed_ = false;
     // The world matrix's first three columns depend only on the parent's world matrix and the
     // local rotation and scale columns: while both stay, a move rewrites only the last column.
     mutable bool worldBlockStale_ = true;
