@@ -183,6 +183,31 @@ void Transform::Cleaned(unsigned char bits) const {
     }
 }
 
+inline bool Transform::RefreshLocal() const {
+    localMoved_ = false;
+    const glm::vec3& t = localPosition_;
+    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
+    std::uint32_t b[3];
+    std::memcpy(b, &t, sizeof b);
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
+    bool finite =
+        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
+    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
+    if (!localBlockDirty_ && finite && signs == localSigns_) {
+        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
+        return true;
+    }
+    RebuildLocal(finite, signs);
+    return false;
+}
+
+void Transform::RebuildLocal(bool finite, unsigned char signs) const {
+    local_ = BuildLocal(localPosition_, localRotation_, localScale_);
+    localBlockDirty_ = !finite;
+    localSigns_ = signs;
+    worldBlockStale_ = true;
+}
+
 void Transform::UpdateWorld() const {
     // A transform stale only through its parent has local_ as it was.
     bool blockKept = localMoved_ || localBlockDirty_ ? RefreshLocal() : true;
@@ -223,27 +248,6 @@ void Transform::UpdateRotation() const {
 const glm::mat4& Transform::localMatrix() const {
     RefreshLocal();
     return local_;
-}
-
-bool Transform::RefreshLocal() const {
-    localMoved_ = false;
-    const glm::vec3& t = localPosition_;
-    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
-    std::uint32_t b[3];
-    std::memcpy(b, &t, sizeof b);
-    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
-    bool finite =
-        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
-    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
-    if (!localBlockDirty_ && finite && signs == localSigns_) {
-        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
-        return true;
-    }
-    local_ = BuildLocal(t, localRotation_, localScale_);
-    localBlockDirty_ = !finite;
-    localSigns_ = signs;
-    worldBlockStale_ = true;
-    return false;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

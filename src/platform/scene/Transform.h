@@ -125,6 +125,8 @@ private:
     void UpdateWorld() const;
     // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
     bool RefreshLocal() const;
+    // The whole local matrix, when a move alone cannot keep its rotation and scale columns.
+    [[gnu::noinline]] void RebuildLocal(bool finite, unsigned char signs) const;
     void UpdateRotation() const;
     void UpdateScale() const;
     // glm::inverse(rotation()), kept with the world rotation.
