@@ -287,6 +287,9 @@ void Transform::SetRotation(const glm::quat& world) {
         turnIn_ = world;
         turnParent_ = inverse;
         turnKnown_ = true;
+        turnOutNumbers_ = turnOut_ == turnOut_;  // no NaN in it
+    } else if (turnOutNumbers_ && SameBits(localRotation_, turnOut_)) {
+        return;  // what SetLocalRotation would find: the same value
     }
     SetLocalRotation(turnOut_);
 }

@@ -167,6 +167,7 @@ private:
     glm::quat turnIn_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat turnParent_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat turnOut_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool turnOutNumbers_ = true;                // turnOut_ holds no NaN, so the same bits compare equal
     mutable bool inverseDirty_ = true;          // set with every new world matrix
     mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };
