@@ -286,6 +286,16 @@ TEST_F(SplineTest, FollowerAtItsEndIsPlacedAgainAfterAnyChangeBelowIt) {
              other->transform().SetLocalPosition({5, 0, 0});
              t.SetParent(&other->transform(), false);
          }},
+        {"a new parent of the same world version",
+         [&] {
+             // the parent's version alone says nothing once it is another object
+             auto* twin = eng->scene().Create("Twin", top);
+             const engine::Transform& was = other->transform();
+             for (float x = -1.0f; twin->transform().worldVersion() < was.worldVersion(); x -= 1.0f)
+                 twin->transform().SetLocalPosition({x, 0, 0});
+             ASSERT_EQ(twin->transform().worldVersion(), was.worldVersion());
+             t.SetParent(&twin->transform(), false);
+         }},
         {"nothing at the end", [] {}},
     };
     for (const auto& [what, change] : changes) {

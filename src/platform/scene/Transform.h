@@ -85,6 +85,10 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
+    // Counts the times this transform was given a parent (or none): while it stands, the parent
+    // is the very object it was.
+    unsigned long long parentings() const { return parentings_; }
+
     // Hierarchy, forwarded to the GameObject.
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -107,6 +111,7 @@ private:
     static constexpr unsigned char kAllDirty = kMatrixDirty | kRotationDirty | kScaleDirty;
     // Parenting: everything is stale, and the world matrix is no longer made from this parent.
     void Moved() {
+        ++parentings_;
         worldBlockStale_ = true;
         Mark(kAllDirty);
     }
@@ -148,6 +153,7 @@ private:
     mutable glm::quat inverseWorldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
     mutable unsigned long long worldVersion_ = 0;
+    unsigned long long parentings_ = 0;
     mutable unsigned char dirty_ = kAllDirty;
     // Bits that every transform below this one has in dirty_ too, so marking need not go down
     // again. A bit here is also set on every transform below; a transform made fresh clears it

@@ -103,11 +103,13 @@ void SplineFollower::Remember() {
     rest_.applyRotation = applyRotation;
     rest_.local = t.localPosition();
     rest_.turn = t.localRotation();
+    rest_.parentings = t.parentings();
     const GameObject* p = gameObject().parent();
     rest_.hasParent = p != nullptr;
     if (p) {
         rest_.parentInverse = p->transform().worldToLocalMatrix();
         if (applyRotation) rest_.parentRotation = p->transform().rotation();
+        rest_.parentVersion = p->transform().worldVersion();
     }
     rest_.known = true;
 }
@@ -125,6 +127,10 @@ bool SplineFollower::AtRest() const {
     const GameObject* p = gameObject().parent();
     if ((p != nullptr) != rest_.hasParent) return false;
     if (!p) return true;
+    // The same parent (this one was not given another since) at the same world version: its
+    // matrix and rotation were not made again since (a turn marks both).
+    if (t.parentings() == rest_.parentings && p->transform().worldVersion() == rest_.parentVersion)
+        return true;
     if (!BitsEqual(p->transform().worldToLocalMatrix(), rest_.parentInverse)) return false;
     return !applyRotation || BitsEqual(p->transform().rotation(), rest_.parentRotation);
 }

@@ -70,6 +70,8 @@ private:
         bool hasParent = false;
         glm::mat4 parentInverse{1.0f};
         glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        unsigned long long parentVersion = 0;  // the parent's worldVersion() they were read at
+        unsigned long long parentings = 0;     // and this transform's parentings()
     };
     // Notes the place just written (after ApplyPosition) / whether placing again would change nothing.
     void Remember();
