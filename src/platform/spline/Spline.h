@@ -67,7 +67,7 @@ public:
         return f;
     }
     // Whether the evaluations sample the table (and so set a segment FacingAt takes).
-    bool sampled() const { return table_.size() >= 2; }
+    bool sampled() const { return cumulative_.size() >= 2; }
 
 private:
     // The raw Catmull-Rom chain at parameter u (segment index plus fraction), local space.
@@ -81,7 +81,7 @@ private:
     void Refresh() const;
     // EvaluateAtDistance on the table as it is. Inline: a follower's evaluation is this, every frame.
     Sample Lookup(float distance, std::size_t& segment) const {
-        std::size_t n = table_.size();
+        std::size_t n = cumulative_.size();  // as long as the table, and cheaper to count
         if (n < 2) return Short();
         const float* cumulative = cumulative_.data();
         float d = std::clamp(distance, 0.0f, cumulative[n - 1]);
