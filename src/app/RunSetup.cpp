@@ -98,12 +98,13 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
 }
 
 TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
-    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved()};
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeShared()};
 }
 
 void TemplateCaches::HandTo(engine::Engine& eng) {
     eng.resources().AdoptTemplates(std::move(parsed));
     eng.templates().AdoptResolved(std::move(resolved));
+    eng.templates().AdoptShared(std::move(shared));
 }
 
 bool OpenDisplay() {

@@ -37,6 +37,7 @@ std::optional<std::string> RefuseFont(const std::filesystem::path& font);
 struct TemplateCaches {
     engine::Resources::Parsed parsed;
     engine::Templates::Resolved resolved;
+    std::shared_ptr<void> shared;  // Templates::TakeShared
 
     static TemplateCaches TakeFrom(engine::Engine& eng);
     void HandTo(engine::Engine& eng);

@@ -194,8 +194,17 @@ TEST_F(TemplateShareTest, OddTreesResolveTheSame) {
         R"({"name": "Holder", "children": [{"template": "Prefab/Test/Crate", "overrides": {
             "Hidden": {"children": null}, "Hidden/": {"children": [{"name": "AfterNull"}]}}}]})",
         R"({"template": "Prefab/Test/Crate", "overrides": 5})",
+        // a template resolved before is shared: what one reference changes, the next does not see
+        R"({"name": "Holder", "children": [
+            {"template": "Prefab/Test/Crate", "overrides": {"": {"name": "A"}, "Lid": {"Probe": {"label": "a"},
+                                                            "children": [{"name": "Extra"}]}}},
+            {"template": "Prefab/Test/Crate"}]})",
+        R"({"template": "Prefab/Test/Crate"})",
     };
     for (const char* text : cases) ExpectSameAsResolve(nlohmann::json::parse(text), text);
+    // the parsed files let go, the shared resolutions go with them
+    eng->resources().UnloadUnused();
+    ExpectSameAsResolve(nlohmann::json::parse(cases[1]), "after UnloadUnused");
 }
 
 // Where Resolve throws (children added to a member that is no list), so does the shared one.

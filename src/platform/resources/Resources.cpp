@@ -20,7 +20,8 @@
 
 namespace engine {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+Resources::Resources(std::filesystem::path root)
+    : root_(std::move(root)), rootSlash_((root_ / std::filesystem::path()).string()) {}
 
 bool Resources::SafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -154,7 +155,8 @@ std::vector<std::string> Resources::ListFiles(std::string_view ext) const {
 
 std::optional<std::string> Resources::ReadFile(std::string_view relative) const {
     if (!SafePath(relative)) return std::nullopt;
-    return ReadWhole((root_ / std::filesystem::path(std::string(relative))).string());
+    // as root_ / relative makes it, without taking both apart into their steps first
+    return ReadWhole(rootSlash_ + std::string(relative));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,23 +41,33 @@ public:
 
     // Frees cached templates nobody refers to (here: all of them; pointers handed out stay valid
     // only until this call).
-    void UnloadUnused() { templates_.clear(); }
+    void UnloadUnused() {
+        templates_.clear();
+        ++templatesGeneration_;
+    }
     // Whether "<path>.json" is parsed and kept (so it is valid JSON).
     bool HasTemplate(std::string_view path) const { return templates_.contains(std::string(path)); }
 
     // The parsed templates, for another loader over the same root (the start-up check hands its
     // work to the game); pointers handed out stay valid.
     using Parsed = std::unordered_map<std::string, std::unique_ptr<nlohmann::json>>;
-    Parsed TakeTemplates() { return std::exchange(templates_, {}); }
+    Parsed TakeTemplates() {
+        ++templatesGeneration_;
+        return std::exchange(templates_, {});
+    }
     // Keeps the given ones where none is loaded under the same path.
     void AdoptTemplates(Parsed parsed) { templates_.merge(parsed); }
+    // Moves whenever parsed templates are let go, so what points into them knows it is stale.
+    std::uint64_t templatesGeneration() const { return templatesGeneration_; }
 
     // Resource paths are relative and stay inside the root.
     static bool SafePath(std::string_view path);
 
 private:
     std::filesystem::path root_;
+    std::string rootSlash_;  // root_ / "" as text: a safe relative path is joined by appending it
     Parsed templates_;
+    std::uint64_t templatesGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -68,8 +69,15 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (!c->destroyed_) {
+                if constexpr (std::is_final_v<T>) {
+                    // nothing derives from T: comparing the types is the cast, without the walk
+                    const Component& comp = *c;
+                    if (typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
+                } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
         return nullptr;
     }
     template <class T>
@@ -119,6 +127,8 @@ private:
     // The scene's numbering of this object among its siblings, right while the structure revision
     // it was made at stands.
     mutable std::size_t siblingIndex_ = 0;
+    // The scene's ApplyRelists walk that last went through this subtree (each goes through it once).
+    mutable std::uint64_t relistWalk_ = 0;
     mutable std::uint64_t siblingStamp_ = ~std::uint64_t{0};
     // Structure revisions at which this object's own name, place or components last changed, and
     // at which anything at or below it did (see Scene::StructureStampAbove).

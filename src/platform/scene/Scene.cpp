@@ -117,7 +117,12 @@ void Scene::ApplyRelists() {
     // the others keep their order, which no move changed.
     // `dropped`: started, without an Update of their own: they leave the update list for good
     std::vector<Component*> updates, lateUpdates, dropped;
+    // An object built in place is listed once for itself and once per component, under parents
+    // listed too: a subtree already gone through has nothing left to give.
+    const std::uint64_t pass = ++relistWalks_;
     auto walk = [&](auto& self, const GameObject& go) -> void {
+        if (go.relistWalk_ == pass) return;
+        go.relistWalk_ = pass;
         for (auto& c : go.components_) {
             if (c->destroyed_ || c->relisting_) continue;
             c->relisting_ = true;

@@ -148,6 +148,7 @@ private:
     bool componentsDirty_ = true;
     bool pruneUpdates_ = false;        // the update list holds started components that need it no more
     std::vector<GameObject*> relist_;  // moved since the lists were right, while not dirty
+    std::uint64_t relistWalks_ = 0;
     int walking_ = 0;
     std::uint64_t pass_ = 0;
     std::uint64_t revision_ = 0;

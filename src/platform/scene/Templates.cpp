@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,15 +19,31 @@ namespace {
 glm::vec3 Vec3(const nlohmann::json& j, glm::vec3 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
     glm::vec3 v = fallback;
-    for (std::size_t i = 0; i < 3 && i < j.size(); ++i)
-        if (j[i].is_number()) v[static_cast<int>(i)] = j[i].get<float>();
+    const auto& items = j.get_ref<const nlohmann::json::array_t&>();
+    for (std::size_t i = 0; i < 3 && i < items.size(); ++i) {
+        // what get<float>() gives for each kind of number, read straight from the value
+        const nlohmann::json& e = items[i];
+        float& out = v[static_cast<int>(i)];
+        if (const auto* d = e.get_ptr<const nlohmann::json::number_float_t*>())
+            out = static_cast<float>(*d);
+        else if (const auto* n = e.get_ptr<const nlohmann::json::number_integer_t*>())
+            out = static_cast<float>(*n);
+        else if (const auto* u = e.get_ptr<const nlohmann::json::number_unsigned_t*>())
+            out = static_cast<float>(*u);
+    }
     return v;
 }
 
-// A member that must be a text; anything else reads as `fallback` (nlohmann's value() would throw).
-std::string TextMember(const nlohmann::json& node, const char* key, std::string_view fallback = "") {
+// Whether the member is a text and the given one (a missing or other member reads as "").
+bool TextMemberIs(const nlohmann::json& node, const char* key, std::string_view text) {
     auto it = node.find(key);
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    if (it == node.end() || !it->is_string()) return text.empty();
+    return it->get_ref<const std::string&>() == text;
+}
+
+// The "active" member's word on an object: only a boolean false switches it off.
+bool ActiveMember(const nlohmann::json* active) {
+    return !active || !active->is_boolean() || active->get<bool>();
 }
 
 std::string BaseName(std::string_view path) {
@@ -40,16 +57,19 @@ std::string BaseName(std::string_view path) {
 // objects an override or a reference changes own a copy of their members.
 struct Templates::Node {
     const nlohmann::json* members = nullptr;  // an object; its "children" count only when !childList
-    std::unique_ptr<nlohmann::json> own;
+    // Shared with the copies of a remembered resolution (Templates::shared_) until one changes it.
+    std::shared_ptr<nlohmann::json> own;
     bool childList = false;  // the resolved object has a "children" list: `children`
     std::vector<Node> children;
 
     const nlohmann::json& Members() const { return own ? *own : *members; }
     nlohmann::json& Own() {
         if (!own) {
-            own = std::make_unique<nlohmann::json>(nlohmann::json::object());
+            own = std::make_shared<nlohmann::json>(nlohmann::json::object());
             for (auto it = members->begin(); it != members->end(); ++it)
                 if (!childList || it.key() != "children") (*own)[it.key()] = *it;
+        } else if (own.use_count() > 1) {
+            own = std::make_shared<nlohmann::json>(*own);
         }
         return *own;
     }
@@ -75,7 +95,7 @@ struct Templates::Node {
             Node* next = nullptr;
             if (cur->childList)
                 for (Node& child : cur->children)
-                    if (TextMember(child.Members(), "name") == step) {
+                    if (TextMemberIs(child.Members(), "name", step)) {
                         next = &child;
                         break;
                     }
@@ -98,6 +118,30 @@ struct Templates::Node {
     }
 };
 
+// A remembered resolution and the parsed file it was made from.
+struct Templates::SharedNode {
+    const nlohmann::json* base;
+    Node node;
+};
+
+struct Templates::Shared {
+    std::uint64_t generation = 0;  // of the parsed files the nodes point into
+    std::map<std::pair<std::string, int>, std::unique_ptr<SharedNode>> byRef;
+    std::vector<std::shared_ptr<void>> adopted;  // other engines' taken ones, held only
+};
+
+Templates::Templates(Resources& resources, Scene& scene)
+    : resources_(resources), scene_(scene), shared_(std::make_shared<Shared>()) {}
+Templates::~Templates() = default;
+
+std::shared_ptr<void> Templates::TakeShared() {
+    return std::exchange(shared_, std::make_shared<Shared>());
+}
+
+void Templates::AdoptShared(std::shared_ptr<void> taken) {
+    shared_->adopted.push_back(std::move(taken));
+}
+
 namespace {
 const nlohmann::json kNoMembers = nlohmann::json::object();
 }  // namespace
@@ -117,8 +161,7 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
         if (!base) {
             error(depth < 16 ? "Template reference missing: " + ref : "Template references too deep: " + ref);
         } else {
-            out = ResolveNode(*base, depth + 1);
-            if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+            out = SharedResolution(ref, *base, depth + 1);
         }
         for (auto& [key, value] : tree.items()) {
             if (key == "template" || key == "overrides") continue;
@@ -165,7 +208,7 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
                         bool found = false;
                         if (node->Members().contains("components"))
                             for (auto& comp : node->Own()["components"])
-                                if (TextMember(comp, "type") == key) {
+                                if (TextMemberIs(comp, "type", key)) {
                                     comp.merge_patch(value);
                                     found = true;
                                 }
@@ -188,6 +231,25 @@ Templates::Node Templates::ResolveNode(const nlohmann::json& tree, int depth) {
     out.childList = true;
     out.children.reserve(children->size());
     for (const auto& child : *children) out.children.push_back(ResolveNode(child, depth + 1));
+    return out;
+}
+
+// Templates referenced again and again (the floor under every floor, the worker's rig) are resolved
+// once per depth: a later reference takes a copy that shares the owned members until it changes
+// them. One whose resolution logged is resolved afresh each time, so its faults are said each time.
+Templates::Node Templates::SharedResolution(const std::string& ref, const nlohmann::json& base, int depth) {
+    Shared& shared = *shared_;
+    if (shared.generation != resources_.templatesGeneration()) {
+        shared.byRef.clear();  // the parsed files they point into are gone
+        shared.generation = resources_.templatesGeneration();
+    }
+    auto key = std::make_pair(ref, depth);
+    if (auto it = shared.byRef.find(key); it != shared.byRef.end() && it->second->base == &base)
+        return it->second->node;
+    int errorsBefore = errors_;
+    Node out = ResolveNode(base, depth);
+    if (!out.Members().contains("name")) out.Own()["name"] = BaseName(ref);
+    if (errors_ == errorsBefore) shared.byRef[key] = std::make_unique<SharedNode>(SharedNode{&base, out});
     return out;
 }
 
@@ -232,8 +294,8 @@ GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, 
 
 GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, std::string name,
                               GameObject* parent) {
-    bool active =
-        !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
+    auto found = members.find("active");
+    bool active = ActiveMember(found != members.end() ? &*found : nullptr);
     root->SetName(std::move(name));
     if (parent) root->transform().SetParent(&parent->transform(), false);
     if (builtHook_) builtHook_(*root);
@@ -242,36 +304,37 @@ GameObject* Templates::Finish(GameObject* root, const nlohmann::json& members, s
 }
 
 GameObject* Templates::Build(const nlohmann::json& node, GameObject* parent) {
-    GameObject* go = BuildObject(node, parent);
-    if (node.contains("children") && node["children"].is_array())
-        for (const auto& child : node["children"])
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* active = nullptr;
+    GameObject* go = BuildObject(node, parent, &children, &active);
+    if (children && children->is_array())
+        for (const auto& child : *children)
             if (child.is_object()) Build(child, go);
-    if (parent) {
-        bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
-        go->SetActive(active);  // the root is still inactive, so no hook runs yet
-    }
+    if (parent) go->SetActive(ActiveMember(active));  // the root is still inactive, so no hook runs yet
     return go;
 }
 
 GameObject* Templates::Build(const Node& node, GameObject* parent) {
-    const nlohmann::json& members = node.Members();
-    GameObject* go = BuildObject(members, parent);
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* active = nullptr;
+    GameObject* go = BuildObject(node.Members(), parent, &children, &active);
     for (const Node& child : node.children) Build(child, go);  // resolved children are objects
-    if (parent) {
-        bool active =
-            !members.contains("active") || !members["active"].is_boolean() || members["active"].get<bool>();
-        go->SetActive(active);
-    }
+    if (parent) go->SetActive(ActiveMember(active));
     return go;
 }
 
-GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent) {
+GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* parent,
+                                   const nlohmann::json** children, const nlohmann::json** active) {
     // One pass over the members instead of a lookup for every member an object may have.
     const nlohmann::json *name = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
                          *tag = nullptr, *layer = nullptr, *components = nullptr;
     for (auto it = node.begin(); node.is_object() && it != node.end(); ++it) {
         std::string_view key = it.key();  // sizes first: most keys are told apart by length alone
-        if (key == "name"sv)
+        if (key == "children"sv)
+            *children = &*it;
+        else if (key == "active"sv)
+            *active = &*it;
+        else if (key == "name"sv)
             name = &*it;
         else if (key == "position"sv)
             position = &*it;
@@ -298,8 +361,15 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
     if (layer && layer->is_number_integer()) go->SetLayer(layer->get<int>());
     if (components && components->is_array()) {
         for (const auto& entry : *components) {
-            auto typeMember = entry.is_object() ? entry.find("type") : entry.end();
-            if (typeMember == entry.end() || !typeMember->is_string()) {
+            const nlohmann::json *typeMember = nullptr, *enabled = nullptr;
+            for (auto it = entry.begin(); entry.is_object() && it != entry.end(); ++it) {
+                std::string_view key = it.key();
+                if (key == "type"sv)
+                    typeMember = &*it;
+                else if (key == "enabled"sv)
+                    enabled = &*it;
+            }
+            if (!typeMember || !typeMember->is_string()) {
                 Log::Error("Template component without type on " + go->name());
                 continue;
             }
@@ -315,8 +385,7 @@ GameObject* Templates::BuildObject(const nlohmann::json& node, GameObject* paren
             } catch (const nlohmann::json::exception& e) {
                 Log::Error("Template component " + type + " on " + go->name() + ": " + e.what());
             }
-            if (auto enabled = entry.find("enabled"); enabled != entry.end() && enabled->is_boolean())
-                raw->SetEnabled(enabled->get<bool>());
+            if (enabled && enabled->is_boolean()) raw->SetEnabled(enabled->get<bool>());
         }
     }
     return go;

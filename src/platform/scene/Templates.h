@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +31,7 @@ class Scene;
 // override's "children" are added below that object.
 class Templates {
 public:
-    Templates(Resources& resources, Scene& scene) : resources_(resources), scene_(scene) {}
+    Templates(Resources& resources, Scene& scene);
 
     // The resolved tree of a template resource (references expanded); nullptr when missing.
     const nlohmann::json* Get(std::string_view path);
@@ -53,24 +55,38 @@ public:
     Resolved TakeResolved() { return std::exchange(resolved_, {}); }
     // Keeps the given ones where none is resolved under the same path.
     void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
+    // The resolutions kept for templates referenced again, taken out whole (this engine starts
+    // afresh), only to be freed later or left to the process's end; never looked into again.
+    std::shared_ptr<void> TakeShared();
+    // Holds another engine's taken ones until this one's are taken or it goes.
+    void AdoptShared(std::shared_ptr<void> taken);
 
     // Expands "template" references (at most 16 deep, so a cycle ends in an error, not a hang): what
     // InstantiateOnce builds from, written out.
     nlohmann::json Resolve(const nlohmann::json& tree, int depth = 0);
 
+    Templates(const Templates&) = delete;
+    Templates& operator=(const Templates&) = delete;
+    ~Templates();
+
 private:
     struct Node;
+    struct SharedNode;
     Node ResolveNode(const nlohmann::json& tree, int depth);
+    Node SharedResolution(const std::string& ref, const nlohmann::json& base, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
     GameObject* Build(const Node& node, GameObject* parent);
-    // The object itself, without its children and its active flag.
-    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent);
+    // The object itself, without its children and its active flag: their members are handed back.
+    GameObject* BuildObject(const nlohmann::json& node, GameObject* parent, const nlohmann::json** children,
+                            const nlohmann::json** active);
     GameObject* Finish(GameObject* root, const nlohmann::json& members, std::string name, GameObject* parent);
 
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
     std::function<void(GameObject& root)> builtHook_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
     int errors_ = 0;  // logged while resolving, so a faulty tree is resolved (and reported) once
 };
 

@@ -25,7 +25,7 @@ enum class TextAnchor {
 // `wrap` breaks lines at the rectangle's width; without `overflow` a text too big for its rectangle
 // (a long translation) is drawn smaller, down to kMinShrink of its size, and what still does not
 // fit is cut.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     void Load(const nlohmann::json& props) override;
     void Draw(Renderer& renderer, const DrawItem& item) override;
