@@ -87,22 +87,23 @@ GameAssetCheck RefuseGameAssets(const std::filesystem::path& assets) {
         engine::EngineOptions eo;
         eo.assets = assets;
         engine::Engine check(eo);
-        for (const auto& p : AssetCheck::Run()) result.problems.push_back(p.ToString());
+        for (const auto& p : AssetCheck::Run(&result.tables)) result.problems.push_back(p.ToString());
+        // The factories' resolved nodes and the parsed files they point into: the game builds
+        // its factory from them.
         result.templates = TemplateCaches::TakeFrom(check);
-        // The factories' files are only read to resolve them, and the resolved trees are kept.
-        std::erase_if(result.templates.parsed,
-                      [](const auto& entry) { return entry.first.starts_with("Prefab/Factory/"); });
     }
     engine::Log::SetStderr(true);
     return result;
 }
 
 TemplateCaches TemplateCaches::TakeFrom(engine::Engine& eng) {
-    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeShared()};
+    return {eng.resources().TakeTemplates(), eng.templates().TakeResolved(), eng.templates().TakeKept(),
+            eng.templates().TakeShared()};
 }
 
 void TemplateCaches::HandTo(engine::Engine& eng) {
-    eng.resources().AdoptTemplates(std::move(parsed));
+    // The kept nodes point into the parsed files: only where every one of those was taken over.
+    if (eng.resources().AdoptTemplates(std::move(parsed))) eng.templates().AdoptKept(std::move(kept));
     eng.templates().AdoptResolved(std::move(resolved));
     eng.templates().AdoptShared(std::move(shared));
 }

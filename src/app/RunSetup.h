@@ -8,6 +8,7 @@
 #include "AppOptions.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Templates.h"
+#include "refdata/CheckedTables.h"
 
 namespace engine {
 class Engine;
@@ -37,6 +38,7 @@ std::optional<std::string> RefuseFont(const std::filesystem::path& font);
 struct TemplateCaches {
     engine::Resources::Parsed parsed;
     engine::Templates::Resolved resolved;
+    engine::Templates::Kept kept;
     std::shared_ptr<void> shared;  // Templates::TakeShared
 
     static TemplateCaches TakeFrom(engine::Engine& eng);
@@ -47,6 +49,7 @@ struct TemplateCaches {
 struct GameAssetCheck {
     std::vector<std::string> problems;  // "file line n: what" lines, empty when the game can start
     TemplateCaches templates;
+    CheckedTables tables;
 };
 
 // The balance tables and the templates the game needs, checked in an engine of their own before

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "AppOptions.h"
 #include "RunSetup.h"
@@ -26,7 +28,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLayer.h"
 #include "platform/render/WindowSceneLayer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "refdata/DataCheck.h"
+#include "refdata/RefDataMgr.h"
 
 namespace {
 
@@ -261,21 +266,29 @@ int main(int argc, char** argv) {
                                          : opts.ads == "unavailable" ? OrvoGames::AdMode::Unavailable
                                                                      : OrvoGames::AdMode::Simulated);
     std::optional<TemplateCaches> left;
+    std::vector<std::unique_ptr<engine::GameObject>> leftObjects;
     for (;;) {
         int status = 0;
         bool restart = false;
         {
             engine::Engine eng(eo);
-            if (checked) checked->templates.HandTo(eng);  // only the first game: a restart reads afresh
+            if (checked) {  // only the first game: a restart reads afresh
+                checked->templates.HandTo(eng);
+                RefDataMgr::Instance().AdoptChecked(std::move(checked->tables));
+            }
             checked.reset();
             eng.device().SetSystemLocale(SystemLocale());
             status = opts.headless ? RunHeadless(eng, opts) : RunWindow(eng, opts);
             // Headless runs end with the run; only a player in the window gets the fresh game.
             restart = !opts.headless && eng.restartRequested();
-            if (!restart) left = TemplateCaches::TakeFrom(eng);
+            if (!restart) {
+                left = TemplateCaches::TakeFrom(eng);
+                eng.scene().LeaveObjectsTo(leftObjects);
+            }
         }
-        // The engine is gone, the save closed; exit() leaves `left` to the system (main's locals
-        // are not destroyed), where freeing every template tree cost a tenth of a start.
+        // The engine is gone, the save closed; exit() leaves `left` and the scene's objects to the
+        // system (main's locals are not destroyed), where freeing every template tree cost a tenth
+        // of a start and freeing the objects about 1 %.
         if (!restart) std::exit(status);
         singletons::ResetAll();
         engine::Log::Info("Restarting on the imported save");

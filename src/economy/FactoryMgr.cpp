@@ -59,6 +59,7 @@ void FactoryMgr::InitRefWorld() {
 void FactoryMgr::InitDic() {
     tsl::ordered_map<int, std::vector<const RefFloor*>> groups;
     for (const auto& [id, row] : RefFloor::cacheMap) groups[row.Factory].push_back(&row);
+    shownFactory_ = nullptr;
     for (const auto& [factoryID, rows] : groups)
         factoryDic.insert_or_assign(factoryID, std::make_unique<FactoryInfo>(factoryID, rows));
     RefreshTotalPerSecondIncome();
@@ -129,8 +130,12 @@ void FactoryMgr::UpdateInfo() {
     float speedMul = GetBoostSpeedMul();
     if (m_refWorld) {
         // Only the factory on screen produces; the others earn through offline gains.
-        auto it = factoryDic.find(m_curFactoryID);
-        if (it != factoryDic.end()) it->second->Update(speedMul);
+        if (!shownFactory_ || shownFactoryID_ != m_curFactoryID) {
+            auto it = factoryDic.find(m_curFactoryID);
+            shownFactory_ = it != factoryDic.end() ? it->second.get() : nullptr;
+            shownFactoryID_ = m_curFactoryID;
+        }
+        if (shownFactory_) shownFactory_->Update(speedMul);
         return;
     }
     for (auto& [id, factory] : factoryDic) factory->Update(speedMul);

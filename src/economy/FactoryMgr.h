@@ -107,6 +107,9 @@ private:
     void AddProbes();
     const FloorInfo* FindFloor(int floorID) const;
 
+    // The factory UpdateInfo ticks, found again when the current id moves or the factories are made.
+    FactoryInfo* shownFactory_ = nullptr;
+    int shownFactoryID_ = 0;
     int m_curFactoryID = 1;
     int m_curWorldID = 100;
     const ::RefWorld* m_refWorld = nullptr;

@@ -440,7 +440,7 @@ void FloorInfo::UpdateProducts(float clockStep) {
     }
     // Backwards: an arriving product leaves the list.
     for (std::size_t i = productInfoList.size(); i-- > 0;)
-        if (i < productInfoList.size()) productInfoList[i]->Advance(clockStep);
+        if (i < productInfoList.size()) productInfoList[i]->Step(clockStep);
 }
 
 void FloorInfo::ClearProducts() {

@@ -19,6 +19,11 @@ public:
     // Inline: every product on the belt takes this step every frame.
     void Advance(float clockStep) {
         if (State == ItemState::None || !FloorInfo) return;
+        Step(clockStep);
+    }
+    // Advance for a product on its floor's belt, which is bound and in use (SetData puts it there,
+    // ClearData takes it off before it lets go).
+    void Step(float clockStep) {
         curTime += clockStep;
         Progress = curTime / productMoveTime;
         if (Progress >= 1.0f) Arrive();

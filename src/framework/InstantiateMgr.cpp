@@ -9,11 +9,9 @@ void InstantiateMgr::Init() {
 
 engine::GameObject* InstantiateMgr::GetObject(std::string_view path, std::string_view templateName,
                                               glm::vec3 spawnPos) {
-    const nlohmann::json* tmpl =
-        LocalAssetMgr::Instance().Load_Prefab(std::string(path) + "/" + std::string(templateName));
-    if (!tmpl) return nullptr;
-    engine::GameObject* go = engine::Engine::Current().templates().Instantiate(
-        *tmpl, std::string(templateName) + "(Clone)", nullptr);
+    engine::GameObject* go = LocalAssetMgr::Instance().InstantiatePrefabOnce(
+        std::string(path) + "/" + std::string(templateName), std::string(templateName) + "(Clone)", nullptr);
+    if (!go) return nullptr;
     go->transform().SetPosition(spawnPos);
     go->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return go;

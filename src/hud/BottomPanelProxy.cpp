@@ -7,6 +7,8 @@
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "hud/UiCoinBurst.h"
+#include "platform/Engine.h"
+#include "platform/animation/PoseDeferral.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -98,6 +100,7 @@ void BottomPanelProxy::OnClose() {
     ids_ = {};
     subs_.clear();
     open_ = false;
+    if (coinDue_) ShowCoin(*coinDue_);
 }
 
 void BottomPanelProxy::ShowBtn(bool show) {
@@ -138,9 +141,24 @@ void BottomPanelProxy::OnBtnCollectClick() {
     Send::SendMsg(SendType::FactoryCoinChange, factory ? factory->FactoryID : factories.CurFactoryID());
 }
 
-void BottomPanelProxy::RefreshFactoryCoin() {
+namespace {
+double CurrentCoin() {
     const FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
-    if (txtCoin) txtCoin->SetText(ToolMgr::ACNum(factory ? factory->Coin() : 0.0, false, 3));
+    return factory ? factory->Coin() : 0.0;
+}
+}  // namespace
+
+void BottomPanelProxy::RefreshFactoryCoin() {
+    ShowCoin(CurrentCoin());
+}
+
+void BottomPanelProxy::ShowCoin(double amount) {
+    coinDue_.reset();
+    if (txtCoin) txtCoin->SetText(ToolMgr::ACNum(amount, false, 3));
+}
+
+void BottomPanelProxy::Update() {
+    if (coinDue_ && engine::Engine::Current().poses().pictureDue()) ShowCoin(*coinDue_);
 }
 
 void BottomPanelProxy::RefreshWorldBtn() {
@@ -187,6 +205,12 @@ void BottomPanelProxy::OnUnlockAllView(const Payload& /*objs*/) {
 }
 
 void BottomPanelProxy::OnFactoryCoinChange(const Payload& /*objs*/) {
+    // Every strike changes the store: a frame that is not drawn keeps the amount and makes the text
+    // (the same text, from the same amount) in the next frame that may be.
+    if (!engine::Engine::Current().poses().pictureDue()) {
+        coinDue_ = CurrentCoin();
+        return;
+    }
     RefreshFactoryCoin();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/Send.h"
@@ -28,6 +29,8 @@ public:
     void OnClose();
     void ShowBtn(bool show);
     void Refresh();
+    // Per frame while the window is open: shows an amount that waited for a frame that may be drawn.
+    void Update();
 
     void OnBtnPreClick();
     void OnBtnNextClick();
@@ -69,6 +72,10 @@ private:
     struct Listeners {
         int pre = 0, next = 0, portal = 0, shop = 0, mission = 0, collect = 0, upgrade = 0, achievement = 0;
     } ids_;
+    // The coin text from `amount`.
+    void ShowCoin(double amount);
     bool open_ = false;
+    // The amount of the last change no picture could show yet (a fast-forward draws only its end).
+    std::optional<double> coinDue_;
     std::vector<Send::Subscription> subs_;
 };

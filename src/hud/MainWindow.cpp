@@ -54,6 +54,7 @@ void MainWindow::Update() {
     if (flyRewardProxy) flyRewardProxy->Update();
     if (topPanelProxy) topPanelProxy->Update();
     if (guideHandProxy) guideHandProxy->Update();
+    if (bottomPanelProxy) bottomPanelProxy->Update();
 }
 
 void MainWindow::ShowBtn() {

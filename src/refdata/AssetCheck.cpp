@@ -85,15 +85,19 @@ std::vector<DataProblem> CheckTemplates(const std::vector<std::string>& factoryT
     std::vector<std::string> needed(kStartTemplates.begin(), kStartTemplates.end());
     for (const std::string& name : factoryTemplates) needed.push_back("Prefab/Factory/" + name);
     std::vector<DataProblem> templateProblems;
-    for (const std::string& path : needed) {
+    for (std::size_t i = 0; i < needed.size(); ++i) {
+        const std::string& path = needed[i];
         std::string file = path + ".json";
         if (!eng.resources().FindFile(path, {".json"})) {
             templateProblems.push_back({"", 0, "", "missing (the game builds it at start-up)", file});
             continue;
         }
         engine::LogCapture log;
-        const nlohmann::json* tree = eng.templates().Get(path);
-        if (!tree) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
+        // The start's own trees stay resolved for the game; the factories (one is built, once)
+        // keep only their resolved nodes, which the game builds from.
+        bool found = i < kStartTemplates.size() ? eng.templates().Get(path) != nullptr
+                                                : eng.templates().Check(path, true);
+        if (!found) templateProblems.push_back({"", 0, "", "not a template (no JSON object)", file});
         for (const auto& l : log.Lines())
             if (l.level == engine::LogLevel::Error) templateProblems.push_back({"", 0, "", l.text, file});
     }
@@ -116,11 +120,11 @@ std::vector<DataProblem> AssetCheck::Templates(const std::vector<std::string>& f
     return CheckTemplates(factoryTemplates, syntax);
 }
 
-std::vector<DataProblem> AssetCheck::Run() {
+std::vector<DataProblem> AssetCheck::Run(CheckedTables* keep) {
     // Started first, it is done by the time the tables and the templates are.
     const engine::Resources& files = engine::Engine::Current().resources();
     engine::SideTask<std::vector<DataProblem>> syntax([&files] { return SyntaxProblems(files); });
-    std::vector<DataProblem> problems = DataCheck::Run();
+    std::vector<DataProblem> problems = DataCheck::Run(keep);
     // The factory templates the map table names (its own faults are in the data check's list).
     std::vector<std::string> factories;
     if (auto text = engine::Engine::Current().resources().LoadText("refdata/map")) {

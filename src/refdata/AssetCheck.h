@@ -12,8 +12,9 @@
 // pass over the folder needs only the files and runs on a thread beside the rest.
 class AssetCheck {
 public:
-    // The current engine's assets; the problems, empty when the game can start.
-    static std::vector<DataProblem> Run();
+    // The current engine's assets; the problems, empty when the game can start. With `keep`, the
+    // tables loaded on the way, for the game.
+    static std::vector<DataProblem> Run(CheckedTables* keep = nullptr);
     // Only the templates (the tables' factory names given).
     static std::vector<DataProblem> Templates(const std::vector<std::string>& factoryTemplates);
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/LocalAssetMgr.h"
 #include "framework/Singleton.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Routine.h"
+#include "refdata/CheckedTables.h"
 #include "refdata/D2TableMgr.h"
 
 // Loads the tables of row classes into their maps, one table per call.
@@ -36,9 +38,26 @@ public:
         return ::ParseValue<V>(_value);
     }
 
+    // Tables the start-up check loaded: a first load into an empty table takes its table from
+    // here instead of parsing the file again.
+    void AdoptChecked(CheckedTables tables) { checked_ = std::move(tables); }
+
 private:
     template <class TKey, class TValue>
     static void Start(RefTable<TValue, TKey>& _table) {
+        if (_table.empty() && Singleton<T>::HasInstance()) {
+            CheckedTables& checked = Singleton<T>::Instance().checked_;
+            if (auto rows = checked.template Take<TValue, TKey>()) {
+                _table = std::move(*rows);
+                engine::Log::Info("LoadTable:<" + D2TableMgr::TableName<TValue>() +
+                                  "> end !!! cnt:" + std::to_string(_table.size()));
+                return;
+            }
+            if (auto info = checked.TakeParsed(D2TableMgr::TableName<TValue>())) {
+                D2TableMgr::LoadByTable(_table, *info);
+                return;
+            }
+        }
         ++pendings;
         LocalAssetMgr::Instance().Load_RefData(D2TableMgr::TableName<TValue>(),
                                                [&_table](const TextAsset* asset) {
@@ -46,4 +65,6 @@ private:
                                                    if (D2TableMgr::LoadByTable(_table, info)) --pendings;
                                                });
     }
+
+    CheckedTables checked_;
 };

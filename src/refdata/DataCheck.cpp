@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "refdata/CheckedTables.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/LanguageCheck.h"
 #include "refdata/RefAchievement.h"
@@ -140,7 +141,7 @@ std::string Num(double v) {
 
 }  // namespace
 
-std::vector<DataProblem> DataCheck::Run() {
+std::vector<DataProblem> DataCheck::Run(CheckedTables* keep) {
     Checker c;
     auto floor = c.Load<RefFloor>();
     auto product = c.Load<RefProduct>();
@@ -348,6 +349,27 @@ std::vector<DataProblem> DataCheck::Run() {
     add(achievement, "Desc", &RefAchievement::Desc);
     add(tipgift, "Desc", &RefTipGift::Desc);
     add(tipguide, "Desc", &RefTipGuide::Desc);
-    for (auto& p : CheckLanguageTable(shown)) c.problems.push_back(std::move(p));
+    // Its table is kept only when nothing else is wrong either.
+    CheckedTables language;
+    for (auto& p : CheckLanguageTable(shown, &language)) c.problems.push_back(std::move(p));
+    if (keep && c.problems.empty()) {
+        if (auto info = language.TakeParsed("language")) keep->KeepParsed("language", std::move(*info));
+        // A game starts only on tables without problems.
+        keep->Keep(std::move(floor.rows));
+        keep->Keep(std::move(product.rows));
+        keep->Keep(std::move(units.rows));
+        keep->Keep(std::move(world.rows));
+        keep->Keep(std::move(map.rows));
+        keep->Keep(std::move(ceo.rows));
+        keep->Keep(std::move(skill.rows));
+        keep->Keep(std::move(boost.rows));
+        keep->Keep(std::move(shop.rows));
+        keep->Keep(std::move(mission.rows));
+        keep->Keep(std::move(spin.rows));
+        keep->Keep(std::move(upgrade.rows));
+        keep->Keep(std::move(achievement.rows));
+        keep->Keep(std::move(tipgift.rows));
+        keep->Keep(std::move(tipguide.rows));
+    }
     return c.problems;
 }

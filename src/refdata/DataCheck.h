@@ -18,7 +18,10 @@ struct DataProblem {
 // Loads every balance table from the current engine's assets and checks them against each other:
 // references between tables, world ranges, boost multiples, number units, unique keys, and every
 // error the loader itself reports.
+class CheckedTables;
+
 class DataCheck {
 public:
-    static std::vector<DataProblem> Run();
+    // With `keep`, tables without problems are left there for the game.
+    static std::vector<DataProblem> Run(CheckedTables* keep = nullptr);
 };

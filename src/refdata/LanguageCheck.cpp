@@ -1,16 +1,17 @@
 #include "refdata/LanguageCheck.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "framework/GameLanguage.h"
 #include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "refdata/CheckedTables.h"
 #include "refdata/D2TableMgr.h"
 
 std::vector<std::string> PlacesOf(std::string_view text) {
     std::vector<std::string> places;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '{') continue;
+    for (std::size_t i = text.find('{'); i < text.size(); i = text.find('{', i + 1)) {
         if (i + 1 < text.size() && text[i + 1] == '{') {
             ++i;  // "{{" is a brace
             continue;
@@ -32,7 +33,7 @@ std::string Join(const std::vector<std::string>& places) {
 }
 }  // namespace
 
-std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown) {
+std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown, CheckedTables* keep) {
     std::vector<DataProblem> problems;
     const std::string name = "language";
     auto text = engine::Engine::Current().resources().LoadText("refdata/" + name);
@@ -41,8 +42,10 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
         return problems;
     }
     std::vector<int> lines;
+    engine::LogCapture parserLog;  // what the game's own parse would log again
     TableInfo info = D2TableMgr::LoadTableByText(name, *text, 2, 3, &lines);
-    std::set<std::string> keys;
+    const bool parsedQuietly = parserLog.Lines().empty();
+    std::unordered_set<std::string_view> keys;  // views into the table's text
     bool reportedMissing[kGameLanguages.size()] = {};
     std::size_t row = 0;
     for (const auto& [first, cells] : info) {
@@ -53,17 +56,17 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
             problems.push_back({name, line, "Key", "row without a key", {}});
             continue;
         }
-        keys.insert(std::string(*key));
+        keys.insert(*key);
         const std::vector<std::string> places = PlacesOf(*key);
         for (std::size_t i = 1; i < kGameLanguages.size(); ++i) {
-            const std::string column(kGameLanguages[i].column);
+            const std::string_view column = kGameLanguages[i].column;
             const std::string_view* cell = cells.Find(column);
             if (!cell) {
                 if (!reportedMissing[i])
                     problems.push_back(
                         {name,
                          0,
-                         column,
+                         std::string(column),
                          "column missing: no " + std::string(kGameLanguages[i].code) + " texts",
                          {}});
                 reportedMissing[i] = true;
@@ -73,7 +76,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
                 problems.push_back(
                     {name,
                      line,
-                     column,
+                     std::string(column),
                      "\"" + std::string(*key) + "\" has no " + std::string(kGameLanguages[i].code) + " text",
                      {}});
                 continue;
@@ -81,7 +84,7 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
             if (auto own = PlacesOf(*cell); own != places)
                 problems.push_back({name,
                                     line,
-                                    column,
+                                    std::string(column),
                                     "places " + Join(own) + " differ from the English text's " + Join(places),
                                     {}});
         }
@@ -90,5 +93,6 @@ std::vector<DataProblem> CheckLanguageTable(const std::vector<ShownText>& shown)
         if (!s.text.empty() && !keys.contains(s.text))
             problems.push_back(
                 {s.table, s.line, s.column, "\"" + s.text + "\" has no row in the language table", {}});
+    if (keep && parsedQuietly && problems.empty()) keep->KeepParsed(name, std::move(info));
     return problems;
 }

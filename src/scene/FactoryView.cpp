@@ -7,6 +7,7 @@
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
 #include "framework/ToolMgr.h"
+#include "platform/Engine.h"
 #include "platform/animation/PoseDeferral.h"
 #include "platform/render3d/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -55,6 +56,7 @@ void FactoryView::ClearData() {
         if (std::find(floorViewList.begin(), floorViewList.end(), view) == floorViewList.end())
             floorViewList.push_back(view);
     floorViewDic.clear();
+    ListFloorViews();
     for (::FloorView* view : floorViewList) view->ClearData();
     if (victimView) victimView->ClearData();
     victimView.reset();
@@ -86,8 +88,14 @@ void FactoryView::CreateFloorView() {
             view = floorViews_.back().get();
         }
         floorViewDic[floorID] = view;
+        ListFloorViews();
         view->SetData(floor.get(), FactoryViewMgr::FLOOR_HEIGHT);
     }
+}
+
+void FactoryView::ListFloorViews() {
+    shownFloors_.clear();
+    for (auto& [id, view] : floorViewDic) shownFloors_.push_back(view);
 }
 
 void FactoryView::HideFloorView(int FloorID) {
@@ -96,6 +104,7 @@ void FactoryView::HideFloorView(int FloorID) {
     it->second->ClearData();
     floorViewList.push_back(it->second);
     floorViewDic.erase(it);
+    ListFloorViews();
 }
 
 void FactoryView::Show(bool anim, bool right, std::function<void()> action) {
@@ -130,9 +139,11 @@ void FactoryView::HideFactoryView(bool anim, bool right) {
 
 void FactoryView::Update() {
     if (!itemGO_ || !itemGO_->activeSelf()) return;
-    for (auto& [id, view] : floorViewDic)
-        if (view->State == ItemState::InUse) view->Update();
-    if (victimView) victimView->Update();
+    // Read once: whether this frame may be drawn decides most of what the views do.
+    const bool pictureDue = engine::Engine::Current().poses().pictureDue();
+    for (::FloorView* view : shownFloors_)
+        if (view->State == ItemState::InUse && (pictureDue || view->RefreshPending())) view->Update();
+    if (victimView) victimView->Update(pictureDue);
 }
 
 void FactoryView::RefreshSpeed() {
@@ -158,7 +169,7 @@ void FactoryView::RefreshUnlock() {
 }
 
 void FactoryView::StartAttack(engine::Transform* floor, bool attack) {
-    for (auto& [id, view] : floorViewDic)
+    for (::FloorView* view : shownFloors_)
         if (view->Trans() == floor) view->StartAttack(attack);
 }
 

@@ -73,9 +73,12 @@ public:
 
 private:
     void KillMove();
+    // The in-use views of floorViewDic in its order, walked every frame instead of the tree.
+    void ListFloorViews();
 
     engine::GameObject* itemGO_;
     engine::Transform* trans_;
     std::unique_ptr<::FactoryUI> factoryUI_;
     std::vector<std::unique_ptr<::FloorView>> floorViews_;  // owner of every floor view
+    std::vector<::FloorView*> shownFloors_;                 // floorViewDic's views, in its order
 };

@@ -142,7 +142,7 @@ void FloorView::RefreshAnimSpeed() {
 void FloorView::RefreshProductView() {
     if (!FloorInfo) return;
     for (ProductInfo* model : FloorInfo->ProductInfoList()) {
-        if (!model || model->State == ItemState::None || productDic.contains(model)) continue;
+        if (!model || model->State == ItemState::None || FindProduct(model) != productDic.end()) continue;
         ProductView* view = nullptr;
         if (!productWaitList.empty()) {
             view = productWaitList.front();
@@ -156,13 +156,19 @@ void FloorView::RefreshProductView() {
             view = products_.back().get();
         }
         productUseList.push_back(view);
-        productDic[model] = view;
+        productDic.emplace_back(model, view);
         view->SetData(model, startPoint, targetPoint);
     }
 }
 
+std::vector<std::pair<ProductInfo*, ProductView*>>::iterator FloorView::FindProduct(
+    const ProductInfo* model) {
+    return std::find_if(productDic.begin(), productDic.end(),
+                        [model](const auto& p) { return p.first == model; });
+}
+
 void FloorView::ProductComplete(ProductInfo* productInfo) {
-    auto it = productDic.find(productInfo);
+    auto it = FindProduct(productInfo);
     if (it == productDic.end()) return;
     ProductView* view = it->second;
     view->Complete();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "economy/IFloorView.h"
@@ -50,7 +51,10 @@ public:
 
     void SetData(::FloorInfo* floorInfo, float heigh);
     void ClearData();
+    // The first refresh after SetData, then the products' places when a picture is due; a frame
+    // that draws nothing and has no refresh waiting needs no call (RefreshPending).
     void Update();
+    bool RefreshPending() const { return refreshFrame_ >= 0; }
     void Refresh();
     void RefreshUI();
     void RefreshAnimSpeed();
@@ -83,7 +87,8 @@ public:
     // The life timers of pop-ups no picture could see, each holding a pool object back.
     std::map<std::uint64_t, engine::TweenPtr> unseenEarns_;
     std::uint64_t unseenEarnCount_ = 0;
-    std::unordered_map<ProductInfo*, ProductView*> productDic;
+    // The views of the products on the belt (a few at a time), by their model.
+    std::vector<std::pair<ProductInfo*, ProductView*>> productDic;
     std::vector<ProductView*> productUseList;
     std::vector<ProductView*> productWaitList;
     engine::ParticleSystem* upgradeFX = nullptr;
@@ -107,4 +112,5 @@ private:
     std::vector<std::unique_ptr<ProductView>> products_;  // every product view made, for the run
     TriggerProxy* handProxy_ = nullptr;
     long refreshFrame_ = -1;  // the frame of the refresh that follows SetData
+    std::vector<std::pair<ProductInfo*, ProductView*>>::iterator FindProduct(const ProductInfo* model);
 };

@@ -1,6 +1,7 @@
 #include "scene/ProductView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "economy/ProductInfo.h"
 #include "platform/Engine.h"
@@ -46,8 +47,19 @@ void ProductView::ClearData() {
 void ProductView::Refresh() {
     if (!ProductInfo || !trans_) return;
     // Eggs lie the other way round on the belt.
-    if (ProductType == ::ProductType::Egg) trans_->SetLocalEulerAngles({0, 180, 0});
+    if (ProductType == ::ProductType::Egg) {
+        if (!eggTurn_ || std::memcmp(&trans_->localRotation(), &*eggTurn_, sizeof(glm::quat)) != 0) {
+            trans_->SetLocalEulerAngles({0, 180, 0});
+            eggTurn_ = trans_->localRotation();
+        }
+    }
     if (scaleTW) scaleTW->Kill();
+    // A view that grew to full size before: growing from full size to full size would write the
+    // same scale every frame, so it needs no tween.
+    if (trans_->localScale() == glm::vec3(1.0f)) {
+        scaleTW.reset();
+        return;
+    }
     scaleTW = engine::Tweens::Scale(*trans_, glm::vec3(1.0f), kGrowTime);
     scaleTW->OnComplete([this] { scaleTW.reset(); });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "economy/ItemState.h"
 #include "platform/tween/Tween.h"
@@ -50,4 +52,7 @@ private:
     engine::Transform* trans_;
     glm::vec3 localStart_{0.0f};
     glm::vec3 localTarget_{0.0f};
+    // An egg's turn as the first one wrote it: a view used again that still holds it, bit for bit,
+    // needs no new turn.
+    std::optional<glm::quat> eggTurn_;
 };

@@ -24,7 +24,13 @@ public:
         void Clear() { handlers_.clear(); }
         bool empty() const { return handlers_.empty(); }
         void Invoke(engine::Collider& other) const {
-            // A copy: a handler may remove itself or others while this runs.
+            // A copy: a handler may remove itself or others while this runs. A view's proxy has
+            // one handler, whose copy needs no list.
+            if (handlers_.size() == 1) {
+                Handler only = handlers_.front().second;
+                only(other);
+                return;
+            }
             auto handlers = handlers_;
             for (const auto& [id, h] : handlers) h(other);
         }

@@ -106,15 +106,22 @@ void BaseWindow::FitToScreen() {
     // (canvas units) for the title and close button that stand out of it. A root stretched over the
     // window follows the canvas anyway.
     constexpr float kMargin = 48.0f, kBottomMargin = 16.0f;
+    auto centred = [rect](int i) { return rect->anchorMin[i] == 0.5f && rect->anchorMax[i] == 0.5f; };
+    const bool centredX = centred(0), centredY = centred(1);
+    float fit = 1.0f;
+    // Stretched both ways (the HUD's windows): nothing to measure, the fit is 1.
+    if (!centredX && !centredY) {
+        if (fitRoot_->transform().localScale() != glm::vec3(1.0f))
+            fitRoot_->transform().SetLocalScale(glm::vec3(1.0f));
+        return;
+    }
     glm::vec2 half = engine::Engine::Current().ui().canvasSize() * 0.5f;
     glm::vec2 pos = rect->anchoredPosition(), size = rect->sizeDelta, pivot = rect->pivot;
-    auto centred = [rect](int i) { return rect->anchorMin[i] == 0.5f && rect->anchorMax[i] == 0.5f; };
-    float fit = 1.0f;
-    if (centred(0)) {
+    if (centredX) {
         float reach = std::abs(pos.x) + size.x * std::max(pivot.x, 1.0f - pivot.x);
         if (reach > half.x) fit = std::min(fit, (half.x - kMargin) / reach);
     }
-    if (centred(1)) {
+    if (centredY) {
         // The title and the close button stand out of the top (y runs down), so the top keeps the
         // margin even on a window the dialog would just fit; the bottom keeps a small one.
         // The dialog shrinks about its pivot, which stays where its position puts it.

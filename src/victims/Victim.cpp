@@ -1,8 +1,9 @@
 #include "victims/Victim.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 #include "economy/FactoryMgr.h"
 #include "economy/VictimInfo.h"
@@ -30,6 +31,22 @@ engine::ParticleSystem* ParticlesAt(engine::GameObject* root, std::string_view p
 engine::Random& Dice() {
     return engine::Engine::Current().random();
 }
+
+// "<stem><n>", the name of a numbered model or effect, held here: a spawn looks three up.
+class NumberedName {
+public:
+    NumberedName(std::string_view stem, int n) {
+        std::size_t at = std::min(stem.size(), text_.size() - 12);
+        std::copy_n(stem.begin(), at, text_.begin());
+        size_ = static_cast<std::size_t>(
+            std::to_chars(text_.data() + at, text_.data() + text_.size(), n).ptr - text_.data());
+    }
+    operator std::string_view() const { return {text_.data(), size_}; }
+
+private:
+    std::array<char, 32> text_{};
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -62,15 +79,13 @@ void Victim::SetData(::VictimView* view, engine::Spline* _line, int step) {
     Trans->SetLocalScale(glm::vec3(1.0f));
     FreshHP();
     GetRandom();
-    dieFX = ParticlesAt(go, fmt::format("Fx_crush_{}", toiType));
+    dieFX = ParticlesAt(go, NumberedName("Fx_crush_", toiType));
     if (dieFX) dieFX->gameObject().SetActive(true);
     line = _line;
     if (spfollow) {
         spfollow->startPosition = 1.0;
         spfollow->direction = engine::SplineFollower::Direction::Backward;
         spfollow->followSpeed = speed;
-        // The follower applies the speed boost, not the victim.
-        spfollow->speedMultiplier = [] { return FactoryMgr::Instance().GetBoostSpeedMul(); };
         spfollow->offset = {Dice().Range(-0.25f, 0.25f), 0.0f};
         spfollow->SetSpline(line);
         if (line) spfollow->SetDistance(line->length());
@@ -89,7 +104,7 @@ void Victim::GetRandom() {
     int step = victimView && victimView->VictimInfo ? victimView->VictimInfo->GetShowStep() : 1;
     toiType = Dice().Range(1, std::max(step, 1) + 1);
     auto& pool = InstantiateMgr::Instance();
-    closetoolTF = pool.GetFromObjectPool("Toilet", fmt::format("closestool_{}", toiType));
+    closetoolTF = pool.GetFromObjectPool("Toilet", NumberedName("closestool_", toiType));
     engine::Transform* seat = nullptr;
     toiAnim = nullptr;
     if (closetoolTF) {
@@ -104,7 +119,7 @@ void Victim::GetRandom() {
                 seat = &c->transform();
         }
     }
-    chicken = pool.GetFromObjectPool("Chicken", fmt::format("chicken_{}", Dice().Range(1, chickenNum + 1)));
+    chicken = pool.GetFromObjectPool("Chicken", NumberedName("chicken_", Dice().Range(1, chickenNum + 1)));
     if (chicken) {
         chicken->transform().SetParent(&closetool->transform(), false);
         chicken->transform().SetLocalPosition(glm::vec3(0.0f));
@@ -154,6 +169,10 @@ void Victim::FaceBarToCamera() {
 }
 
 void Victim::Update() {
+    Update(engine::Engine::Current().poses().pictureDue());
+}
+
+void Victim::Update(bool pictureDue) {
     if (!go || !go->activeSelf()) return;
     double p = spfollow ? spfollow->percent() : 0.0;
     if (!isStart && p > 0.949999988079071) isStart = true;
@@ -163,8 +182,7 @@ void Victim::Update() {
     }
     // A hidden bar is not drawn; it is turned as it shows (FreshHP). In a run that draws only at
     // its end, only the frame that may be drawn turns it.
-    if (hpRoot && hpRoot->activeInHierarchy() && engine::Engine::Current().poses().pictureDue())
-        FaceBarToCamera();
+    if (pictureDue && hpRoot && hpRoot->activeInHierarchy()) FaceBarToCamera();
 }
 
 void Victim::FreshHP() {
@@ -251,6 +269,14 @@ void Victim::ClearData() {
 
 void Victim::OnSpeedBoostOpen(const Payload& /*payload*/) {
     bool open = FactoryMgr::Instance().BoostOpen;
+    // The follower applies the speed boost, not the victim. Without one its factor is 1, as the
+    // follower's own without a multiplier, so it is asked only while the boost runs.
+    if (spfollow) {
+        if (open)
+            spfollow->speedMultiplier = [] { return FactoryMgr::Instance().GetBoostSpeedMul(); };
+        else
+            spfollow->speedMultiplier = nullptr;
+    }
     if (trail) trail->gameObject().SetActive(open);
     if (toiAnim && toiType == 5) toiAnim->SetSpeed(FactoryMgr::Instance().GetBoostSpeedMul());
 }

@@ -40,6 +40,8 @@ public:
     // Removes the victim from its line at once; its object goes back to the pool.
     void ClearData();
     void Update();
+    // Update with `pictureDue` (PoseDeferral::pictureDue) read by the caller, once for a line.
+    void Update(bool pictureDue);
     // A strike of `damage` by the floor `monster`; each floor strikes a victim once.
     void Hit(engine::Transform* monster, float damage);
     void Die();

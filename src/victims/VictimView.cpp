@@ -69,14 +69,14 @@ void VictimView::ClearData() {
     VictimInfo = nullptr;
 }
 
-void VictimView::Update() {
+void VictimView::Update(bool pictureDue) {
     finished_.clear();
     if (!go || !go->activeInHierarchy()) return;
     // A victim that reaches the start leaves the list as it updates (itself only): the walk
     // steps on only past one that stayed.
     for (std::size_t i = 0; i < vicList.size();) {
         Victim* v = vicList[i].get();
-        v->Update();
+        v->Update(pictureDue);
         if (i < vicList.size() && vicList[i].get() == v) ++i;
     }
 }

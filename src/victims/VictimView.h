@@ -33,7 +33,8 @@ public:
     void SetData(::VictimInfo* victimInfo);
     // Removes every victim at once, hides the line and lets go of the model.
     void ClearData();
-    void Update();
+    // `pictureDue`: whether this frame may be drawn (PoseDeferral::pictureDue), read once a frame.
+    void Update(bool pictureDue);
     void Refresh();
     void RefreshUI() override;
     void CreateVictim() override;

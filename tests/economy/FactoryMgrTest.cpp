@@ -52,6 +52,24 @@ TEST_F(FactoryMgrTest, NavigationStaysInsideTheWorldAndNeedsAStartedFactory) {
     EXPECT_TRUE(log.Contains("FactoryInfo is null: 42"));
 }
 
+// Only the factory on screen runs its floors' clocks, whichever it has become meanwhile.
+TEST_F(FactoryMgrTest, OnlyTheFactoryOnScreenRunsAndASwitchMovesTheClock) {
+    StartEconomy();
+    FactoryMgr& m = Factories();
+    Floor(1, 1).UpgradeSuccess();
+    Floor(2, 11).UpgradeSuccess();
+    Tick(30);
+    float first = Floor(1, 1).curTime, second = Floor(2, 11).curTime;
+    EXPECT_GT(first, 0.0f);
+    m.SetCurFactoryID(2);
+    Tick(30);
+    EXPECT_EQ(Floor(1, 1).curTime, first);
+    EXPECT_GT(Floor(2, 11).curTime, second);
+    m.SetCurFactoryID(1);
+    Tick(1);
+    EXPECT_GT(Floor(1, 1).curTime, first);
+}
+
 TEST_F(FactoryMgrTest, ThePortalIsOfferedOnTheLastFactoryWhileNotInIt) {
     StartEconomy();
     FactoryMgr& m = Factories();

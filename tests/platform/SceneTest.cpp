@@ -76,6 +76,23 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(scene().roots().empty());
 }
 
+// A scene that leaves its objects to the process's end still says goodbye to every component.
+TEST_F(SceneTest, ObjectsLeftToTheExitStillGetTheirDestroyHooks) {
+    auto* root = scene().Create("Root");
+    scene().Create("Child", root)->AddComponent<Probe>();
+    scene().Create("Other")->AddComponent<Probe>();
+    eng->Frame();
+    journal.clear();
+    std::vector<std::unique_ptr<engine::GameObject>> left;
+    scene().LeaveObjectsTo(left);
+    Stop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy", "Other.OnDisable",
+                                                 "Other.OnDestroy"}));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0]->name(), "Root");
+    EXPECT_EQ(left[0]->children().size(), 1u);
+}
+
 TEST_F(SceneTest, ChildPathsAndSiblingOrder) {
     auto* root = scene().Create("Root");
     auto* bg = scene().Create("BG", root);

@@ -2,12 +2,16 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <stdlib.h>
+
 #include "platform/Engine.h"
 #include "support/GameFixture.h"
+#include "support/Probe.h"
 
 // A template built once is built from the parsed files without a resolved copy: what it is built
 // from must be the resolved tree, with the same faults reported in the same order.
@@ -249,6 +253,106 @@ TEST_F(TemplateShareTest, BuiltOnceLikeInstantiateAndFaultsReportedOnce) {
     EXPECT_EQ(said, 1);
     ASSERT_NE(eng->templates().Get("Prefab/Test/Loop"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Template references too deep: Prefab/Test/Loop"), said);
+}
+
+// The start-up check resolves without writing the tree out: it must log what Get logs, answer as
+// Get does, and leave a faulty tree so that a later Get logs nothing again and gives Get's tree.
+TEST_F(TemplateShareTest, CheckLogsWhatGetLogs) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "ft_check_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path assets = tmpl;
+    fs::copy(FT_TESTS_DIR "/data/assets", assets, fs::copy_options::recursive);
+    const char* broken[] = {
+        R"({"name": "F", "children": [{"template": "Prefab/Test/Nowhere"}, {"template": "Prefab/Test/Crate"}]})",
+        R"({"template": "Prefab/Test/Loop"})",
+        R"({"template": "Prefab/Test/Crate", "components": 5, "children": {"name": "x"}})",
+        R"({"template": "Prefab/Test/Crate", "overrides": {"Nope": {"active": false},
+            "Lid": {"Missing": {"a": 1}, "children": [{"template": "Prefab/Test/Gone"}]}}})",
+        R"({"name": "Holder", "children": [{"template": "Prefab/Test/Stack",
+            "overrides": {"Lid/Nope": 5}}]})",
+        R"({"name": "Fine", "children": [{"template": "Prefab/Test/Crate"}]})",
+        "[1, 2]",
+    };
+    std::vector<std::string> paths = {"Prefab/Test/Loop", "Prefab/Test/Missing", "Prefab/Test/Stack"};
+    for (std::size_t i = 0; i < std::size(broken); ++i) {
+        paths.push_back("Prefab/Test/Broken" + std::to_string(i));
+        std::ofstream(assets / (paths.back() + ".json")) << broken[i];
+    }
+    auto o = DefaultOptions();
+    o.assets = assets;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Stop();
+        Start(o);
+        engine::LogCapture getLog;
+        const nlohmann::json* got = eng->templates().Get(path);
+        std::vector<std::string> getLines = Texts(getLog);
+        nlohmann::json gotTree = got ? *got : nlohmann::json();
+        Stop();
+        Start(o);
+        engine::LogCapture checkLog;
+        EXPECT_EQ(eng->templates().Check(path), got != nullptr);
+        EXPECT_EQ(Texts(checkLog), getLines);
+        engine::LogCapture againLog;
+        const nlohmann::json* again = eng->templates().Get(path);
+        ASSERT_EQ(again != nullptr, got != nullptr);
+        if (again) {
+            EXPECT_EQ(*again, gotTree);
+        }
+        EXPECT_TRUE(got == nullptr ? Texts(againLog) == getLines : Texts(againLog).empty());
+    }
+    fs::remove_all(assets);
+}
+
+// Every object of a built tree: name, whether it is on, where it sits, its probe's label.
+std::string Describe(const engine::GameObject& go) {
+    const glm::vec3 p = go.transform().localPosition();
+    const Probe* probe = go.GetComponent<Probe>();
+    std::string out = go.name() + (go.activeSelf() ? "+" : "-") + std::to_string(p.x) + "," +
+                      std::to_string(p.y) + "," + std::to_string(p.z) + (probe ? ":" + probe->label : "") +
+                      "[";
+    for (const auto& child : go.children()) out += Describe(*child);
+    return out + "]";
+}
+
+// The checked nodes kept for the game go with the parsed files they point into: built from in
+// another engine as Instantiate builds, and dropped, not used, once those files are unloaded.
+TEST_F(TemplateShareTest, KeptNodesBuildAsInstantiateWhileTheirFilesStay) {
+    auto o = DefaultOptions();
+    o.assets = FT_TESTS_DIR "/data/assets";
+    Start(o);
+    eng->components().Register<Probe>();
+    const std::string usual = Describe(*eng->templates().Instantiate("Prefab/Test/Stack"));
+    Stop();
+
+    auto check = std::make_unique<engine::Engine>(o);
+    ASSERT_TRUE(check->templates().Check("Prefab/Test/Stack", true));
+    ASSERT_TRUE(check->templates().Check("Prefab/Test/Loop", true));  // a faulty one is not kept
+    engine::Resources::Parsed parsed = check->resources().TakeTemplates();
+    engine::Templates::Kept kept = check->templates().TakeKept();
+    check.reset();
+    EXPECT_EQ(kept.size(), 1u);
+
+    Start(o);
+    eng->components().Register<Probe>();
+    ASSERT_TRUE(eng->resources().AdoptTemplates(std::move(parsed)));
+    eng->templates().AdoptKept(std::move(kept));
+    engine::LogCapture quiet;
+    engine::GameObject* once = eng->templates().InstantiateOnce("Prefab/Test/Stack", "Stack(Clone)", nullptr);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(Describe(*once), usual);
+    eng->resources().UnloadUnused();
+    once = eng->templates().InstantiateOnce("Prefab/Test/Stack", "Stack(Clone)", nullptr);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(Describe(*once), usual);
+    EXPECT_TRUE(eng->templates().TakeKept().empty());
+    EXPECT_TRUE(Texts(quiet).empty());
+
+    // A file already loaded here stays, so what points into the other copy cannot be taken over.
+    engine::Resources::Parsed other;
+    other["Prefab/Test/Stack"] = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    EXPECT_FALSE(eng->resources().AdoptTemplates(std::move(other)));
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ TEST_F(LanguageTest, PlacesAreComparedAsSets) {
     EXPECT_EQ(PlacesOf("{1} of {0}"), PlacesOf("{0}{1}"));
     EXPECT_NE(PlacesOf("{0} de {0}"), PlacesOf("{0}{1}"));
     EXPECT_TRUE(PlacesOf("{{braces}} only").empty());
+    EXPECT_EQ(PlacesOf("{{{0}}} and {1"), std::vector<std::string>{"{0}"});  // an unclosed one ends it
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/ToolMgr.h"
 #include "game/GameStateMgr.h"
 #include "game/Launch.h"
+#include "refdata/CheckedTables.h"
 #include "refdata/DataCheck.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefFloor.h"
@@ -131,6 +132,41 @@ TEST_F(RefDataLoadTest, ShippedTablesPassTheDataCheck) {
     auto problems = DataCheck::Run();
     for (const auto& p : problems) ADD_FAILURE() << p.ToString();
     EXPECT_TRUE(RefFloor::cacheMap.empty());  // the check loads into its own maps
+}
+
+// The start-up check hands its tables to the game's first load: the same rows and the same log
+// lines as parsing them, one frame per table as ever; a broken table set hands nothing over.
+TEST_F(RefDataLoadTest, TablesTheCheckKeptLoadAsParsedOnes) {
+    auto load = [&] {
+        log.Clear();
+        auto h = CoDelegator::StartCoroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+        int frames = 0;
+        for (; CoDelegator::IsRunning(h) && frames < 40; ++frames) eng->Frame();
+        std::string seen = std::to_string(frames) + " frames\n";
+        for (const auto& l : log.Lines()) seen += l.text + "\n";
+        for (const auto& [id, f] : RefFloor::cacheMap)
+            seen += std::to_string(id) + ":" + std::to_string(f.Factory) + f.Worker + ",";
+        for (const auto& [id, w] : RefWorld::cacheMap)
+            seen += std::to_string(id) + ":" + w.WorldName + std::to_string(w.StartFactory) + ",";
+        RefDataMgr::LoadGeneric(RefLanguage::cacheMap);  // the language table, as the start loads it
+        for (const auto& [key, row] : RefLanguage::cacheMap)
+            seen += key + "=" + row.TextFor(0) + "|" + row.TextFor(kGameLanguages.size() - 1) + ",";
+        for (std::size_t i = log.Lines().size() - 2; i < log.Lines().size(); ++i) seen += log.Lines()[i].text;
+        return seen;
+    };
+    const std::string parsed = load();
+    Stop();
+    Start(DefaultOptions());
+    CheckedTables kept;
+    ASSERT_TRUE(DataCheck::Run(&kept).empty());
+    EXPECT_TRUE(RefFloor::cacheMap.empty());
+    RefDataMgr::Instance().AdoptChecked(std::move(kept));
+    EXPECT_EQ(load(), parsed);
+
+    UseTestAssets(FT_TESTS_DIR "/data/broken");
+    CheckedTables none;
+    EXPECT_FALSE(DataCheck::Run(&none).empty());
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(RefDataLoadTest, DataCheckFindsTheFaultsOfBrokenTables) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "economy/ProductInfo.h"
 #include "framework/ObjectPool.h"
@@ -89,6 +91,35 @@ TEST_F(ProductsAndEffectsTest, EggsTurnAboutTheVerticalAxisAndEveryProductGrowsT
         EXPECT_FLOAT_EQ(go->transform().localScale().x, 1.0f);
         EXPECT_EQ(view.scaleTW, nullptr);
     }
+}
+
+// A reused view that had grown fully needs no growth; one taken off the belt mid-growth grows on
+// from where it stopped, as a fresh tween from its scale would. An egg turned away meanwhile is
+// turned back.
+TEST_F(ProductsAndEffectsTest, AReusedProductGrowsOnlyWhenItStoppedShortOfFullSize) {
+    engine::GameObject* start = At("StartPoint", {0, 0, 0});
+    engine::GameObject* target = At("TargetPoint", {1, 0, 0});
+    ProductInfo info("p");
+    engine::GameObject* go = At("Product", {0, 0, 0});
+    go->transform().SetLocalScale(glm::vec3(0.3f));
+    ProductView view(go, ProductType::Egg);
+    view.SetData(&info, &start->transform(), &target->transform());
+    const glm::quat turned = go->transform().localRotation();
+    eng->RunFor(0.2);
+    view.Complete();
+    float cut = go->transform().localScale().x;
+    ASSERT_GT(cut, 0.3f);
+    ASSERT_LT(cut, 1.0f);
+    view.SetData(&info, &start->transform(), &target->transform());
+    ASSERT_NE(view.scaleTW, nullptr) << "cut short: grows again";
+    eng->RunFor(0.6);
+    EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
+    view.Complete();
+    go->transform().SetLocalEulerAngles({0, 30, 0});
+    view.SetData(&info, &start->transform(), &target->transform());
+    EXPECT_EQ(view.scaleTW, nullptr) << "full size already";
+    EXPECT_EQ(go->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(go->transform().localRotation(), turned);
 }
 
 TEST_F(ProductsAndEffectsTest, ThePopUpShowsTheBoostOnASecondLineOnlyAboveOne) {
@@ -223,6 +254,24 @@ TEST_F(ProductsAndEffectsTest, TriggerProxyRelaysEnterAndExitToItsHandlers) {
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(removed, 0);
+}
+
+// A lone handler may take itself off while it runs: what it captured lives until it returns.
+TEST_F(ProductsAndEffectsTest, ATriggerHandlerMayRemoveItselfWhileItRuns) {
+    engine::GameObject* victim = At("Victim", {0, 0, 0});
+    auto* collider = victim->AddComponent<engine::SphereCollider>();
+    TriggerProxy::Callback callback;
+    std::vector<std::size_t> seen;
+    int id = 0;
+    std::string held(64, 'x');  // too big for the function's own room: on the heap
+    id = callback.Add([&callback, &seen, &id, held](engine::Collider&) {
+        callback.Remove(id);
+        seen.push_back(held.size());
+    });
+    callback.Invoke(*collider);
+    callback.Invoke(*collider);
+    EXPECT_EQ(seen, std::vector<std::size_t>{64});
+    EXPECT_TRUE(callback.empty());
 }
 
 TEST_F(ProductsAndEffectsTest, RotateProxySpinsByItsTemplateSpeed) {

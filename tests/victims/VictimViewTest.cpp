@@ -210,6 +210,26 @@ TEST_F(VictimViewTest, TheHitBounceRunsFasterUnderTheBoost) {
     }
 }
 
+// A running victim speeds up as the boost starts and slows down again as it ends (the line is
+// told by the boost's message, as the factory manager sends it).
+TEST_F(VictimViewTest, ARunningVictimFollowsTheBoostAsItStartsAndEnds) {
+    Victim& v = Spawn();
+    auto stepOf = [&v, this] {
+        double before = v.spfollow->percent();
+        eng->Frame();
+        return before - v.spfollow->percent();
+    };
+    eng->Frame();
+    double plain = stepOf();
+    ASSERT_GT(plain, 0.0);
+    Send::SendMsg(SendType::OpenBoost);
+    ASSERT_TRUE(FactoryMgr::Instance().BoostOpen);
+    EXPECT_NEAR(stepOf() / plain, FactoryMgr::Instance().BoostMul, 1e-3);
+    FactoryMgr::Instance().BoostOpen = false;
+    Send::SendMsg(SendType::SpeedBoostOpen, false);
+    EXPECT_NEAR(stepOf() / plain, 1.0, 1e-3);
+}
+
 TEST_F(VictimViewTest, HigherLineLevelsUnlockMoreToiletModels) {
     struct Case {
         int level;

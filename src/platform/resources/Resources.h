@@ -55,8 +55,11 @@ public:
         ++templatesGeneration_;
         return std::exchange(templates_, {});
     }
-    // Keeps the given ones where none is loaded under the same path.
-    void AdoptTemplates(Parsed parsed) { templates_.merge(parsed); }
+    // Keeps the given ones where none is loaded under the same path; true when it kept them all.
+    bool AdoptTemplates(Parsed parsed) {
+        templates_.merge(parsed);
+        return parsed.empty();
+    }
     // Moves whenever parsed templates are let go, so what points into them knows it is stale.
     std::uint64_t templatesGeneration() const { return templatesGeneration_; }
 

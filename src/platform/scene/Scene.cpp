@@ -48,6 +48,8 @@ Scene::Scene(const ComponentRegistry& registry, RoutineRunner& routines)
 Scene::~Scene() {
     tearingDown_ = true;
     for (auto& root : roots_) root->RunDestroyCallbacks();
+    if (leaveTo_)
+        for (auto& root : roots_) leaveTo_->push_back(std::move(root));
     roots_.clear();
 }
 

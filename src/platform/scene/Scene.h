@@ -25,6 +25,10 @@ public:
 
     GameObject* Create(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // At its end the scene still runs every object's OnDestroy, but moves its objects into
+    // `holder` instead of freeing them: a process about to exit leaves that memory to the system
+    // (their components may still name engine parts that are gone, so nothing frees them before).
+    void LeaveObjectsTo(std::vector<std::unique_ptr<GameObject>>& holder) { leaveTo_ = &holder; }
     // "Root/Child/Grandchild": the first root of that name, then the child path.
     GameObject* Find(std::string_view path) const;
 
@@ -158,6 +162,7 @@ private:
     // Only the subtree stamps from `parent` up: it lost a child.
     void StampLostChild(GameObject* parent);
     bool tearingDown_ = false;
+    std::vector<std::unique_ptr<GameObject>>* leaveTo_ = nullptr;
     CallbackFaults faults_;
 };
 

@@ -104,6 +104,24 @@ struct Templates::Node {
         }
         return cur;
     }
+    // As Write, but takes what the node alone owns instead of copying it (the node is spent);
+    // members still shared with a remembered resolution are copied.
+    nlohmann::json Take() && {
+        auto taken = [this] { return own.use_count() == 1 ? std::move(*own) : nlohmann::json(*own); };
+        if (!childList) return own ? taken() : *members;
+        nlohmann::json out = nlohmann::json::object();
+        if (own) {
+            out = taken();
+            out.erase("children");
+        } else {
+            for (auto it = members->begin(); it != members->end(); ++it)
+                if (it.key() != "children") out[it.key()] = *it;
+        }
+        nlohmann::json list = nlohmann::json::array();
+        for (Node& child : children) list.push_back(std::move(child).Take());
+        out["children"] = std::move(list);
+        return out;
+    }
     nlohmann::json Write() const {
         nlohmann::json out = nlohmann::json::object();
         const nlohmann::json& m = Members();
@@ -254,15 +272,48 @@ Templates::Node Templates::SharedResolution(const std::string& ref, const nlohma
 }
 
 nlohmann::json Templates::Resolve(const nlohmann::json& tree, int depth) {
-    return ResolveNode(tree, depth).Write();
+    return ResolveNode(tree, depth).Take();
 }
 
 const nlohmann::json* Templates::Get(std::string_view path) {
     std::string key(path);
     if (auto it = resolved_.find(key); it != resolved_.end()) return &it->second;
+    if (const Node* kept = KeptNode(key)) return &(resolved_[key] = kept->Write());
     const nlohmann::json* raw = resources_.LoadTemplate(key);
     if (!raw) return nullptr;
     return &(resolved_[key] = Resolve(*raw));
+}
+
+bool Templates::Check(std::string_view path, bool keep) {
+    std::string key(path);
+    if (resolved_.contains(key) || KeptNode(key)) return true;
+    const nlohmann::json* raw = resources_.LoadTemplate(key);
+    if (!raw) return false;
+    int errorsBefore = errors_;
+    Node tree = ResolveNode(*raw, 0);
+    if (errors_ != errorsBefore) {
+        resolved_[key] = std::move(tree).Take();
+    } else if (keep) {
+        keptGeneration_ = resources_.templatesGeneration();  // KeptNode dropped any older ones
+        kept_[key] = std::make_shared<const Node>(std::move(tree));
+    }
+    return true;
+}
+
+void Templates::AdoptKept(Kept kept) {
+    KeptNode({});  // drops the ones that are no longer good
+    keptGeneration_ = resources_.templatesGeneration();
+    kept_.merge(kept);
+}
+
+const Templates::Node* Templates::KeptNode(const std::string& key) {
+    if (kept_.empty()) return nullptr;
+    if (resources_.templatesGeneration() != keptGeneration_) {
+        kept_.clear();
+        return nullptr;
+    }
+    auto it = kept_.find(key);
+    return it == kept_.end() ? nullptr : it->second.get();
 }
 
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
@@ -280,13 +331,17 @@ GameObject* Templates::InstantiateOnce(std::string_view path, std::string name, 
     std::string key(path);
     if (auto it = resolved_.find(key); it != resolved_.end())
         return Instantiate(it->second, std::move(name), parent);
+    if (const Node* kept = KeptNode(key)) {
+        GameObject* root = Build(*kept, nullptr);
+        return Finish(root, kept->Members(), std::move(name), parent);
+    }
     const nlohmann::json* raw = resources_.LoadTemplate(key);
     if (!raw) return nullptr;
     int errorsBefore = errors_;
     Node tree = ResolveNode(*raw, 0);
     if (errors_ != errorsBefore) {
         // kept, so its faults are not reported again by a later Get
-        return Instantiate(resolved_[key] = tree.Write(), std::move(name), parent);
+        return Instantiate(resolved_[key] = std::move(tree).Take(), std::move(name), parent);
     }
     GameObject* root = Build(tree, nullptr);
     return Finish(root, tree.Members(), std::move(name), parent);

@@ -30,11 +30,18 @@ class Scene;
 // and "overrides" change objects and component properties inside it ("" is its root); an
 // override's "children" are added below that object.
 class Templates {
+    struct Node;
+
 public:
     Templates(Resources& resources, Scene& scene);
 
     // The resolved tree of a template resource (references expanded); nullptr when missing.
     const nlohmann::json* Get(std::string_view path);
+    // Resolves a template as Get does, logging the same errors, but writes out no tree and keeps
+    // none unless it had faults (so they are not logged again): what a check needs to know.
+    // False when the template is missing. With `keep`, a template without faults keeps its
+    // resolved nodes for InstantiateOnce, while the parsed files they point into stay loaded.
+    bool Check(std::string_view path, bool keep = false);
     // Instance named after the template's file plus "(Clone)"; nullptr when the template is missing.
     GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     // Instance of an already loaded tree under the given name.
@@ -55,6 +62,11 @@ public:
     Resolved TakeResolved() { return std::exchange(resolved_, {}); }
     // Keeps the given ones where none is resolved under the same path.
     void AdoptResolved(Resolved resolved) { resolved_.merge(resolved); }
+    // The nodes Check kept, likewise; they point into the parsed files, so they go with those
+    // (adopted only where the resources adopted every parsed file they were taken with).
+    using Kept = std::unordered_map<std::string, std::shared_ptr<const Node>>;
+    Kept TakeKept() { return std::exchange(kept_, {}); }
+    void AdoptKept(Kept kept);
     // The resolutions kept for templates referenced again, taken out whole (this engine starts
     // afresh), only to be freed later or left to the process's end; never looked into again.
     std::shared_ptr<void> TakeShared();
@@ -70,8 +82,10 @@ public:
     ~Templates();
 
 private:
-    struct Node;
     struct SharedNode;
+    // The kept node of a template, while the parsed files it points into are the ones it was
+    // resolved from; nullptr otherwise.
+    const Node* KeptNode(const std::string& key);
     Node ResolveNode(const nlohmann::json& tree, int depth);
     Node SharedResolution(const std::string& ref, const nlohmann::json& base, int depth);
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
@@ -84,6 +98,8 @@ private:
     Resources& resources_;
     Scene& scene_;
     Resolved resolved_;
+    Kept kept_;
+    std::uint64_t keptGeneration_ = 0;  // of the parsed files the kept nodes point into
     std::function<void(GameObject& root)> builtHook_;
     struct Shared;
     std::shared_ptr<Shared> shared_;
