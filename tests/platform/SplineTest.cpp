@@ -187,14 +187,12 @@ TEST_F(SplineTest, KeptSegmentGivesTheSameSamplesAsAFreshSearch) {
     }
 }
 
-// The follower keeps its sideways axis and facing while the tangent stays the same: around
-// corners, over a repeated point, after turning back and with an offset it must place and turn
-// the object exactly as working them out afresh does.
+// The sideways axis and facing are kept by stretch, shared by the spline's followers: around
+// corners, over a repeated point, after turning back, with an offset, for a second follower and
+// after the line moved (a new table), each must place and turn its object exactly as working them
+// out afresh does.
 TEST_F(SplineTest, KeptFacingIsTheFreshOneAroundCornersAndTurns) {
     auto* s = MakeSpline({{0, 0, 0}, {3, 0, 1}, {3, 0, 1}, {6, 0, 6}, {0, 4, 9}, {0, 9, 9}});
-    auto* f = MakeFollower(s, 0.0, false, 0.0f);
-    f->applyRotation = true;
-    f->offset = {0.5f, 0.25f};
     using Dir = engine::SplineFollower::Direction;
     std::vector<std::pair<double, Dir>> walk;
     for (int i = 0; i <= 60; ++i) walk.emplace_back(i / 60.0, Dir::Forward);
@@ -203,18 +201,28 @@ TEST_F(SplineTest, KeptFacingIsTheFreshOneAroundCornersAndTurns) {
         walk.emplace_back(p, Dir::Forward);
         walk.emplace_back(p, Dir::Backward);
     }
-    for (const auto& [percent, dir] : walk) {
-        f->direction = dir;
-        f->SetPercent(percent);
-        engine::Spline::Sample sample = s->Evaluate(percent);
-        glm::vec3 up(0, 1, 0);
-        glm::vec3 right = glm::cross(up, sample.forward);
-        right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
-        EXPECT_EQ(f->transform().localPosition(), sample.position + right * f->offset.x + up * f->offset.y)
-            << percent;
-        glm::quat look = engine::LookRotation(dir == Dir::Forward ? sample.forward : -sample.forward, up);
-        EXPECT_EQ(f->transform().localRotation(), look) << percent;
-    }
+    auto check = [&](engine::SplineFollower* f, const char* what) {
+        f->applyRotation = true;
+        f->offset = {0.5f, 0.25f};
+        for (const auto& [percent, dir] : walk) {
+            f->direction = dir;
+            f->SetPercent(percent);
+            engine::Spline::Sample sample = s->Evaluate(percent);
+            glm::vec3 up(0, 1, 0);
+            glm::vec3 right = glm::cross(up, sample.forward);
+            right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+            EXPECT_EQ(f->transform().localPosition(),
+                      sample.position + right * f->offset.x + up * f->offset.y)
+                << what << " " << percent;
+            glm::quat look = engine::LookRotation(dir == Dir::Forward ? sample.forward : -sample.forward, up);
+            EXPECT_EQ(f->transform().localRotation(), look) << what << " " << percent;
+        }
+    };
+    auto* f = MakeFollower(s, 0.0, false, 0.0f);
+    check(f, "first");
+    check(MakeFollower(s, 1.0, true, 0.0f), "second");
+    s->transform().SetLocalEulerAngles({0, 90, 0});
+    check(f, "moved");
 }
 
 // A follower standing at its end leaves out placing itself again only while that would write
@@ -277,6 +285,16 @@ TEST_F(SplineTest, FollowerAtItsEndIsPlacedAgainAfterAnyChangeBelowIt) {
          [&] {
              other->transform().SetLocalPosition({5, 0, 0});
              t.SetParent(&other->transform(), false);
+         }},
+        {"a new parent of the same world version",
+         [&] {
+             // the parent's version alone says nothing once it is another object
+             auto* twin = eng->scene().Create("Twin", top);
+             const engine::Transform& was = other->transform();
+             for (float x = -1.0f; twin->transform().worldVersion() < was.worldVersion(); x -= 1.0f)
+                 twin->transform().SetLocalPosition({x, 0, 0});
+             ASSERT_EQ(twin->transform().worldVersion(), was.worldVersion());
+             t.SetParent(&twin->transform(), false);
          }},
         {"nothing at the end", [] {}},
     };

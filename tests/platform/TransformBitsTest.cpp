@@ -176,7 +176,7 @@ TEST_F(TransformBitsTest, WorldValuesMatchThePlainFoldAfterAnyMixOfChanges) {
     std::uniform_real_distribution<float> coord(-5.0f, 5.0f);
     std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(all.size()) - 1);
-    std::uniform_int_distribution<int> what(0, 11);
+    std::uniform_int_distribution<int> what(0, 12);
     auto vec = [&] {
         // some zeros of either sign, which reach the matrices through zero products
         glm::vec3 v(coord(rng), coord(rng), coord(rng));
@@ -239,6 +239,21 @@ TEST_F(TransformBitsTest, WorldValuesMatchThePlainFoldAfterAnyMixOfChanges) {
                 bool loop = false;
                 for (const engine::GameObject* a = to; a; a = a->parent()) loop = loop || a == go;
                 if (!loop) t.SetParent(to ? &to->transform() : nullptr, false);
+                break;
+            }
+            case 12: {
+                // gone with everything below it (a parent's note of its fresh children forgets
+                // them), then made again
+                std::vector<std::size_t> gone;
+                for (std::size_t i = 0; i < all.size(); ++i)
+                    for (const engine::GameObject* a = all[i]; a; a = a->parent())
+                        if (a == go) {
+                            gone.push_back(i);
+                            break;
+                        }
+                engine::GameObject::Destroy(go);
+                scene().FlushDestroyed();
+                for (std::size_t i : gone) all[i] = scene().Create("Again" + std::to_string(i));
                 break;
             }
             default:

@@ -71,6 +71,7 @@ void Scene::Move(GameObject* object, GameObject* parent, int index) {
     from.erase(it);
     auto& to = parent ? parent->children_ : roots_;
     GameObject* oldParent = object->parent_;
+    object->transform_.LeaveParent();
     object->parent_ = parent;
     object->RefreshActiveInHierarchy(!parent || parent->activeInHierarchy_);
     object->transform_.Moved();
@@ -257,6 +258,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     GameObject* from = object->parent_;
+    object->transform_.LeaveParent();
     object->parent_ = nullptr;
     StructureChanged(*object);
     StampLostChild(from);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -120,12 +121,59 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-void Transform::MarkChildren(unsigned char bits) {
-    for (auto& child : owner_.children()) child->transform().Mark(bits);
-    belowDirty_ |= bits;
+void Transform::MarkChildren(unsigned char bits) const {
+    // Depth first, without a call a level; a child not listed is stale in every bit, and so is
+    // all below it: Mark would stop there. Nothing reads the bits meanwhile, so their order is free.
+    constexpr int kDepth = 16;
+    const Transform* pending[kDepth];
+    int count = 0;
+    const Transform* at = this;
+    for (;;) {
+        std::vector<const Transform*>& kids = at->freshChildren_;
+        for (std::size_t i = 0; i < kids.size();) {
+            const Transform* child = kids[i];
+            if ((child->dirty_ & bits) != bits) {
+                child->dirty_ |= bits;
+                if ((child->belowDirty_ & bits) != bits) {
+                    if (count < kDepth) {
+                        pending[count++] = child;
+                    } else {
+                        child->MarkChildren(bits);
+                    }
+                }
+            }
+            if (child->dirty_ == kAllDirty) {
+                child->listed_ = false;
+                kids[i] = kids.back();
+                kids.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        at->belowDirty_ |= bits;
+        if (count == 0) return;
+        at = pending[--count];
+    }
+}
+
+void Transform::LeaveParent() {
+    if (!listed_) return;
+    listed_ = false;
+    if (const GameObject* p = owner_.parent()) {
+        std::vector<const Transform*>& kids = p->transform().freshChildren_;
+        kids.erase(std::find(kids.begin(), kids.end(), this));
+    }
+}
+
+void Transform::List() const {
+    if (const GameObject* p = owner_.parent()) {
+        p->transform().freshChildren_.push_back(this);
+        listed_ = true;
+    }
 }
 
 void Transform::Cleaned(unsigned char bits) const {
+    if (!listed_) List();
     dirty_ &= static_cast<unsigned char>(~bits);
     // Whoever is fresh has fresh parents, and the bits above a clear one are clear.
     for (const GameObject* p = owner_.parent(); p; p = p->parent()) {
@@ -133,6 +181,31 @@ void Transform::Cleaned(unsigned char bits) const {
         if (!(pt.belowDirty_ & bits)) break;
         pt.belowDirty_ &= static_cast<unsigned char>(~bits);
     }
+}
+
+inline bool Transform::RefreshLocal() const {
+    localMoved_ = false;
+    const glm::vec3& t = localPosition_;
+    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
+    std::uint32_t b[3];
+    std::memcpy(b, &t, sizeof b);
+    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
+    bool finite =
+        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
+    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
+    if (!localBlockDirty_ && finite && signs == localSigns_) {
+        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
+        return true;
+    }
+    RebuildLocal(finite, signs);
+    return false;
+}
+
+void Transform::RebuildLocal(bool finite, unsigned char signs) const {
+    local_ = BuildLocal(localPosition_, localRotation_, localScale_);
+    localBlockDirty_ = !finite;
+    localSigns_ = signs;
+    worldBlockStale_ = true;
 }
 
 void Transform::UpdateWorld() const {
@@ -177,27 +250,6 @@ const glm::mat4& Transform::localMatrix() const {
     return local_;
 }
 
-bool Transform::RefreshLocal() const {
-    localMoved_ = false;
-    const glm::vec3& t = localPosition_;
-    // A finite coordinate times zero is a zero of its sign; anything else needs the whole rebuild.
-    std::uint32_t b[3];
-    std::memcpy(b, &t, sizeof b);
-    constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
-    bool finite =
-        (b[0] & kExponent) != kExponent && (b[1] & kExponent) != kExponent && (b[2] & kExponent) != kExponent;
-    auto signs = static_cast<unsigned char>(b[0] >> 31 | (b[1] >> 31) << 1 | (b[2] >> 31) << 2);
-    if (!localBlockDirty_ && finite && signs == localSigns_) {
-        local_[3] = glm::vec4(t + glm::vec3(0.0f), 1.0f);
-        return true;
-    }
-    local_ = BuildLocal(t, localRotation_, localScale_);
-    localBlockDirty_ = !finite;
-    localSigns_ = signs;
-    worldBlockStale_ = true;
-    return false;
-}
-
 glm::mat4 Transform::worldToLocalMatrix() const {
     if (dirty_ & kMatrixDirty) UpdateWorld();
     if (inverseDirty_) {
@@ -235,6 +287,9 @@ void Transform::SetRotation(const glm::quat& world) {
         turnIn_ = world;
         turnParent_ = inverse;
         turnKnown_ = true;
+        turnOutNumbers_ = turnOut_ == turnOut_;  // no NaN in it
+    } else if (turnOutNumbers_ && SameBits(localRotation_, turnOut_)) {
+        return;  // what SetLocalRotation would find: the same value
     }
     SetLocalRotation(turnOut_);
 }

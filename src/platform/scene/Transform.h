@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -84,6 +85,10 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
+    // Counts the times this transform was given a parent (or none): while it stands, the parent
+    // is the very object it was.
+    unsigned long long parentings() const { return parentings_; }
+
     // Hierarchy, forwarded to the GameObject.
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -106,20 +111,27 @@ private:
     static constexpr unsigned char kAllDirty = kMatrixDirty | kRotationDirty | kScaleDirty;
     // Parenting: everything is stale, and the world matrix is no longer made from this parent.
     void Moved() {
+        ++parentings_;
         worldBlockStale_ = true;
         Mark(kAllDirty);
     }
-    void Mark(unsigned char bits) {
+    void Mark(unsigned char bits) const {
         if ((dirty_ & bits) == bits) return;
         dirty_ |= bits;
         if ((belowDirty_ & bits) != bits) MarkChildren(bits);
     }
-    void MarkChildren(unsigned char bits);
+    void MarkChildren(unsigned char bits) const;
     // Clears fresh bits; the transforms above no longer have every one below stale.
     void Cleaned(unsigned char bits) const;
+    // Puts this one in its parent's list (rare: once, until marking finds it stale through).
+    [[gnu::noinline]] void List() const;
+    // Before the object leaves its parent: the parent's list of children with fresh bits forgets it.
+    void LeaveParent();
     void UpdateWorld() const;
     // Brings local_ up to date; false when its rotation and scale columns were rebuilt.
     bool RefreshLocal() const;
+    // The whole local matrix, when a move alone cannot keep its rotation and scale columns.
+    [[gnu::noinline]] void RebuildLocal(bool finite, unsigned char signs) const;
     void UpdateRotation() const;
     void UpdateScale() const;
     // glm::inverse(rotation()), kept with the world rotation.
@@ -141,11 +153,17 @@ private:
     mutable glm::quat inverseWorldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
     mutable unsigned long long worldVersion_ = 0;
+    unsigned long long parentings_ = 0;
     mutable unsigned char dirty_ = kAllDirty;
     // Bits that every transform below this one has in dirty_ too, so marking need not go down
     // again. A bit here is also set on every transform below; a transform made fresh clears it
     // on those above. Includes dirty_ (a stale transform has stale children).
     mutable unsigned char belowDirty_ = kAllDirty;
+    // The children that may have a fresh bit (any child with one is here; one stale in every bit
+    // may linger until the next marking), so marking passes over the stale ones unlooked at.
+    // `listed_`: this one is in its parent's list.
+    mutable std::vector<const Transform*> freshChildren_;
+    mutable bool listed_ = false;
     // The world matrix's first three columns depend only on the parent's world matrix and the
     // local rotation and scale columns: while both stay, a move rewrites only the last column.
     mutable bool worldBlockStale_ = true;
@@ -155,6 +173,7 @@ private:
     glm::quat turnIn_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat turnParent_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat turnOut_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool turnOutNumbers_ = true;                // turnOut_ holds no NaN, so the same bits compare equal
     mutable bool inverseDirty_ = true;          // set with every new world matrix
     mutable bool inverseRotationDirty_ = true;  // set with every new world rotation
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/LookRotation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -70,6 +71,7 @@ void Spline::Rebuild() const {
     table_.clear();
     cumulative_.clear();
     tangents_.clear();
+    facings_.clear();
     glm::mat4 m = transform().localToWorldMatrix();
     builtFor_ = m;
     dirty_ = false;
@@ -96,6 +98,17 @@ void Spline::Rebuild() const {
         glm::vec3 dir = table_[h] - table_[h - 1];
         if (glm::dot(dir, dir) > 1e-12f) tangents_[h] = glm::normalize(dir);
     }
+    facings_.assign(table_.size() * 2, Facing{});
+}
+
+Spline::Facing Spline::FacingOf(const glm::vec3& forward, bool backward) {
+    glm::vec3 up(0, 1, 0);
+    glm::vec3 right = glm::cross(up, forward);
+    Facing f;
+    f.right = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+    f.look = LookRotation(backward ? -forward : forward, up);
+    f.known = true;
+    return f;
 }
 
 void Spline::Refresh() const {

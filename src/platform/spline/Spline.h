@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +20,15 @@ public:
         glm::vec3 position{0.0f};
         glm::vec3 forward{0.0f, 0.0f, 1.0f};  // unit tangent, in the direction of rising percent
     };
+
+    // A follower's sideways axis and facing on a stretch of the given tangent, travelling in or
+    // against it: made from those alone.
+    struct Facing {
+        glm::vec3 right{1.0f, 0.0f, 0.0f};
+        glm::quat look{1.0f, 0.0f, 0.0f, 0.0f};
+        bool known = false;
+    };
+    static Facing FacingOf(const glm::vec3& forward, bool backward);
 
     void Load(const nlohmann::json& props) override;
 
@@ -49,6 +59,15 @@ public:
     }
     // The percent at an arc distance from the start (clamped).
     double DistanceToPercent(float distance) const;
+    // FacingOf the tangent a sample in table segment `segment` (as the evaluations above set it)
+    // carries. Kept with the table: every follower passing that stretch shares it.
+    const Facing& FacingAt(std::size_t segment, bool backward) const {
+        Facing& f = facings_[segment * 2 + (backward ? 1 : 0)];
+        if (!f.known) f = FacingOf(tangents_[segment], backward);
+        return f;
+    }
+    // Whether the evaluations sample the table (and so set a segment FacingAt takes).
+    bool sampled() const { return cumulative_.size() >= 2; }
 
 private:
     // The raw Catmull-Rom chain at parameter u (segment index plus fraction), local space.
@@ -62,7 +81,7 @@ private:
     void Refresh() const;
     // EvaluateAtDistance on the table as it is. Inline: a follower's evaluation is this, every frame.
     Sample Lookup(float distance, std::size_t& segment) const {
-        std::size_t n = table_.size();
+        std::size_t n = cumulative_.size();  // as long as the table, and cheaper to count
         if (n < 2) return Short();
         const float* cumulative = cumulative_.data();
         float d = std::clamp(distance, 0.0f, cumulative[n - 1]);
@@ -103,6 +122,7 @@ private:
     mutable std::vector<glm::vec3> table_;
     mutable std::vector<float> cumulative_;
     mutable std::vector<glm::vec3> tangents_;  // Sample::forward of the stretch ending at each entry
+    mutable std::vector<Facing> facings_;      // by entry, forward then backward; made when first asked
     mutable glm::mat4 builtFor_{0.0f};
     mutable unsigned long long builtVersion_ = 0;  // the transform's world version last checked
     mutable bool dirty_ = true;

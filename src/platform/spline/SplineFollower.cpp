@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/Engine.h"
-#include "platform/core/LookRotation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -104,11 +103,13 @@ void SplineFollower::Remember() {
     rest_.applyRotation = applyRotation;
     rest_.local = t.localPosition();
     rest_.turn = t.localRotation();
+    rest_.parentings = t.parentings();
     const GameObject* p = gameObject().parent();
     rest_.hasParent = p != nullptr;
     if (p) {
         rest_.parentInverse = p->transform().worldToLocalMatrix();
         if (applyRotation) rest_.parentRotation = p->transform().rotation();
+        rest_.parentVersion = p->transform().worldVersion();
     }
     rest_.known = true;
 }
@@ -126,6 +127,10 @@ bool SplineFollower::AtRest() const {
     const GameObject* p = gameObject().parent();
     if ((p != nullptr) != rest_.hasParent) return false;
     if (!p) return true;
+    // The same parent (this one was not given another since) at the same world version: its
+    // matrix and rotation were not made again since (a turn marks both).
+    if (t.parentings() == rest_.parentings && p->transform().worldVersion() == rest_.parentVersion)
+        return true;
     if (!BitsEqual(p->transform().worldToLocalMatrix(), rest_.parentInverse)) return false;
     return !applyRotation || BitsEqual(p->transform().rotation(), rest_.parentRotation);
 }
@@ -135,19 +140,13 @@ void SplineFollower::ApplyPosition() {
     rest_.known = false;
     Spline::Sample s = spline_->Evaluate(percent_, segment_);
     glm::vec3 up(0, 1, 0);
-    // The sideways axis and the facing come from the tangent and direction alone; along a
-    // straight stretch they are the same bits, so they are worked out again only when those change.
-    if (!turnKnown_ || std::memcmp(&s.forward, &turnForward_, sizeof s.forward) != 0 ||
-        direction != turnDirection_) {
-        glm::vec3 right = glm::cross(up, s.forward);
-        turnRight_ = glm::dot(right, right) > 1e-12f ? glm::normalize(right) : glm::vec3(1, 0, 0);
-        turnLook_ = LookRotation(direction == Direction::Forward ? s.forward : -s.forward, up);
-        turnForward_ = s.forward;
-        turnDirection_ = direction;
-        turnKnown_ = true;
-    }
-    transform().SetPosition(s.position + turnRight_ * offset.x + up * offset.y);
-    if (applyRotation) transform().SetRotation(turnLook_);
+    // The sideways axis and the facing come from the tangent and direction alone: the spline
+    // keeps them by stretch, so a follower works them out only where no one has before.
+    bool backward = direction == Direction::Backward;
+    const Spline::Facing& turn = spline_->sampled() ? spline_->FacingAt(segment_, backward)
+                                                    : (shortFacing_ = Spline::FacingOf(s.forward, backward));
+    transform().SetPosition(s.position + turn.right * offset.x + up * offset.y);
+    if (applyRotation) transform().SetRotation(turn.look);
 }
 
 }  // namespace engine

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/spline/Spline.h"
 
 namespace engine {
-
-class Spline;
 
 // Moves its object along a Spline. In uniform mode it advances each frame by
 // frame time x followSpeed x speedMultiplier() world units, forward (percent rising) or backward,
@@ -71,6 +70,8 @@ private:
         bool hasParent = false;
         glm::mat4 parentInverse{1.0f};
         glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        unsigned long long parentVersion = 0;  // the parent's worldVersion() they were read at
+        unsigned long long parentings = 0;     // and this transform's parentings()
     };
     // Notes the place just written (after ApplyPosition) / whether placing again would change nothing.
     void Remember();
@@ -80,12 +81,8 @@ private:
     Spline* spline_ = nullptr;
     double percent_ = 0.0;
     std::size_t segment_ = 0;  // where the last evaluation found itself in the spline's table
-    // The last tangent and direction, with the sideways axis and facing made from them.
-    bool turnKnown_ = false;
-    glm::vec3 turnForward_{0.0f};
-    Direction turnDirection_ = Direction::Forward;
-    glm::vec3 turnRight_{1.0f, 0.0f, 0.0f};
-    glm::quat turnLook_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The facing on a spline too short to have stretches.
+    Spline::Facing shortFacing_;
     Rest rest_;
 };
 
