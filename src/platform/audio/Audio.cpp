@@ -23,6 +23,11 @@ constexpr int kChannels = 2;
 // Silent runs (headless, tests) decode no clip longer than this: nobody hears it, and the
 // music would cost start-up time and memory for nothing. Its length still comes from the file.
 constexpr float kSilentLongestDecoded = 5.0f;
+// SDL's dummy driver sleeps one buffer between mixes and two more to drain when the device
+// closes, and the close waits for that: 1024 samples held up every headless exit by up to 70 ms.
+// A short buffer for the silent device makes that wait a few milliseconds.
+constexpr int kBufferSamples = 1024;
+constexpr int kSilentBufferSamples = 128;
 
 // A WAV in the device's format, resampled as a loop (`ResampleLooped`), so the looping music
 // turns over without a click. Null when the file or the device is of a kind it does not take;
@@ -73,7 +78,8 @@ bool Audio::EnsureDevice() {
     // Headless runs and tests hear nothing but still go through the mixer.
     if (silent_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, 1024) != 0) {
+        Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels,
+                      silent_ ? kSilentBufferSamples : kBufferSamples) != 0) {
         Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
         return false;
     }
