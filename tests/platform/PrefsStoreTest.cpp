@@ -40,6 +40,15 @@ protected:
         return out;
     }
 
+    // Runs SQL on the save as another program would, outside the store.
+    void Sql(const char* sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << sql;
+    }
+
     fs::path dir, file;
     engine::LogCapture log;
 };
@@ -104,14 +113,9 @@ TEST_F(PrefsStoreTest, ARowItsKindCannotHoldIsKeptAsText) {
         s.SetInt("plain", 7);
         s.Save();
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('word','int','abc'), ('wide','int',5000000000),"
-                           "('huge','float',1e300), ('whole','float',3), ('null','int',NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(
+        Sql("INSERT INTO prefs VALUES ('word','int','abc'), ('wide','int',5000000000),"
+            "('huge','float',1e300), ('whole','float',3), ('null','int',NULL)"));
     engine::PrefsStore s(file);
     struct Case {
         const char* key;
@@ -138,14 +142,9 @@ TEST_F(PrefsStoreTest, WritingTheStoredValueAgainWritesNothingButAlwaysLeavesThe
         s.SetString("name", "Fox");
         s.Save();
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('whole','float',3), ('digits','text',42),"
-                           "('third','float',0.1), ('nul','text',CAST(X'610062' AS TEXT))",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(
+        Sql("INSERT INTO prefs VALUES ('whole','float',3), ('digits','text',42),"
+            "('third','float',0.1), ('nul','text',CAST(X'610062' AS TEXT))"));
     {
         engine::PrefsStore s(file);
         s.SetInt("level", 7);
@@ -169,6 +168,7 @@ TEST_F(PrefsStoreTest, WritingTheStoredValueAgainWritesNothingButAlwaysLeavesThe
         s.SetString("nul", "a");
         EXPECT_FALSE(s.HasPending());
     }
+    sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key", -1,
@@ -378,10 +378,7 @@ TEST_F(PrefsStoreTest, ForeignDatabasesAreMovedAsideUnchanged) {
         SCOPED_TRACE(sql);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        ASSERT_NO_FATAL_FAILURE(Sql(sql));
         std::string before = ReadBytes(file);
         {
             engine::PrefsStore s(file);
